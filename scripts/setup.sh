@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Makes sure every Debian package the build, the tests and the runner need is installed.
+# As root it installs what is missing with apt-get; otherwise it prints the command to run.
+set -euo pipefail
+
+packages=(
+    cmake g++ make pkg-config git
+    libgtest-dev libgmock-dev libbenchmark-dev
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
+    libpng-dev zlib1g-dev
+    libsdl2-dev libsdl2-mixer-dev
+    libcairo2-dev
+    libpugixml-dev nlohmann-json3-dev
+    xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$p")
+    fi
+done
+
+if [ ${#missing[@]} -eq 0 ]; then
+    exit 0
+fi
+
+if [ "$(id -u)" -eq 0 ]; then
+    echo "setup: installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+    echo "setup: missing Debian packages; install them with:" >&2
+    echo "  sudo apt-get install ${missing[*]}" >&2
+    exit 1
+fi
