@@ -1,17 +1,12 @@
 #include "engine/render/asset_path.h"
 
-#include <sys/stat.h>
-
 #include <utility>
+
+#include "engine/platform/file_system.h"
 
 namespace petal {
 
 namespace {
-std::string existingFile(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? path : std::string();
-}
-
 AssetPathResolver& resolver() {
     static AssetPathResolver r;
     return r;
@@ -21,7 +16,8 @@ AssetPathResolver& resolver() {
 std::string resolveAssetPath(const std::string& nameOrPath) {
     if (nameOrPath.empty()) return {};
     if (resolver()) return resolver()(nameOrPath);
-    return existingFile(nameOrPath);
+    const std::string path = FileSystem::getInstance()->fullPathForFilename(nameOrPath);
+    return FileSystem::getInstance()->isFileExist(path) ? path : std::string();
 }
 
 AssetPathResolver setAssetPathResolver(AssetPathResolver r) {

@@ -3,8 +3,8 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
-#include <memory>
+
+#include "engine/platform/atomic_file.h"
 
 namespace petal {
 
@@ -65,13 +65,15 @@ bool Image::saveToPng(const std::string& path, const PngOptions& options) const 
 }
 
 namespace {
-struct FileCloser {
-    void operator()(FILE* f) const { std::fclose(f); }
-};
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+void noFlush(png_structp) {}
 
-// libpng reports errors by longjmp; nothing with a destructor lives in this frame.
-bool encode(FILE* file, int width, int height, const uint8_t* pixels, ptrdiff_t rowStride, bool premultiplied,
-            const PngOptions& options, uint8_t* scratch) {
+// libpng reports errors by longjmp; nothing with a destructor is created in this frame after setjmp.
+bool encode(std::vector<uint8_t>& out, int width, int height, const uint8_t* pixels, ptrdiff_t rowStride,
+            bool premultiplied, const PngOptions& options, uint8_t* scratch) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -79,7 +81,7 @@ bool encode(FILE* file, int width, int height, const uint8_t* pixels, ptrdiff_t 
         png_destroy_write_struct(&png, &info);
         return false;
     }
-    png_init_io(png, file);
+    png_set_write_fn(png, &out, appendBytes, noFlush);
     if (options.compressionLevel >= 0) png_set_compression_level(png, options.compressionLevel);
     if (options.subFilter) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
@@ -113,15 +115,22 @@ bool encode(FILE* file, int width, int height, const uint8_t* pixels, ptrdiff_t 
 }
 }  // namespace
 
+std::optional<std::vector<uint8_t>> encodePng(int width, int height, const uint8_t* pixels,
+                                              ptrdiff_t rowStride, bool premultiplied,
+                                              const PngOptions& options) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    std::vector<uint8_t> out;
+    out.reserve(size_t(width) * size_t(height) + 1024);
+    std::vector<uint8_t> scratch(size_t(width) * 4);
+    if (!encode(out, width, height, pixels, rowStride, premultiplied, options, scratch.data()))
+        return std::nullopt;
+    return out;
+}
+
 bool writePng(const std::string& path, int width, int height, const uint8_t* pixels, ptrdiff_t rowStride,
               bool premultiplied, const PngOptions& options) {
-    if (width <= 0 || height <= 0) return false;
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file) return false;
-    std::vector<uint8_t> scratch(size_t(width) * 4);
-    if (!encode(file.get(), width, height, pixels, rowStride, premultiplied, options, scratch.data()))
-        return false;
-    return std::fflush(file.get()) == 0 && std::fclose(file.release()) == 0;
+    const auto png = encodePng(width, height, pixels, rowStride, premultiplied, options);
+    return png && writeFileAtomically(path, png->data(), png->size());
 }
 
 }  // namespace petal

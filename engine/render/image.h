@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ public:
     std::vector<uint8_t>& data() { return data_; }
 
     void premultiply();
-    // Writes straight alpha. Writes `path` directly; atomic replacement is the caller's matter.
+    // Writes straight alpha, atomically (a temporary file renamed over path).
     [[nodiscard]] bool saveToPng(const std::string& path, const PngOptions& options = {}) const;
 
 private:
@@ -38,9 +39,13 @@ private:
     std::vector<uint8_t> data_;
 };
 
-// Encodes width x height RGBA8 pixels to a PNG file. rowStride is the distance in bytes from one
+// Encodes width x height RGBA8 pixels as PNG in memory. rowStride is the distance in bytes from one
 // written row to the next, negative for rows stored bottom-up (as glReadPixels gives them, pointing
 // `pixels` at the top row). Premultiplied pixels are un-premultiplied row by row.
+std::optional<std::vector<uint8_t>> encodePng(int width, int height, const uint8_t* pixels,
+                                              ptrdiff_t rowStride, bool premultiplied,
+                                              const PngOptions& options = {});
+// encodePng, then the file is replaced atomically: a reader sees the old file or the new one, never half.
 [[nodiscard]] bool writePng(const std::string& path, int width, int height, const uint8_t* pixels,
                             ptrdiff_t rowStride, bool premultiplied, const PngOptions& options = {});
 
