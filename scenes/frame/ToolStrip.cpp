@@ -1,5 +1,8 @@
 #include "scenes/frame/ToolStrip.h"
 
+#include "engine/action/actions.h"
+#include "engine/scene/node.h"
+
 namespace frame {
 
 StripSnap snapStrip(int page, int lastPage, float pageWidth, float stripX, float startX, float lastX,
@@ -31,6 +34,12 @@ StripSnap snapStrip(int page, int lastPage, float pageWidth, float stripX, float
         snap.x = -pageWidth * page;
     }
     return snap;
+}
+
+void slideStripIn(petal::Node& toolLayer, int lastPage) {
+    toolLayer.setPositionX(-lastPage * toolLayer.getContentSize().width);
+    toolLayer.runAction(petal::Sequence::create(
+        {petal::DelayTime::create(1), petal::MoveTo::create(2, {0, toolLayer.getPositionY()})}));
 }
 
 }  // namespace frame
