@@ -3,6 +3,7 @@
 #include "app/GameApplication.h"
 #include "app/SharedState.h"
 #include "engine/action/actions.h"
+#include "engine/base/random.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
@@ -123,7 +124,7 @@ void SettingPanel::ShowSettingPanel() {
 void SettingPanel::play_vocal() {
     AudioEngine* audio = AudioEngine::getInstance();
     if (lastVocal_ != 0) audio->stopEffect(lastVocal_);
-    const char* voice = praiseVoice([] { return randomInt(kVocalDrawMin, kVocalDrawMax); });
+    const char* voice = praiseVoice([] { return petal::randomInt(kVocalDrawMin, kVocalDrawMax); });
     lastVocal_ = audio->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
 }
 

@@ -15,6 +15,7 @@ class Sprite;
 class SettingPanel : public petal::Layer {
 public:
     static petal::RefPtr<SettingPanel> create();
+    bool init() override;
 
     // Opens the panel; nothing happens when it is open already.
     void OpenSettingPanel();
@@ -42,9 +43,6 @@ public:
     petal::Sprite* homeButton() const { return home_; }
     petal::Sprite* soundButton() const { return sound_; }
     petal::Sprite* busyMarker() const { return busy_; }
-
-protected:
-    bool init() override;
 
 private:
     bool onTouchBegan(petal::Vec2 world);
