@@ -11,7 +11,9 @@ using namespace petal;
 
 namespace graphics {
 
-float storedAdScale() { return SettingsStore::getInstance()->getFloat(keys::AdScale); }
+float storedAdScale() {
+    return SettingsStore::getInstance()->getFloat(keys::AdScale);
+}
 
 void unsqueezeRunningScene() {
     if (Scene* scene = Director::getInstance().getRunningScene()) scene->setScaleY(1);

@@ -14,7 +14,8 @@ RefPtr<ClippingNode> makeClippedLayer(RefPtr<Sprite> stencil, bool inverted,
     RefPtr<ClippingNode> clip = ClippingNode::create(holder);
     clip->setAlphaThreshold(0);  // every stencil texel with alpha above 0 counts as inside
     clip->setInverted(inverted);
-    for (const RefPtr<Node>& node : content) clip->addChild(node);
+    for (const RefPtr<Node>& node : content)
+        clip->addChild(node);
     return clip;
 }
 

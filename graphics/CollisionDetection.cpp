@@ -18,7 +18,9 @@ CollisionDetection* CollisionDetection::s_instance = nullptr;
 
 CollisionDetection::PixelReaderNode::PixelReaderNode() : buffer_(static_cast<uint8_t*>(std::malloc(4))) {}
 
-CollisionDetection::PixelReaderNode::~PixelReaderNode() { std::free(buffer_); }
+CollisionDetection::PixelReaderNode::~PixelReaderNode() {
+    std::free(buffer_);
+}
 
 petal::RefPtr<CollisionDetection::PixelReaderNode> CollisionDetection::PixelReaderNode::create(
     petal::Vec2 position) {
@@ -45,7 +47,8 @@ void CollisionDetection::PixelReaderNode::onDraw() {
                                 int(readSize_.height), buffer_);
 }
 
-// --- CollisionDetection -------------------------------------------------------------------------------------
+// --- CollisionDetection
+// -------------------------------------------------------------------------------------
 
 CollisionDetection* CollisionDetection::getInstance() {
     if (!s_instance) s_instance = new CollisionDetection;
@@ -147,7 +150,8 @@ petal::Vec2 CollisionDetection::renderSprite(petal::Sprite* sprite, petal::Rende
     const petal::Vec2 kept = sprite->getPosition();
     // Drawn as it lies on screen: its parent's whole transform, not only its position, goes into the target.
     const petal::Node* parent = sprite->getParent();
-    sprite->visit(renderer, parent ? parent->nodeToWorldTransform() : petal::AffineTransform::identity(), true);
+    sprite->visit(renderer, parent ? parent->nodeToWorldTransform() : petal::AffineTransform::identity(),
+                  true);
     return kept;
 }
 

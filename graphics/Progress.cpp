@@ -19,7 +19,9 @@ bool fadeOnContact(const Rect& probeBox, Node& target, int step, int floor) {
     return true;
 }
 
-bool isArmed(const Node& node) { return node.getOpacity() == 255; }
+bool isArmed(const Node& node) {
+    return node.getOpacity() == 255;
+}
 
 void startCooldown(Node& node, uint8_t lowered, float delay) {
     node.setOpacity(lowered);
@@ -27,7 +29,8 @@ void startCooldown(Node& node, uint8_t lowered, float delay) {
 }
 
 void startDeferredCooldown(Node& node, uint8_t lowered, float delay) {
-    node.runAction(Sequence::create(FadeTo::create(0, lowered), DelayTime::create(delay), FadeTo::create(0, 255)));
+    node.runAction(
+        Sequence::create(FadeTo::create(0, lowered), DelayTime::create(delay), FadeTo::create(0, 255)));
 }
 
 }  // namespace graphics

@@ -10,7 +10,9 @@ using namespace petal;
 
 namespace snapshots {
 
-std::string path(const char* name) { return FileSystem::getInstance()->getWritablePath() + "/" + name; }
+std::string path(const char* name) {
+    return FileSystem::getInstance()->getWritablePath() + "/" + name;
+}
 
 void save(RenderTexture& target, const char* name) {
     // Later loads of this name must read the new file, not a texture cached from an earlier load.

@@ -37,13 +37,16 @@ RefPtr<FiniteTimeAction> squashBounce() {
                              ScaleTo::create(0.2f, w, h)});
 }
 
-void play(const char* effect) { AudioEngine::getInstance()->playEffect(effect); }
+void play(const char* effect) {
+    AudioEngine::getInstance()->playEffect(effect);
+}
 
 }  // namespace
 
 ActivityLayer::~ActivityLayer() = default;
 
-// --- Creation ------------------------------------------------------------------------------------------------
+// --- Creation
+// ------------------------------------------------------------------------------------------------
 
 bool ActivityLayer::initActivity(ActivitySetup setup) {
     if (!Layer::init()) return false;
@@ -110,7 +113,8 @@ void ActivityLayer::buildToolStrip() {
     toolPage = 0;
 
     toolPositions.clear();
-    for (Vec2 p : setup_.toolPositions) toolPositions.push_back(design::viewPoint(p));
+    for (Vec2 p : setup_.toolPositions)
+        toolPositions.push_back(design::viewPoint(p));
     const int count = toolCount();
     toolIcons.assign(count + 1, nullptr);
     toolIconInserts.assign(count + 1, nullptr);
@@ -135,8 +139,8 @@ void ActivityLayer::buildToolStrip() {
     next->setName("nextButton");
     next->setPosition(toolPositions.empty() ? Vec2{} : toolPositions[0]);
     next->setScale(design::scale(1.3f));
-    next->runAction(RepeatForever::create(
-        Sequence::create({ScaleTo::create(0.2f, design::scale(1.2f)), ScaleTo::create(0.2f, design::scale(1.3f))})));
+    next->runAction(RepeatForever::create(Sequence::create(
+        {ScaleTo::create(0.2f, design::scale(1.2f)), ScaleTo::create(0.2f, design::scale(1.3f))})));
     nextButton = next.get();
     toolLayer->addChild(next);
 
@@ -157,7 +161,7 @@ void ActivityLayer::buildThumbPanel() {
     thumbPanel = panel.get();
     addChild(panel, 10);
 
-    RefPtr<ScrollView> scroll = ScrollView::create();
+    RefPtr<ScrollView> scroll = ScrollView::create(thumbPanel->getContentSize());
     scroll->setName("thumbScroll");
     thumbScroll = scroll.get();
     thumbPanel->addChild(scroll);
@@ -183,7 +187,8 @@ Sprite* ActivityLayer::addToolInsert(int tool, const std::string& image, Vec2 po
     return insert.get();
 }
 
-// --- Touch entry points ----------------------------------------------------------------------------------------
+// --- Touch entry points
+// ----------------------------------------------------------------------------------------
 
 bool ActivityLayer::touchBegan(Vec2 world) {
     touchStartInScene = convertToNodeSpace(world);
@@ -215,7 +220,8 @@ void ActivityLayer::convertTouch(Vec2 world) {
     if (gameLayer) touchInGame = gameLayer->convertToNodeSpace(world);
 }
 
-// --- The skeleton rule -------------------------------------------------------------------------------------------
+// --- The skeleton rule
+// -------------------------------------------------------------------------------------------
 
 void ActivityLayer::handleTouchBegan() {
     if (beginStripDrag()) return;
@@ -252,7 +258,8 @@ void ActivityLayer::onToolIconTouched(int tool) {
     }
 }
 
-// --- Pieces of the rule --------------------------------------------------------------------------------------------
+// --- Pieces of the rule
+// --------------------------------------------------------------------------------------------
 
 bool ActivityLayer::beginStripDrag() {
     if (!stripStand || !stripStand->getBoundingBox().containsPoint(touchInScene)) return false;
@@ -265,8 +272,8 @@ void ActivityLayer::endStripDrag() {
     isStripDrag = false;
     lockInput(1);
     const frame::StripSnap snap =
-        frame::snapStrip(toolPage, setup_.lastPage, toolLayer->getContentSize().width, toolLayer->getPositionX(),
-                         stripDragStart.x, stripDragLast.x, touchInScene.x);
+        frame::snapStrip(toolPage, setup_.lastPage, toolLayer->getContentSize().width,
+                         toolLayer->getPositionX(), stripDragStart.x, stripDragLast.x, touchInScene.x);
     if (snap.turned) toolLayer->stopAllActions();
     toolLayer->runAction(MoveTo::create(1, {snap.x, toolLayer->getPositionY()}));
     toolPage = snap.page;
@@ -280,7 +287,8 @@ bool ActivityLayer::pressNext() {
     lockInput(1);
     const float w = design::widthFactor(), h = design::heightFactor();
     nextButton->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, 1.2f * w, 1.3f * h), ScaleTo::create(0.2f, 1.3f * w, 1.2f * h), ScaleTo::create(0.2f, 1.3f * w, 1.3f * h),
+        {ScaleTo::create(0.2f, 1.2f * w, 1.3f * h), ScaleTo::create(0.2f, 1.3f * w, 1.2f * h),
+         ScaleTo::create(0.2f, 1.3f * w, 1.3f * h),
          CallFunc::create([] { Director::getInstance().replaceScene(Loding_Screen::createScene()); })}));
     return true;
 }
@@ -304,7 +312,8 @@ void ActivityLayer::openChoiceTool(int tool) {
     choiceTool = tool;
     choiceIndex = -1;
     toolIcons[tool]->runAction(Sequence::create({squashBounce(), CallFunc::create([this] {
-                                                     if (thumbPanel) frame::reopenThumbPanel(*thumbPanel, *thumbScroll);
+                                                     if (thumbPanel)
+                                                         frame::reopenThumbPanel(*thumbPanel, *thumbScroll);
                                                  })}));
 }
 
@@ -336,9 +345,12 @@ void ActivityLayer::ThumbEnteryEffect() {
     if (thumbPanel && thumbScroll) frame::ThumbEnteryEffect(*thumbPanel, *thumbScroll);
 }
 
-// --- Helpers -------------------------------------------------------------------------------------------------------
+// --- Helpers
+// -------------------------------------------------------------------------------------------------------
 
-bool ActivityLayer::isChoiceTool(int tool) const { return tool != 0 && tool == setup_.choiceTool; }
+bool ActivityLayer::isChoiceTool(int tool) const {
+    return tool != 0 && tool == setup_.choiceTool;
+}
 
 void ActivityLayer::placeInHand(int tool, Vec2 scenePoint) {
     if (Sprite* inHand = useTools.at(tool)) inHand->setPosition(scenePoint);
@@ -349,6 +361,10 @@ void ActivityLayer::placeProbe(Vec2 gamePoint, float designScale) {
     hitProbe->setScale(design::scale(designScale));
 }
 
-void ActivityLayer::lockInput(float seconds) { frame::lockInput(*background, seconds); }
+void ActivityLayer::lockInput(float seconds) {
+    frame::lockInput(*background, seconds);
+}
 
-bool ActivityLayer::isInputLocked() const { return background && frame::isInputLocked(*background); }
+bool ActivityLayer::isInputLocked() const {
+    return background && frame::isInputLocked(*background);
+}

@@ -49,7 +49,7 @@ class SettingPanel;
 
 // A level's tables.
 struct ActivitySetup {
-    int eventNumber = 0;       // analytics event "Level<n>" with item id "LId<n>" (the scene's number)
+    int eventNumber = 0;        // analytics event "Level<n>" with item id "LId<n>" (the scene's number)
     std::string analyticsName;  // analytics item name ("HairSpa")
     std::string backgroundImage = "HairSpa_Bg.png";
     int hitProbeZ = 100;  // z of hitProbe in gameLayer

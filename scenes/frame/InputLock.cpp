@@ -5,8 +5,12 @@
 
 namespace frame {
 
-bool isInputLocked(const petal::Node& marker) { return marker.getNumberOfRunningActions() > 0; }
+bool isInputLocked(const petal::Node& marker) {
+    return marker.getNumberOfRunningActions() > 0;
+}
 
-void lockInput(petal::Node& marker, float seconds) { marker.runAction(petal::DelayTime::create(seconds)); }
+void lockInput(petal::Node& marker, float seconds) {
+    marker.runAction(petal::DelayTime::create(seconds));
+}
 
 }  // namespace frame

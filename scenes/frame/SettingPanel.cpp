@@ -27,7 +27,9 @@ RefPtr<FiniteTimeAction> pressBounce(float factor) {
 
 }  // namespace
 
-RefPtr<SettingPanel> SettingPanel::create() { return createNode<SettingPanel>(); }
+RefPtr<SettingPanel> SettingPanel::create() {
+    return createNode<SettingPanel>();
+}
 
 const char* SettingPanel::praiseVoice(const std::function<int()>& draw) {
     if (draw() % 2 == 0) return "amzing.mp3";
@@ -80,7 +82,9 @@ Vec2 SettingPanel::restPosition() const {
     return {LongdeviceScaleXDiff + 65 * r.x, restRow_ * r.y};
 }
 
-bool SettingPanel::isOpen() const { return gear_->getOpacity() != kClosed; }
+bool SettingPanel::isOpen() const {
+    return gear_->getOpacity() != kClosed;
+}
 
 void SettingPanel::OpenSettingPanel() {
     if (gear_->getOpacity() != kClosed) return;
@@ -88,12 +92,12 @@ void SettingPanel::OpenSettingPanel() {
     const float panel = design::panelFactor();
     const Vec2 g = gear_->getPosition();
     const float w = gear_->getBoundingBox().size.width;
-    home_->runAction(EaseBackOut::create(Spawn::create({ScaleTo::create(0.25f, panel),
-                                                       MoveTo::create(0.25f, {g.x + 1.15f * w, g.y}),
-                                                       RotateBy::create(0.25f, 2160)})));
-    sound_->runAction(EaseBackOut::create(Spawn::create({ScaleTo::create(0.5f, panel),
-                                                        MoveTo::create(0.5f, {g.x + 2.3f * w, g.y}),
-                                                        RotateBy::create(0.5f, 2880)})));
+    home_->runAction(EaseBackOut::create(
+        Spawn::create({ScaleTo::create(0.25f, panel), MoveTo::create(0.25f, {g.x + 1.15f * w, g.y}),
+                       RotateBy::create(0.25f, 2160)})));
+    sound_->runAction(EaseBackOut::create(
+        Spawn::create({ScaleTo::create(0.5f, panel), MoveTo::create(0.5f, {g.x + 2.3f * w, g.y}),
+                       RotateBy::create(0.5f, 2880)})));
 }
 
 void SettingPanel::CloseSettingPanel() {
@@ -114,11 +118,13 @@ void SettingPanel::HighLightButton() {
 }
 
 void SettingPanel::HideSettingPanel() {
-    for (Sprite* b : {gear_, home_, sound_}) b->setVisible(false);
+    for (Sprite* b : {gear_, home_, sound_})
+        b->setVisible(false);
 }
 
 void SettingPanel::ShowSettingPanel() {
-    for (Sprite* b : {gear_, home_, sound_}) b->setVisible(true);
+    for (Sprite* b : {gear_, home_, sound_})
+        b->setVisible(true);
 }
 
 void SettingPanel::play_vocal() {

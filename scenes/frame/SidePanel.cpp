@@ -41,12 +41,11 @@ std::vector<Sprite*> layoutThumbnails(Sprite& thumbPanel, ScrollView& thumbScrol
         thumb->setPosition(panel.width / 1.5f, y + h / 2);
         y += h + 30;
         thumbs.push_back(thumb.get());
-        thumbScroll.addChild(thumb);
+        thumbScroll.getContainer()->addChild(thumb);
     }
     thumbScroll.setViewSize({panel.width, panel.height - 20});
     const float width = thumbs.empty() ? 0 : thumbs.front()->getBoundingBox().size.width;
     thumbScroll.setContentSize({width, y});
-    thumbScroll.setDirection(ScrollView::Direction::Vertical);
     thumbScroll.setScale(1);
     thumbScroll.setPosition(1000, 0);
     thumbScroll.setContentOffset(topOffset(thumbScroll));
@@ -61,18 +60,18 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
                         CallFunc::create([] { AudioEngine::getInstance()->playEffect("Panel Entry.mp3"); })}),
          CallFunc::create([scroll] {
              // The scroll hint: the list appears showing its top and visibly scrolls to its end.
-             scroll->runAction(Sequence::create({DelayTime::create(0.5f), MoveTo::create(0, {0, 10}),
-                                                 CallFunc::create([scroll] {
-                                                     scroll->setContentOffset(topOffset(*scroll));
-                                                     scroll->setContentOffsetInDuration({0, 0}, 1);
-                                                 })}));
+             scroll->runAction(Sequence::create(
+                 {DelayTime::create(0.5f), MoveTo::create(0, {0, 10}), CallFunc::create([scroll] {
+                      scroll->setContentOffset(topOffset(*scroll));
+                      scroll->setContentOffsetInDuration({0, 0}, 1);
+                  })}));
          })}));
 }
 
 void reopenThumbPanel(Sprite& thumbPanel, ScrollView& thumbScroll) {
-    thumbPanel.runAction(Spawn::create(
-        {MoveTo::create(0.3f, thumbPanelParkedPosition()),
-         CallFunc::create([] { AudioEngine::getInstance()->playEffect("Panel Exit.mp3"); })}));
+    thumbPanel.runAction(
+        Spawn::create({MoveTo::create(0.3f, thumbPanelParkedPosition()),
+                       CallFunc::create([] { AudioEngine::getInstance()->playEffect("Panel Exit.mp3"); })}));
     ThumbEnteryEffect(thumbPanel, thumbScroll);
 }
 
@@ -81,8 +80,8 @@ void parkThumbPanel(Sprite& thumbPanel) {
     thumbPanel.setPosition(thumbPanelParkedPosition());
 }
 
-int thumbnailAt(const Sprite& thumbPanel, const ScrollView& thumbScroll, const std::vector<Sprite*>& thumbnails,
-                Vec2 world) {
+int thumbnailAt(const Sprite& thumbPanel, const ScrollView& thumbScroll,
+                const std::vector<Sprite*>& thumbnails, Vec2 world) {
     const Vec2 inPanel = thumbPanel.convertToNodeSpace(world);
     const Rect visible{thumbScroll.getPosition(), thumbScroll.getViewSize()};
     if (!visible.containsPoint(inPanel)) return -1;

@@ -28,10 +28,20 @@ std::vector<Pair> pairs() {
         {"rings crossing", ring, ring, {200, 500}, {300, 500}, true, false},
         {"disc inside a ring's hole", ring, disc, {300, 600}, {300, 600}, false, false},
         {"disc on a ring", ring, disc, {300, 600}, {300, 680}, true, false},
-        {"one shared opaque pixel", [] { return testimages::pixel(10, 9, 0); },
-         [] { return testimages::pixel(10, 0, 9); }, {100, 100}, {109, 109}, true, true},
-        {"opaque pixels one apart", [] { return testimages::pixel(10, 9, 0); },
-         [] { return testimages::pixel(10, 0, 9); }, {100, 100}, {110, 109}, false, true},
+        {"one shared opaque pixel",
+         [] { return testimages::pixel(10, 9, 0); },
+         [] { return testimages::pixel(10, 0, 9); },
+         {100, 100},
+         {109, 109},
+         true,
+         true},
+        {"opaque pixels one apart",
+         [] { return testimages::pixel(10, 9, 0); },
+         [] { return testimages::pixel(10, 0, 9); },
+         {100, 100},
+         {110, 109},
+         false,
+         true},
     };
 }
 
@@ -79,7 +89,9 @@ protected:
     }
 };
 
-TEST_F(CollisionDetectionTest, AnswersOnThePlainLayout) { checkPairs(false); }
+TEST_F(CollisionDetectionTest, AnswersOnThePlainLayout) {
+    checkPairs(false);
+}
 
 TEST_F(CollisionDetectionTest, SameAnswersOnAWideWindowWithTheFrameCentred) {
     openWindow(1536, 2048);
@@ -87,7 +99,9 @@ TEST_F(CollisionDetectionTest, SameAnswersOnAWideWindowWithTheFrameCentred) {
     checkPairs(false);
 }
 
-TEST_F(CollisionDetectionTest, SameAnswersUnderABannerSqueeze) { checkPairs(true); }
+TEST_F(CollisionDetectionTest, SameAnswersUnderABannerSqueeze) {
+    checkPairs(true);
+}
 
 TEST_F(CollisionDetectionTest, BoxesApartRenderNothing) {
     RefPtr<petal::Layer> layer = petal::Layer::create();

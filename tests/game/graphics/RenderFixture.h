@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "app/SettingsKeys.h"
 #include "app/SharedState.h"
 #include "engine/platform/audio_engine.h"
@@ -19,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
@@ -81,7 +84,8 @@ protected:
     // Frames of 1/60 s, each drawn and rendered.
     void step(float seconds) {
         const int frames = int(std::lround(seconds * 60));
-        for (int i = 0; i < frames; ++i) frame();
+        for (int i = 0; i < frames; ++i)
+            frame();
     }
     void frame() {
         renderer_->beginFrame();
@@ -89,10 +93,30 @@ protected:
         renderer_->render();
     }
 
+    // Touches delivered through the event dispatcher, at world points.
+    void touchDown(petal::Vec2 world, int id = 1) { dispatcher().dispatchTouchBegan(id, toWindow(world)); }
+    void touchMove(petal::Vec2 world, int id = 1) { dispatcher().dispatchTouchMoved(id, toWindow(world)); }
+    void touchUp(petal::Vec2 world, int id = 1) { dispatcher().dispatchTouchEnded(id, toWindow(world)); }
+    // Down, one frame, up: as the runner's tap.
+    void tap(petal::Vec2 world) {
+        touchDown(world);
+        frame();
+        touchUp(world);
+    }
+
     petal::Renderer& renderer() { return *renderer_; }
     std::string dataPath(const std::string& name) const { return (dataDir_ / name).string(); }
 
 private:
+    static petal::EventDispatcher& dispatcher() {
+        return petal::Director::getInstance().getEventDispatcher();
+    }
+    static petal::Vec2 toWindow(petal::Vec2 world) {
+        const petal::Director& director = petal::Director::getInstance();
+        const float scale = director.getViewScale();
+        return {world.x * scale, director.getFrameSize().height - world.y * scale};
+    }
+
     // The launch's screen adaptation: the whole window in design units and the centred design frame.
     static void adaptScreen(float sw, float sh) {
         petal::Director& director = petal::Director::getInstance();

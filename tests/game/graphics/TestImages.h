@@ -12,7 +12,8 @@
 namespace testimages {
 
 // opaque(x, y) with y counted from the top row, as in an image file.
-inline petal::RefPtr<petal::Texture2D> texture(int width, int height, const std::function<bool(int, int)>& opaque,
+inline petal::RefPtr<petal::Texture2D> texture(int width, int height,
+                                               const std::function<bool(int, int)>& opaque,
                                                petal::Color4B color = {255, 255, 255, 255}) {
     std::vector<uint8_t> rgba(size_t(width) * height * 4, 0);
     for (int y = 0; y < height; ++y) {
@@ -38,11 +39,14 @@ inline petal::RefPtr<petal::Sprite> ring(int size, float outer, float inner) {
 
 // A size x size sprite with one opaque pixel at (x, y), y from the top.
 inline petal::RefPtr<petal::Sprite> pixel(int size, int px, int py) {
-    return petal::Sprite::createWithTexture(texture(size, size, [=](int x, int y) { return x == px && y == py; }));
+    return petal::Sprite::createWithTexture(
+        texture(size, size, [=](int x, int y) { return x == px && y == py; }));
 }
 
-inline petal::RefPtr<petal::Sprite> solid(int width, int height, petal::Color4B color = {255, 255, 255, 255}) {
-    return petal::Sprite::createWithTexture(texture(width, height, [](int, int) { return true; }, color));
+inline petal::RefPtr<petal::Sprite> solid(int width, int height,
+                                          petal::Color4B color = {255, 255, 255, 255}) {
+    return petal::Sprite::createWithTexture(texture(
+        width, height, [](int, int) { return true; }, color));
 }
 
 }  // namespace testimages
