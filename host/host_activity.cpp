@@ -9,7 +9,7 @@
 #include "engine/scene/node.h"
 #include "host/dialog_art.h"
 #include "host/panel_node.h"
-#include "plugins/simulated_full_screen_ad.h"
+#include "plugins/desktop_plugins.h"
 
 namespace host {
 namespace {
@@ -54,17 +54,10 @@ void HostActivity::install() {
     petal::Director::getInstance().setOverlayNode(overlay_);
 }
 
-void HostActivity::addPluginAd(velmora::plugins::SimulatedFullScreenAd* ad, std::string network) {
-    pluginAds_.push_back({ad, std::move(network)});
-}
-
 bool HostActivity::isAdShown() const { return hostAd_ || showingPluginAd() != nullptr; }
 
 velmora::plugins::SimulatedFullScreenAd* HostActivity::showingPluginAd() const {
-    for (const PluginAd& p : pluginAds_) {
-        if (p.ad->isShowing()) return p.ad;
-    }
-    return nullptr;
+    return plugins_ ? plugins_->showingFullScreenAd() : nullptr;
 }
 
 void HostActivity::showExitDialog() {
@@ -166,9 +159,7 @@ void HostActivity::refreshOverlay() {
     } else if (auto* ad = showingPluginAd()) {
         want = ad;
         placement = ad->placement();
-        for (const PluginAd& p : pluginAds_) {
-            if (p.ad == ad) network = p.network;
-        }
+        network = ad == &plugins_->video().fullScreen() ? "video" : "banner network";
     }
     if (want == adPanelFor_) return;
     if (adPanel_) {

@@ -13,6 +13,7 @@ namespace petal {
 class Node;
 }
 namespace velmora::plugins {
+class DesktopPlugins;
 class SimulatedFullScreenAd;
 }
 
@@ -26,9 +27,9 @@ public:
 
     // Registers the static methods under the host class path and installs the overlay node.
     void install();
-    // A full-screen ad of a plug-in simulation that the host draws while it shows (not owned; it must
-    // outlive this object).
-    void addPluginAd(velmora::plugins::SimulatedFullScreenAd* ad, std::string network);
+    // The plug-in simulations whose full-screen ads the host draws while they show (not owned; they live
+    // for the process).
+    void setPlugins(velmora::plugins::DesktopPlugins* plugins) { plugins_ = plugins; }
 
     // Advances the host's own ad and brings the overlay up to date. Once a frame, after the director's step.
     void tick(float dt);
@@ -51,11 +52,6 @@ public:
     void setHostAdDuration(double seconds) { hostAdDuration_ = seconds; }
 
 private:
-    struct PluginAd {
-        velmora::plugins::SimulatedFullScreenAd* ad;
-        std::string network;
-    };
-
     void showExitDialog();
     bool showHostAd();
     void closeHostAd();
@@ -67,7 +63,7 @@ private:
     petal::RefPtr<petal::Node> dialogPanel_;
     petal::RefPtr<petal::Node> adPanel_;
     const void* adPanelFor_ = nullptr;  // which ad the panel shows
-    std::vector<PluginAd> pluginAds_;
+    velmora::plugins::DesktopPlugins* plugins_ = nullptr;
     bool exitDialog_ = false;
     bool hostAd_ = false;
     double hostAdElapsed_ = 0;

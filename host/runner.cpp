@@ -20,11 +20,11 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
-#include "host/ad_simulations.h"
 #include "host/host_activity.h"
 #include "host/native_keys.h"
 #include "host/state_dump.h"
 #include "host/watchdog.h"
+#include "plugins/desktop_plugins.h"
 
 namespace host {
 namespace {
@@ -52,7 +52,7 @@ bool makeParent(const std::string& path) {
 }  // namespace
 
 Runner::Runner(const Options& options, petal::Renderer& renderer, petal::SdlWindowContext* window,
-               HostActivity& activity, AdSimulations& ads, Watchdog* watchdog)
+               HostActivity& activity, velmora::plugins::DesktopPlugins& ads, Watchdog* watchdog)
     : options_(options), renderer_(renderer), window_(window), activity_(activity), ads_(ads), watchdog_(watchdog) {}
 
 void Runner::frame(float dt) {

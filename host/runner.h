@@ -16,9 +16,12 @@ class Renderer;
 class SdlWindowContext;
 }  // namespace petal
 
+namespace velmora::plugins {
+class DesktopPlugins;
+}
+
 namespace host {
 
-class AdSimulations;
 class HostActivity;
 class Watchdog;
 
@@ -26,7 +29,7 @@ class Runner {
 public:
     // None of the references is owned; all outlive the runner. `window` is null in headless runs.
     Runner(const Options& options, petal::Renderer& renderer, petal::SdlWindowContext* window,
-           HostActivity& activity, AdSimulations& ads, Watchdog* watchdog);
+           HostActivity& activity, velmora::plugins::DesktopPlugins& ads, Watchdog* watchdog);
 
     // Each returns the exit status of the run.
     int runScript(const std::vector<Command>& commands);
@@ -58,7 +61,7 @@ private:
     petal::Renderer& renderer_;
     petal::SdlWindowContext* window_;
     HostActivity& activity_;
-    AdSimulations& ads_;
+    velmora::plugins::DesktopPlugins& ads_;
     Watchdog* watchdog_;
     bool touchToHost_ = false;  // the touch in progress was taken by the host's screens
     bool touchDown_ = false;

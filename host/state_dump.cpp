@@ -18,9 +18,9 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "host/ad_simulations.h"
 #include "host/globals_json.h"
 #include "host/png_info.h"
+#include "plugins/desktop_plugins.h"
 
 namespace host {
 namespace {
@@ -148,6 +148,27 @@ json filesJson() {
     return files;
 }
 
+json analyticsJson(const velmora::plugins::DesktopPlugins& ads) {
+    json events = json::array();
+    for (const auto& e : const_cast<velmora::plugins::DesktopPlugins&>(ads).analytics().events()) {
+        events.push_back({{"time", e.time}, {"name", e.name}, {"params", e.params}, {"collected", e.collected}});
+    }
+    return events;
+}
+
+json adCallsJson(const velmora::plugins::DesktopPlugins& ads) {
+    json calls = json::array();
+    for (const auto& c : ads.adCalls()) {
+        calls.push_back({{"time", c.time},
+                         {"network", c.network},
+                         {"call", c.call},
+                         {"placement", c.placement},
+                         {"childDirected", c.childDirected},
+                         {"detail", c.detail}});
+    }
+    return calls;
+}
+
 }  // namespace
 
 std::string nodeClassName(const petal::Node& node) {
@@ -165,7 +186,7 @@ std::string sceneLayerClass(const petal::Node* scene) {
     return nodeClassName(*scene);
 }
 
-json stateDump(const AdSimulations& ads) {
+json stateDump(const velmora::plugins::DesktopPlugins& ads) {
     petal::Director& director = petal::Director::getInstance();
     json d;
     d["time"] = director.getTotalTime();
@@ -176,9 +197,9 @@ json stateDump(const AdSimulations& ads) {
     d["globals"] = globalsJson();
     d["settings"] = settingsJson();
     d["audio"] = audioJson();
-    d["analytics"] = ads.analyticsJson();
+    d["analytics"] = analyticsJson(ads);
     d["hostCalls"] = hostCallsJson();
-    d["adCalls"] = ads.adCallsJson();
+    d["adCalls"] = adCallsJson(ads);
     d["urlsOpened"] = urlsJson();
     d["files"] = filesJson();
     d["nodes"] = director.getRunningScene() ? nodeJson(*director.getRunningScene()) : json(nullptr);

@@ -11,9 +11,11 @@ namespace petal {
 class Node;
 }
 
-namespace host {
+namespace velmora::plugins {
+class DesktopPlugins;
+}
 
-class AdSimulations;
+namespace host {
 
 // The class of a node as the game names it (namespaces dropped).
 std::string nodeClassName(const petal::Node& node);
@@ -21,6 +23,6 @@ std::string nodeClassName(const petal::Node& node);
 // else the scene's own class ("" with no scene).
 std::string sceneLayerClass(const petal::Node* scene);
 
-nlohmann::json stateDump(const AdSimulations& ads);
+nlohmann::json stateDump(const velmora::plugins::DesktopPlugins& ads);
 
 }  // namespace host
