@@ -3,7 +3,7 @@
 
 #include "app/SettingsKeys.h"
 #include "app/SharedState.h"
-#include "engine/action/action_interval.h"
+#include "engine/action/scale_actions.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/host_bridge.h"
@@ -80,7 +80,7 @@ void NativeBridge::GameAdsScaleSet(float scale, int tag) {
 }
 
 void NativeBridge::resetGameAdsScale() {
-    petal::Node* scene = petal::Director::getInstance()->getRunningScene();
+    petal::Node* scene = petal::Director::getInstance().getRunningScene();
     if (!scene) return;
     scene->runAction(petal::ScaleTo::create(kSqueezeSeconds, 1.0f, GetUserDefaultFloat(keys::AdScale)));
 }

@@ -15,40 +15,33 @@
 
 namespace {
 
-using Result = std::optional<std::string>;
-
-Result soundOn() {
+void soundOn() {
     NativeBridge::getInstance();
     NativeBridge::SoundOn();
-    return std::nullopt;
 }
 
-Result soundOff() {
+void soundOff() {
     NativeBridge::getInstance();
     NativeBridge::SoundOff();
-    return std::nullopt;
 }
 
-Result ViewScale() {
+void ViewScale() {
     NativeBridge::GameAdsScaleSet(0.92f, 1);
-    return std::nullopt;
 }
 
-Result resetViewScale() {
+void resetViewScale() {
     NativeBridge::GameAdsScaleSet(1.0f, 1);
-    return std::nullopt;
 }
 
-Result fulladCloseAnroid() {
+void fulladCloseAnroid() {
     AdNetwork::getInstance();
     AdNetwork::storeAdClosedTime();
     NativeBridge::SoundOn();
-    return std::nullopt;
 }
 
-Result applovinIdSet() { return std::string(VELMORA_APPLOVIN_SDK_KEY); }
+std::optional<std::string> applovinIdSet() { return std::string(VELMORA_APPLOVIN_SDK_KEY); }
 
-Result nothing() { return std::nullopt; }
+void nothing() {}
 
 }  // namespace
 

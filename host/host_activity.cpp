@@ -27,6 +27,9 @@ petal::RefPtr<petal::Node> makePanel(const petal::Image& image) {
 
 }  // namespace
 
+HostActivity::HostActivity() = default;
+HostActivity::~HostActivity() = default;
+
 void HostActivity::install() {
     auto* bridge = petal::HostBridge::getInstance();
     std::vector<std::string> paths{AppActivityPath1};

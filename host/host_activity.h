@@ -21,7 +21,8 @@ namespace host {
 
 class HostActivity {
 public:
-    HostActivity() = default;
+    HostActivity();
+    ~HostActivity();
     HostActivity(const HostActivity&) = delete;
     HostActivity& operator=(const HostActivity&) = delete;
 
