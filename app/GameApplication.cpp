@@ -21,7 +21,9 @@ constexpr float kEdgeMargin = 35;
 constexpr int kDefaultSecondsAfterAd = 60;
 
 // Seconds since the epoch, truncated to the 32 bits the store keeps.
-int nowSeconds() { return static_cast<int32_t>(static_cast<int64_t>(std::time(nullptr))); }
+int nowSeconds() {
+    return static_cast<int32_t>(static_cast<int64_t>(std::time(nullptr)));
+}
 
 // Steps 1-7 of launch: measure the window and leave the design arithmetic in the shared globals.
 void adaptScreen(petal::Director& director) {
@@ -47,12 +49,14 @@ void adaptScreen(petal::Director& director) {
         screenSize = petal::Size(kDesignWidth, kDesignHeight);
         if (tall) {
             GameLayerPositionY = (ViewResolutionSize.height - kDesignHeight) / 2;
-            director.setDesignResolutionSize(kDesignWidth, kDesignHeight, petal::ResolutionPolicy::FixedWidth);
+            director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                             petal::ResolutionPolicy::FixedWidth);
             ViewResolutionSize.width = kDesignWidth;
             if (ViewResolutionSize.height > kDesignHeight + kEdgeMargin) LongdeviceScaleYDiff = kEdgeMargin;
         } else {
             GameLayerPositionX = (ViewResolutionSize.width - kDesignWidth) / 2;
-            director.setDesignResolutionSize(kDesignWidth, kDesignHeight, petal::ResolutionPolicy::FixedHeight);
+            director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                             petal::ResolutionPolicy::FixedHeight);
             ViewResolutionSize.height = kDesignHeight;
             LongdeviceScaleXDiff = kEdgeMargin;
         }
@@ -69,7 +73,9 @@ void adaptScreen(petal::Director& director) {
 
 }  // namespace
 
-GameApplication::GameApplication() { registerNativeCallbacks(); }
+GameApplication::GameApplication() {
+    registerNativeCallbacks();
+}
 
 void GameApplication::initGLContextAttrs() {
     petal::GLContextAttrs attrs;
@@ -105,8 +111,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     } else {
         SECOND_AFTER_AD = storedDelay;
     }
-    NativeBridge::SetUserDefaultInt(keys::AdCounter, static_cast<int32_t>(uint32_t(nowSeconds()) -
-                                                                           uint32_t(SECOND_AFTER_AD)));
+    NativeBridge::SetUserDefaultInt(keys::AdCounter,
+                                    static_cast<int32_t>(uint32_t(nowSeconds()) - uint32_t(SECOND_AFTER_AD)));
 
     isMusicOn = NativeBridge::GetUserDefaultBool(keys::isMusicOn);
     setMusicStatus(isMusicOn ? 1 : 0);

@@ -90,8 +90,10 @@ void AdNetwork::storeAdClosedTime() {
     NativeBridge::SetUserDefaultInt(keys::AdCounter, now);
 }
 
-void AdNetwork::logScreenEvent(const std::string& event, const std::string& itemId, const std::string& itemName) {
-    plugins::analytics()->logEvent(event, {{plugins::kParamItemId, itemId}, {plugins::kParamItemName, itemName}});
+void AdNetwork::logScreenEvent(const std::string& event, const std::string& itemId,
+                               const std::string& itemName) {
+    plugins::analytics()->logEvent(event,
+                                   {{plugins::kParamItemId, itemId}, {plugins::kParamItemName, itemName}});
 }
 
 void AdNetwork::onAdReceived(const std::string& placement) {
@@ -107,7 +109,9 @@ void AdNetwork::onAdFailed(const std::string& placement, const std::string&) {
     if (placement == kBanner) bannerPending_ = false;
 }
 
-void AdNetwork::onVideoAdStart(const std::string&) { NativeBridge::SoundOff(); }
+void AdNetwork::onVideoAdStart(const std::string&) {
+    NativeBridge::SoundOff();
+}
 
 void AdNetwork::onVideoAdFinish(const std::string& placement, velmora::plugins::FinishState) {
     if (placement == kVideo) FullAdComplateTapCloseBtn();

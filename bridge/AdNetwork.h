@@ -18,7 +18,8 @@ public:
     static AdNetwork* getInstance();
     bool init() override { return true; }
 
-    // Initialises the banner plug-in, then the video plug-in, then analytics. Every request is child-directed.
+    // Initialises the banner plug-in, then the video plug-in, then analytics. Every request is
+    // child-directed.
     static void initAdPlugins();
     // Registers the listeners, enables analytics, caches "gameover", "home" and "rewarded", shows the banner.
     static void loadAdPlugins();
@@ -36,7 +37,8 @@ public:
 
     // The analytics event a scene logs on creation, before it builds anything, e.g.
     // logScreenEvent("Level1", "LId1", "HairSpa").
-    static void logScreenEvent(const std::string& event, const std::string& itemId, const std::string& itemName);
+    static void logScreenEvent(const std::string& event, const std::string& itemId,
+                               const std::string& itemName);
 
     // True while the banner was asked for but had not arrived.
     bool isBannerPending() const { return bannerPending_; }

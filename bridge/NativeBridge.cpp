@@ -9,6 +9,7 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/settings_store.h"
 #include "engine/runtime/director.h"
+#include "engine/scene/scene.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ void NativeBridge::SetUserDefaultFloat(std::string key, float value) {
     flushStore();
 }
 
-int NativeBridge::GetUserDefaultInt(std::string key) { return petal::SettingsStore::getInstance()->getInt(key); }
+int NativeBridge::GetUserDefaultInt(std::string key) {
+    return petal::SettingsStore::getInstance()->getInt(key);
+}
 
 bool NativeBridge::GetUserDefaultBool(std::string key) {
     return petal::SettingsStore::getInstance()->getBool(key);

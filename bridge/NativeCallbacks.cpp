@@ -39,22 +39,25 @@ void fulladCloseAnroid() {
     NativeBridge::SoundOn();
 }
 
-std::optional<std::string> applovinIdSet() { return std::string(VELMORA_APPLOVIN_SDK_KEY); }
+std::optional<std::string> applovinIdSet() {
+    return std::string(VELMORA_APPLOVIN_SDK_KEY);
+}
 
 void nothing() {}
 
 }  // namespace
 
 void registerNativeCallbacks() {
-    petal::HostBridge::getInstance()->registerNatives(AppActivityPath1, {
-                                                                            {"soundOn", soundOn},
-                                                                            {"soundOff", soundOff},
-                                                                            {"ViewScale", ViewScale},
-                                                                            {"resetViewScale", resetViewScale},
-                                                                            {"fulladCloseAnroid", fulladCloseAnroid},
-                                                                            {"applovinIdSet", applovinIdSet},
-                                                                            {"bannerAdNotShow", nothing},
-                                                                            {"rewardAdShowDone", nothing},
-                                                                            {"rewardAdShowFailed", nothing},
-                                                                        });
+    petal::HostBridge::getInstance()->registerNatives(AppActivityPath1,
+                                                      {
+                                                          {"soundOn", soundOn},
+                                                          {"soundOff", soundOff},
+                                                          {"ViewScale", ViewScale},
+                                                          {"resetViewScale", resetViewScale},
+                                                          {"fulladCloseAnroid", fulladCloseAnroid},
+                                                          {"applovinIdSet", applovinIdSet},
+                                                          {"bannerAdNotShow", nothing},
+                                                          {"rewardAdShowDone", nothing},
+                                                          {"rewardAdShowFailed", nothing},
+                                                      });
 }

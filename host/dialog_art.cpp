@@ -50,7 +50,8 @@ public:
         cairo_set_font_size(cr_, size);
         cairo_text_extents_t e;
         cairo_text_extents(cr_, s.c_str(), &e);
-        cairo_move_to(cr_, cx - (e.width / 2 + e.x_bearing), visible_.height - cy - (e.height / 2 + e.y_bearing));
+        cairo_move_to(cr_, cx - (e.width / 2 + e.x_bearing),
+                      visible_.height - cy - (e.height / 2 + e.y_bearing));
         color(rgba);
         cairo_show_text(cr_, s.c_str());
     }
@@ -127,6 +128,15 @@ petal::Image drawFullScreenAd(petal::Size visible, float pixelsPerUnit, const st
     c.text("tap to close", cx, cy - 130, 30, 0xffec27ff);
     c.roundRect(petal::Rect(visible.width - 110, visible.height - 110, 80, 80), 40, 0xffffffcc);
     c.text("X", visible.width - 70, visible.height - 70, 40, 0x1d2b53ff);
+    return c.image();
+}
+
+petal::Image drawBanner(petal::Size size, float pixelsPerUnit) {
+    Canvas c(size, pixelsPerUnit);
+    c.fill(0xfff1e8ff);
+    c.roundRect(petal::Rect(6, 6, size.width - 12, size.height - 12), 10, 0x29adffff);
+    c.text("simulated banner ad \"home\"", size.width / 2, size.height / 2,
+           std::min(30.0f, size.height * 0.45f), 0xffffffff);
     return c.image();
 }
 

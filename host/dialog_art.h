@@ -22,5 +22,7 @@ ExitDialogLayout exitDialogLayout(petal::Size visible);
 petal::Image drawExitDialog(petal::Size visible, float pixelsPerUnit);
 petal::Image drawFullScreenAd(petal::Size visible, float pixelsPerUnit, const std::string& network,
                               const std::string& placement);
+// The banner strip along the bottom edge, `size` in design units.
+petal::Image drawBanner(petal::Size size, float pixelsPerUnit);
 
 }  // namespace host

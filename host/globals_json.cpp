@@ -9,7 +9,9 @@
 namespace host {
 namespace {
 
-nlohmann::json size(const petal::Size& s) { return {{"width", s.width}, {"height", s.height}}; }
+nlohmann::json size(const petal::Size& s) {
+    return {{"width", s.width}, {"height", s.height}};
+}
 
 }  // namespace
 

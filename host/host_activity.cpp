@@ -14,6 +14,7 @@
 namespace host {
 namespace {
 
+constexpr int kBannerZ = 5;
 constexpr int kDialogZ = 10;
 constexpr int kAdZ = 20;
 
@@ -57,7 +58,9 @@ void HostActivity::install() {
     petal::Director::getInstance().setOverlayNode(overlay_);
 }
 
-bool HostActivity::isAdShown() const { return hostAd_ || showingPluginAd() != nullptr; }
+bool HostActivity::isAdShown() const {
+    return hostAd_ || showingPluginAd() != nullptr;
+}
 
 velmora::plugins::SimulatedFullScreenAd* HostActivity::showingPluginAd() const {
     return plugins_ ? plugins_->showingFullScreenAd() : nullptr;
@@ -114,7 +117,9 @@ bool HostActivity::touchBegan(petal::Vec2) {
     return exitDialog_;
 }
 
-bool HostActivity::touchMoved(petal::Vec2) { return pressOnAd_ || exitDialog_; }
+bool HostActivity::touchMoved(petal::Vec2) {
+    return pressOnAd_ || exitDialog_;
+}
 
 bool HostActivity::touchEnded(petal::Vec2 p) {
     if (pressOnAd_) {
@@ -154,6 +159,21 @@ void HostActivity::refreshOverlay() {
         dialogPanel_.reset();
     }
 
+    const bool banner = plugins_ && !plugins_->banner().shownBanner().empty();
+    if (banner && !bannerPanel_) {
+        const petal::Size visible = director.getVisibleSize();
+        const petal::Size size(visible.width, plugins_->banner().bannerHeight() / director.getViewScale());
+        bannerPanel_ =
+            PanelNode::create(petal::Texture2D::createWithImage(drawBanner(size, director.getViewScale())));
+        bannerPanel_->setContentSize(size);
+        bannerPanel_->setPosition(size.width / 2, size.height / 2);
+        bannerPanel_->setName("banner");
+        overlay_->addChild(bannerPanel_, kBannerZ);
+    } else if (!banner && bannerPanel_) {
+        bannerPanel_->removeFromParent();
+        bannerPanel_.reset();
+    }
+
     const void* want = nullptr;
     std::string network, placement;
     if (hostAd_) {
@@ -171,7 +191,8 @@ void HostActivity::refreshOverlay() {
     }
     adPanelFor_ = want;
     if (want) {
-        adPanel_ = makePanel(drawFullScreenAd(director.getVisibleSize(), director.getViewScale(), network, placement));
+        adPanel_ = makePanel(
+            drawFullScreenAd(director.getVisibleSize(), director.getViewScale(), network, placement));
         adPanel_->setName("fullScreenAd");
         overlay_->addChild(adPanel_, kAdZ);
     }

@@ -15,7 +15,7 @@ class Node;
 namespace velmora::plugins {
 class DesktopPlugins;
 class SimulatedFullScreenAd;
-}
+}  // namespace velmora::plugins
 
 namespace host {
 
@@ -63,6 +63,7 @@ private:
     petal::RefPtr<petal::Node> overlay_;
     petal::RefPtr<petal::Node> dialogPanel_;
     petal::RefPtr<petal::Node> adPanel_;
+    petal::RefPtr<petal::Node> bannerPanel_;
     const void* adPanelFor_ = nullptr;  // which ad the panel shows
     velmora::plugins::DesktopPlugins* plugins_ = nullptr;
     bool exitDialog_ = false;

@@ -1,4 +1,5 @@
-// velmora: the game on the desktop, in an SDL2 window or headless, played by a person, a script or the monkey.
+// velmora: the game on the desktop, in an SDL2 window or headless, played by a person, a script or the
+// monkey.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -82,8 +83,8 @@ int run(const host::Options& options) {
     files->setSearchPaths(options.assetDirs);
     petal::SettingsStore::getInstance()->reload();
 
-    const uint32_t seed = options.seed ? *options.seed
-                                       : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    const uint32_t seed =
+        options.seed ? *options.seed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
     petal::seedRandom(seed);
 
     GameApplication app;
@@ -124,7 +125,8 @@ int run(const host::Options& options) {
     activity.setPlugins(plugins);
 
     std::unique_ptr<host::Watchdog> watchdog;
-    if (options.monkey > 0 || !options.script.empty()) watchdog = std::make_unique<host::Watchdog>(kHangSeconds);
+    if (options.monkey > 0 || !options.script.empty())
+        watchdog = std::make_unique<host::Watchdog>(kHangSeconds);
 
     int status = 1;
     if (app.applicationDidFinishLaunching()) {

@@ -122,7 +122,8 @@ std::string usageText() {
          "  --headless        render into an off-screen buffer (no display needed); fixed 1/60 s frames\n"
          "  --window WxH      device size in pixels (default 1080x2340)\n"
          "  --zoom F          window size on the desktop relative to the device size (default 0.4)\n"
-         "  --data DIR        writable directory: settings, saved images, logs (default ~/.local/share/velmora)\n"
+         "  --data DIR        writable directory: settings, saved images, logs (default "
+         "~/.local/share/velmora)\n"
          "  --assets DIR      asset folder; may be repeated (default: "
       << VELMORA_GENERATED_ASSETS_DIR << " then " << VELMORA_SOURCE_ASSETS_DIR
       << ")\n"
@@ -148,7 +149,8 @@ std::string usageText() {
          "  mouse                       touch\n"
          "  Escape, Backspace           the back key\n";
     for (const NativeKey& k : kNativeKeys) {
-        s << "  " << k.key << "                           host calls " << k.callback << ": " << k.meaning << "\n";
+        s << "  " << k.key << "                           host calls " << k.callback << ": " << k.meaning
+          << "\n";
     }
     s << "  Y, N                        answer the exit confirmation\n";
     return s.str();

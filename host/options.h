@@ -13,13 +13,13 @@ struct Options {
     bool headless = false;
     int width = 1080;  // device pixels
     int height = 2340;
-    float zoom = 0.4f;                    // window size on the desktop relative to the device size
-    std::string dataDir;                  // "" = the platform's default writable directory
-    std::vector<std::string> assetDirs;   // searched in order
-    std::optional<uint32_t> seed;         // none = from the clock
-    std::string script;                   // "" = none
-    std::string shotsDir;                 // where `shot` writes relative names ("" = working directory)
-    int monkey = 0;                       // random events to send; 0 = no monkey
+    float zoom = 0.4f;                   // window size on the desktop relative to the device size
+    std::string dataDir;                 // "" = the platform's default writable directory
+    std::vector<std::string> assetDirs;  // searched in order
+    std::optional<uint32_t> seed;        // none = from the clock
+    std::string script;                  // "" = none
+    std::string shotsDir;                // where `shot` writes relative names ("" = working directory)
+    int monkey = 0;                      // random events to send; 0 = no monkey
     bool help = false;
 };
 

@@ -18,10 +18,11 @@ void PanelNode::draw(petal::Renderer& renderer, const petal::AffineTransform& no
     const uint8_t a = getDisplayedOpacity();
     const petal::Color4B c{a, a, a, a};
     petal::SpriteQuad q;
-    q.bl = {{0, 0}, c, 0, 0};
-    q.br = {{s.width, 0}, c, 1, 0};
-    q.tl = {{0, s.height}, c, 0, 1};
-    q.tr = {{s.width, s.height}, c, 1, 1};
+    // Texture rows run top-down, so v = 0 is the top edge.
+    q.bl = {{0, 0}, c, 0, 1};
+    q.br = {{s.width, 0}, c, 1, 1};
+    q.tl = {{0, s.height}, c, 0, 0};
+    q.tr = {{s.width, s.height}, c, 1, 0};
     renderer.addQuad(texture_.get(), petal::ProgramCache::getInstance().standardState().get(),
                      petal::BlendFunc::alphaPremultiplied(), q, nodeToWorld);
 }

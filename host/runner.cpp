@@ -29,7 +29,9 @@
 namespace host {
 namespace {
 
-petal::Director& director() { return petal::Director::getInstance(); }
+petal::Director& director() {
+    return petal::Director::getInstance();
+}
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -53,7 +55,12 @@ bool makeParent(const std::string& path) {
 
 Runner::Runner(const Options& options, petal::Renderer& renderer, petal::SdlWindowContext* window,
                HostActivity& activity, velmora::plugins::DesktopPlugins& ads, Watchdog* watchdog)
-    : options_(options), renderer_(renderer), window_(window), activity_(activity), ads_(ads), watchdog_(watchdog) {}
+    : options_(options),
+      renderer_(renderer),
+      window_(window),
+      activity_(activity),
+      ads_(ads),
+      watchdog_(watchdog) {}
 
 void Runner::frame(float dt) {
     ads_.tick(dt);
@@ -62,7 +69,8 @@ void Runner::frame(float dt) {
     renderer_.context().present();
     if (watchdog_) watchdog_->beat();
     if (window_ && !interactive_) {
-        // Scripts and the monkey in a window run at the fixed dt, paced to the wall clock so they can be watched.
+        // Scripts and the monkey in a window run at the fixed dt, paced to the wall clock so they can be
+        // watched.
         const double now = wallSeconds();
         if (pacedUntil_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(pacedUntil_ - now));
         pacedUntil_ = std::max(now, pacedUntil_) + dt;
@@ -77,7 +85,9 @@ void Runner::advance(double seconds) {
     }
 }
 
-bool Runner::ended() const { return activity_.quitRequested() || windowClosed_; }
+bool Runner::ended() const {
+    return activity_.quitRequested() || windowClosed_;
+}
 
 petal::Vec2 Runner::toWindow(petal::Vec2 p) const {
     const float scale = director().getViewScale();
@@ -152,15 +162,23 @@ int Runner::runScript(const std::vector<Command>& commands) {
         if (ended()) break;
         const auto& n = c.numbers;
         switch (c.kind) {
-            case K::Wait: advance(n[0]); break;
+            case K::Wait:
+                advance(n[0]);
+                break;
             case K::Tap:
                 touchDown({n[0], n[1]});
                 frame(kDt);
                 touchUp({n[0], n[1]});
                 break;
-            case K::Down: touchDown({n[0], n[1]}); break;
-            case K::Move: touchMove({n[0], n[1]}); break;
-            case K::Up: touchUp({n[0], n[1]}); break;
+            case K::Down:
+                touchDown({n[0], n[1]});
+                break;
+            case K::Move:
+                touchMove({n[0], n[1]});
+                break;
+            case K::Up:
+                touchUp({n[0], n[1]});
+                break;
             case K::Drag: {
                 const petal::Vec2 a{n[0], n[1]}, b{n[2], n[3]};
                 const long frames = std::max(1L, std::lround(n[4] / kDt));
@@ -172,14 +190,17 @@ int Runner::runScript(const std::vector<Command>& commands) {
                 touchUp(b);
                 break;
             }
-            case K::KeyBack: backKey(); break;
+            case K::KeyBack:
+                backKey();
+                break;
             case K::Host:
                 if (!petal::HostBridge::getInstance()->callNative(AppActivityPath1, c.text)) {
                     return fail(c, "no native callback \"" + c.text + "\"", 2);
                 }
                 break;
             case K::Ads:
-                if (!ads_.set(c.text, c.value)) return fail(c, "no ads setting " + c.text + " = " + c.value, 2);
+                if (!ads_.set(c.text, c.value))
+                    return fail(c, "no ads setting " + c.text + " = " + c.value, 2);
                 break;
             case K::Answer:
                 if (!activity_.answerExitDialog(c.text == "yes")) {
@@ -197,7 +218,8 @@ int Runner::runScript(const std::vector<Command>& commands) {
                 if (actual != c.text) return fail(c, "expected scene " + c.text + ", running " + actual, 1);
                 break;
             }
-            case K::Quit: return 0;
+            case K::Quit:
+                return 0;
         }
     }
     return 0;
@@ -275,7 +297,9 @@ int Runner::runInteractive() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: windowClosed_ = true; break;
+                case SDL_QUIT:
+                    windowClosed_ = true;
+                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) touchDown(toDesign(e.button.x, e.button.y));
                     break;
@@ -309,7 +333,8 @@ int Runner::runInteractive() {
                         petal::Application::getInstance()->applicationWillEnterForeground();
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
         const double now = wallSeconds();

@@ -67,7 +67,7 @@ private:
     bool touchDown_ = false;
     bool windowClosed_ = false;
     bool interactive_ = false;  // frames follow the wall clock instead of the fixed dt
-    double pacedUntil_ = 0;  // wall clock of the next frame in paced (window) runs
+    double pacedUntil_ = 0;     // wall clock of the next frame in paced (window) runs
 };
 
 }  // namespace host

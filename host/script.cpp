@@ -18,11 +18,20 @@ struct Shape {
 const std::map<std::string, Shape>& shapes() {
     using K = Command::Kind;
     static const std::map<std::string, Shape> table{
-        {"wait", {K::Wait, 1, 0}},     {"tap", {K::Tap, 2, 0}},       {"down", {K::Down, 2, 0}},
-        {"move", {K::Move, 2, 0}},     {"up", {K::Up, 2, 0}},         {"drag", {K::Drag, 5, 0}},
-        {"key", {K::KeyBack, 0, 1}},   {"host", {K::Host, 0, 1}},     {"ads", {K::Ads, 0, 2}},
-        {"answer", {K::Answer, 0, 1}}, {"shot", {K::Shot, 0, 1}},     {"dump", {K::Dump, 0, 1}},
-        {"expect-scene", {K::ExpectScene, 0, 1}},                     {"quit", {K::Quit, 0, 0}},
+        {"wait", {K::Wait, 1, 0}},
+        {"tap", {K::Tap, 2, 0}},
+        {"down", {K::Down, 2, 0}},
+        {"move", {K::Move, 2, 0}},
+        {"up", {K::Up, 2, 0}},
+        {"drag", {K::Drag, 5, 0}},
+        {"key", {K::KeyBack, 0, 1}},
+        {"host", {K::Host, 0, 1}},
+        {"ads", {K::Ads, 0, 2}},
+        {"answer", {K::Answer, 0, 1}},
+        {"shot", {K::Shot, 0, 1}},
+        {"dump", {K::Dump, 0, 1}},
+        {"expect-scene", {K::ExpectScene, 0, 1}},
+        {"quit", {K::Quit, 0, 0}},
     };
     return table;
 }
@@ -45,7 +54,8 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, std::st
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream in(line);
         std::vector<std::string> words;
-        for (std::string w; in >> w;) words.push_back(w);
+        for (std::string w; in >> w;)
+            words.push_back(w);
         if (words.empty()) continue;
 
         auto fail = [&](const std::string& why) {
@@ -64,7 +74,8 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, std::st
         c.line = number;
         for (int i = 0; i < shape.numbers; ++i) {
             float v = 0;
-            if (!toNumber(words[size_t(i) + 1], &v)) return fail("'" + words[size_t(i) + 1] + "' is not a number");
+            if (!toNumber(words[size_t(i) + 1], &v))
+                return fail("'" + words[size_t(i) + 1] + "' is not a number");
             c.numbers.push_back(v);
         }
         if (shape.words >= 1) c.text = words[1];

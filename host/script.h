@@ -8,7 +8,22 @@
 namespace host {
 
 struct Command {
-    enum class Kind { Wait, Tap, Down, Move, Up, Drag, KeyBack, Host, Ads, Answer, Shot, Dump, ExpectScene, Quit };
+    enum class Kind {
+        Wait,
+        Tap,
+        Down,
+        Move,
+        Up,
+        Drag,
+        KeyBack,
+        Host,
+        Ads,
+        Answer,
+        Shot,
+        Dump,
+        ExpectScene,
+        Quit
+    };
     Kind kind = Kind::Wait;
     std::vector<float> numbers;  // wait: S; tap/down/move/up: X Y; drag: X1 Y1 X2 Y2 S
     std::string text;            // host: NAME; ads: KEY; answer: yes/no; shot, dump: FILE; expect-scene: NAME

@@ -27,7 +27,9 @@ namespace {
 
 using nlohmann::json;
 
-json vec(petal::Vec2 v) { return {{"x", v.x}, {"y", v.y}}; }
+json vec(petal::Vec2 v) {
+    return {{"x", v.x}, {"y", v.y}};
+}
 
 json hostValue(const petal::HostValue& v) {
     return std::visit(
@@ -42,7 +44,9 @@ json hostValue(const petal::HostValue& v) {
         v);
 }
 
-bool isEngineClass(const std::string& demangled) { return demangled.rfind("petal::", 0) == 0; }
+bool isEngineClass(const std::string& demangled) {
+    return demangled.rfind("petal::", 0) == 0;
+}
 
 std::string demangle(const petal::Node& node) {
     int status = 0;
@@ -67,12 +71,13 @@ json nodeJson(const petal::Node& node) {
     j["visible"] = node.isVisible();
     std::string texture;
     if (const auto* sprite = dynamic_cast<const petal::Sprite*>(&node)) {
-        if (const petal::Texture2D* t = sprite->getTexture()) texture = t->path();
+        texture = sprite->getTextureFile();
     }
     j["texture"] = texture;
     j["runningActions"] = node.getNumberOfRunningActions();
     json children = json::array();
-    for (const auto& child : node.getChildren()) children.push_back(nodeJson(*child));
+    for (const auto& child : node.getChildren())
+        children.push_back(nodeJson(*child));
     j["children"] = std::move(children);
     return j;
 }
@@ -105,7 +110,8 @@ json hostCallsJson() {
     json calls = json::array();
     for (const auto& c : petal::HostBridge::getInstance()->hostCalls()) {
         json args = json::array();
-        for (const auto& v : c.args) args.push_back(hostValue(v));
+        for (const auto& v : c.args)
+            args.push_back(hostValue(v));
         calls.push_back({{"classPath", c.classPath},
                          {"name", c.name},
                          {"signature", c.signature},
@@ -119,7 +125,8 @@ json hostCallsJson() {
 json urlsJson() {
     json urls = json::array();
     if (const auto* rec = dynamic_cast<const petal::RecordingUrlOpener*>(petal::UrlOpener::current())) {
-        for (const auto& u : rec->opened()) urls.push_back({{"url", u.url}, {"time", u.time}});
+        for (const auto& u : rec->opened())
+            urls.push_back({{"url", u.url}, {"time", u.time}});
     }
     return urls;
 }
@@ -151,7 +158,8 @@ json filesJson() {
 json analyticsJson(const velmora::plugins::DesktopPlugins& ads) {
     json events = json::array();
     for (const auto& e : const_cast<velmora::plugins::DesktopPlugins&>(ads).analytics().events()) {
-        events.push_back({{"time", e.time}, {"name", e.name}, {"params", e.params}, {"collected", e.collected}});
+        events.push_back(
+            {{"time", e.time}, {"name", e.name}, {"params", e.params}, {"collected", e.collected}});
     }
     return events;
 }
@@ -192,7 +200,8 @@ json stateDump(const velmora::plugins::DesktopPlugins& ads) {
     d["time"] = director.getTotalTime();
     d["scene"] = sceneLayerClass(director.getRunningScene());
     json stack = json::array();
-    for (const auto& scene : director.getSceneStack()) stack.push_back(sceneLayerClass(scene.get()));
+    for (const auto& scene : director.getSceneStack())
+        stack.push_back(sceneLayerClass(scene.get()));
     d["sceneStack"] = std::move(stack);
     d["globals"] = globalsJson();
     d["settings"] = settingsJson();

@@ -19,17 +19,66 @@ struct ScreenCase {
 };
 
 const ScreenCase kScreens[] = {
-    {"tall phone 1080x2340", 1080, 2340, {640, 1136}, {640, 2340 * 640 / 1080.f}, 0, (2340 * 640 / 1080.f - 1136) / 2,
-     0, 35, petal::ResolutionPolicy::FixedWidth, {640, 1387}},
-    {"tablet 1536x2048", 1536, 2048, {640, 1136}, {852, 1136}, 106, 0, 35, 0, petal::ResolutionPolicy::FixedHeight,
+    {"tall phone 1080x2340",
+     1080,
+     2340,
+     {640, 1136},
+     {640, 2340 * 640 / 1080.f},
+     0,
+     (2340 * 640 / 1080.f - 1136) / 2,
+     0,
+     35,
+     petal::ResolutionPolicy::FixedWidth,
+     {640, 1387}},
+    {"tablet 1536x2048",
+     1536,
+     2048,
+     {640, 1136},
+     {852, 1136},
+     106,
+     0,
+     35,
+     0,
+     petal::ResolutionPolicy::FixedHeight,
      {852, 1136}},
-    {"design ratio 640x1136", 640, 1136, {640, 1136}, {640, 1136}, 0, 0, 0, 0, petal::ResolutionPolicy::FixedWidth,
+    {"design ratio 640x1136",
+     640,
+     1136,
+     {640, 1136},
+     {640, 1136},
+     0,
+     0,
+     0,
+     0,
+     petal::ResolutionPolicy::FixedWidth,
      {640, 1136}},
-    {"just taller 720x1280", 720, 1280, {640, 1136}, {640, 1280 * 640 / 720.f}, 0, (1280 * 640 / 720.f - 1136) / 2,
-     0, 0, petal::ResolutionPolicy::FixedWidth, {640, 1138}},
-    {"landscape 2340x1080", 2340, 1080, {1136, 640}, {2340 * 1136 / 1080.f, 1136}, (2340 * 1136 / 1080.f - 640) / 2,
-     0, 35, 0, petal::ResolutionPolicy::FixedHeight, {2462, 1136}},
+    {"just taller 720x1280",
+     720,
+     1280,
+     {640, 1136},
+     {640, 1280 * 640 / 720.f},
+     0,
+     (1280 * 640 / 720.f - 1136) / 2,
+     0,
+     0,
+     petal::ResolutionPolicy::FixedWidth,
+     {640, 1138}},
+    {"landscape 2340x1080",
+     2340,
+     1080,
+     {1136, 640},
+     {2340 * 1136 / 1080.f, 1136},
+     (2340 * 1136 / 1080.f - 640) / 2,
+     0,
+     35,
+     0,
+     petal::ResolutionPolicy::FixedHeight,
+     {2462, 1136}},
 };
+
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScreenAdaptation : public GameLaunchTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -61,14 +110,13 @@ TEST_P(ScreenAdaptation, LeavesTheDesignArithmeticInTheGlobals) {
     ASSERT_NE(director.getRunningScene(), nullptr);  // the splash screen
 }
 
-INSTANTIATE_TEST_SUITE_P(Launch, ScreenAdaptation, ::testing::ValuesIn(kScreens),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             for (char& ch : n) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Launch, ScreenAdaptation, ::testing::ValuesIn(kScreens), [](const auto& info) {
+    std::string n = info.param.name;
+    for (char& ch : n) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return n;
+});
 
 TEST_F(GameLaunchTest, AsksForAFullContextWithoutMultisampling) {
     GameApplication application;

@@ -13,15 +13,17 @@
 
 #include "app/GameApplication.h"
 #include "app/SharedState.h"
+#include "bridge/AdNetwork.h"
+#include "bridge/NativeBridge.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/recording_audio_backend.h"
 #include "engine/platform/settings_store.h"
-#include "engine/runtime/director.h"
 #include "engine/platform/temp_dir.h"
-#include "bridge/AdNetwork.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/scene.h"
 #include "plugins/desktop_plugins.h"
 
 namespace velmora::testing {
@@ -80,7 +82,8 @@ protected:
         petal::SettingsStore::getInstance()->reload();
     }
 
-    // Makes the application (which registers the native callbacks) and launches it in a window of w x h pixels.
+    // Makes the application (which registers the native callbacks) and launches it in a window of w x h
+    // pixels.
     void launch(float w, float h) {
         app.reset();
         resetSharedState();

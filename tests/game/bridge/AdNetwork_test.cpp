@@ -39,7 +39,8 @@ TEST_F(AdNetworkTest, PendingBannerIsShownOnArrivalAndSqueezesTheScene) {
 
     // Every request the game made was child-directed.
     ASSERT_FALSE(plugins().adCalls().empty());
-    for (const auto& call : plugins().adCalls()) EXPECT_TRUE(call.childDirected) << call.call;
+    for (const auto& call : plugins().adCalls())
+        EXPECT_TRUE(call.childDirected) << call.call;
 }
 
 TEST_F(AdNetworkTest, CachesThePlacementsInOrderAndShowsAnAvailableBannerWithoutSqueeze) {

@@ -85,8 +85,8 @@ TEST_F(NativeBridgeTest, SoundCallbacksFollowTheMusicSwitch) {
 TEST_F(NativeBridgeTest, RegistersTheNineCallbacksAndHandsOutTheKeyQuietly) {
     EXPECT_EQ(petal::HostBridge::getInstance()->nativeNames(AppActivityPath1),
               (std::vector<std::string>{"ViewScale", "applovinIdSet", "bannerAdNotShow", "fulladCloseAnroid",
-                                        "resetViewScale", "rewardAdShowDone", "rewardAdShowFailed", "soundOff",
-                                        "soundOn"}));
+                                        "resetViewScale", "rewardAdShowDone", "rewardAdShowFailed",
+                                        "soundOff", "soundOn"}));
     std::optional<std::string> key;
     ASSERT_TRUE(petal::HostBridge::getInstance()->callNative(AppActivityPath1, "applovinIdSet", &key));
     ASSERT_TRUE(key);
@@ -94,7 +94,8 @@ TEST_F(NativeBridgeTest, RegistersTheNineCallbacksAndHandsOutTheKeyQuietly) {
     for (const char* name : {"bannerAdNotShow", "rewardAdShowDone", "rewardAdShowFailed"}) {
         EXPECT_TRUE(callNative(name));
     }
-    for (const std::string& line : logLines) EXPECT_EQ(line.find(*key), std::string::npos) << line;
+    for (const std::string& line : logLines)
+        EXPECT_EQ(line.find(*key), std::string::npos) << line;
 }
 
 TEST_F(NativeBridgeTest, HostCallsGoByClassPathNameAndSignature) {
@@ -112,10 +113,11 @@ TEST_F(NativeBridgeTest, HostCallsGoByClassPathNameAndSignature) {
 TEST_F(NativeBridgeTest, AMissingHostMethodDoesNothing) {
     int calls = 0;
     // Registered under another signature: the game's call must not reach it.
-    petal::HostBridge::getInstance()->registerStaticMethod(AppActivityPath1, "callShare", "(I)V", [&](const auto&) {
-        ++calls;
-        return petal::HostValue{};
-    });
+    petal::HostBridge::getInstance()->registerStaticMethod(AppActivityPath1, "callShare", "(I)V",
+                                                           [&](const auto&) {
+                                                               ++calls;
+                                                               return petal::HostValue{};
+                                                           });
     NativeBridge::ExitGame();
     NativeBridge::callShare();
     AdNetwork::AndroidAllAdLoad();
@@ -123,7 +125,8 @@ TEST_F(NativeBridgeTest, AMissingHostMethodDoesNothing) {
     EXPECT_EQ(calls, 0);
     const auto& recorded = petal::HostBridge::getInstance()->hostCalls();
     ASSERT_EQ(recorded.size(), 4u);
-    for (const auto& c : recorded) EXPECT_FALSE(c.found) << c.name;
+    for (const auto& c : recorded)
+        EXPECT_FALSE(c.found) << c.name;
     EXPECT_EQ(recorded[0].name, "AlertDialougeBox");
     EXPECT_EQ(recorded[1].signature, "()V");
     EXPECT_EQ(recorded[3].signature, "()Z");
