@@ -1,0 +1,52 @@
+// The windowed runs' audio: SDL2_mixer plays what the recording base keeps. When the audio device cannot be
+// opened (no sound card, no server) it logs once and goes on recording only.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/platform/recording_audio_backend.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace petal {
+
+class SdlMixerAudioBackend : public RecordingAudioBackend {
+public:
+    SdlMixerAudioBackend();
+    ~SdlMixerAudioBackend() override;
+
+    // False when the device could not be opened and nothing is heard.
+    bool isOpen() const { return open_; }
+
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void stopBackgroundMusic() override;
+    void setBackgroundMusicVolume(float volume) override;
+    void playEffect(unsigned id, const EffectRequest& request) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    void shutdown() override;
+
+private:
+    // Full path of an asset, or "" (logged once per name) when it cannot be found.
+    std::string resolve(const std::string& file);
+    Mix_Chunk* chunkFor(const std::string& file);
+    void applyChannelVolume(int channel);
+
+    struct Channel {
+        unsigned id = 0;  // effect on this channel, 0 when none
+        float gain = 1.0f;
+    };
+
+    bool open_ = false;
+    Mix_Music* music_ = nullptr;
+    std::map<std::string, Mix_Chunk*> chunks_;  // owned; nullptr remembers a file that failed to load
+    std::vector<Channel> channels_;
+    std::set<std::string> reported_;  // names already logged as missing or unplayable
+};
+
+}  // namespace petal

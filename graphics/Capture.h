@@ -1,0 +1,41 @@
+// Drawing the character into off-screen targets: the banner squeeze is lifted for every capture, so a
+// target always records full height, and the queued drawing is executed before the handler returns.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+
+#include "engine/base/color.h"
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace petal {
+class Node;
+class RenderTexture;
+}  // namespace petal
+
+namespace graphics {
+
+// The stored "AdScale" (1 = no squeeze).
+float storedAdScale();
+// Vertical scale of the running scene set to 1 / back to "AdScale" when that is below 1 (at 1 or above
+// nothing is set). Both do nothing without a running scene.
+void unsqueezeRunningScene();
+void resqueezeRunningScene();
+// Executes everything queued for the renderer now.
+void renderNow();
+
+// Unsqueeze, draw(), re-squeeze, render now: the wrapping of every capture and stamp sequence.
+void captureUnsqueezed(const std::function<void()>& draw);
+
+// A target the size of `layer`'s content (8-bit RGBA; with a 24-bit depth and 8-bit stencil buffer when a
+// stencil clip is drawn into it), placed at the centre of that content. The caller adds it to its parent.
+petal::RefPtr<petal::RenderTexture> makeLayerTarget(const petal::Node& layer, bool depthStencil = false);
+
+// Inside captureUnsqueezed: clear `target` to `clear`, visit `nodes` in order into it, end.
+void drawInto(petal::RenderTexture& target, std::initializer_list<petal::Node*> nodes,
+              petal::Color4F clear = {0, 0, 0, 0});
+// The same without clearing: draws over what the target holds (null nodes are skipped).
+void drawOver(petal::RenderTexture& target, std::initializer_list<petal::Node*> nodes);
+
+}  // namespace graphics

@@ -1,0 +1,160 @@
+// The skeleton every activity level is built on: layers, input lock, touch routing, the paged tool strip,
+// taking and returning tools, the side panel, the Next button. A level derives from ActivityLayer, gives
+// its tables in an ActivitySetup and writes only its own tool work in the hooks.
+//
+// How a level uses it
+//   class HairSpa : public ActivityLayer {
+//       bool init() override {
+//           if (!initActivity(setup)) return false;  // layer, analytics, settingPanel, gameLayer, background
+//                                                     // with the 1.2 s lock, hitProbe
+//           ...character sprites, targets, particles (brushStamp: graphics::makeBrushStamp)...
+//           buildToolStrip();   // panel back, stand, toolLayer sliding in, icons, useTools, nextButton,
+//           darkBar buildThumbPanel();  // only when setup.thumbnails is not empty
+//           ...inserts (addToolInsert), foam and particles on the in-hand images...
+//           startTouches();     // the touch listener; the event dispatcher on
+//           return true;
+//       }
+//       void onToolTaken(int tool) override;    // after the common take
+//       void onToolMoved(int tool) override;    // every move while `tool` is in hand (y already >= 150)
+//       void onToolPutBack(int tool) override;  // after the common put back, before activeTool := 0
+//       void onThumbChosen(int thumb) override; // thumbnail number from 1, after the tap's lock/sound/bounce
+//       void RemoveAllTool() override;          // after every completed strip swipe (toolPage is the new
+//       page)
+//   };
+//
+// Hooks with a default that a level may replace: onToolIconTouched (the default takes the tool, or opens
+// the side panel for the choice tool) and onTouchFinished (after every handled touch end). The three
+// handle* methods are the whole skeleton rule; a level with its own routing overrides them and calls the
+// pieces: beginStripDrag, pressNext, takeTool, openChoiceTool, putBackTool, thumbTapped, chooseThumb.
+//
+// Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale), lockInput(s),
+// parkPoint (100000, 100000). Design arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and
+// progress helpers: graphics/; the praise voice: settingPanel->play_vocal().
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+#include "engine/scene/layer.h"
+
+namespace petal {
+class Sprite;
+class ScrollView;
+class Touch;
+}  // namespace petal
+
+class SettingPanel;
+
+// A level's tables.
+struct ActivitySetup {
+    int level = 0;          // analytics event "Level<n>" with item id "LId<n>"
+    std::string className;  // analytics item name ("HairSpa")
+    std::string backgroundImage = "HairSpa_Bg.png";
+    int hitProbeZ = 100;  // z of hitProbe in gameLayer
+    std::string toolPanelImage = "HairSpaDownPenal.png";
+
+    int lastPage = 0;                        // K: the strip has pages 0 .. K
+    std::vector<petal::Vec2> toolPositions;  // design points; [0] the Next button, [n] the icon of tool n
+    std::string iconPattern;                 // "%d" formatted with the tool number: "HairSpaPenalTool_%d.png"
+    std::string inHandPattern;               // "%d" formatted with inHandImage[n]: "HairSpaUseTool_%d.png"
+    // Per tool (index 0 unused): the number formatted into inHandPattern, 0 = the tool has no in-hand
+    // image. Empty: tool n uses n.
+    std::vector<int> inHandImage;
+    int choiceTool = 0;                   // the tool that opens the side panel (0 = none)
+    std::vector<std::string> thumbnails;  // side-panel images, top-down
+};
+
+class ActivityLayer : public petal::Layer {
+public:
+    ~ActivityLayer() override;
+
+    // Sprites not in use are parked here.
+    static constexpr petal::Vec2 parkPoint{100000, 100000};
+
+    // Members every level shares. Nodes are owned by this layer's node tree and valid while it lives;
+    // entries for tools without such a node are null. Vectors are indexed by tool number (entry 0 unused).
+    SettingPanel* settingPanel = nullptr;
+    petal::Layer* gameLayer = nullptr;
+    petal::Sprite* background = nullptr;  // also the carrier of the input lock
+    petal::Sprite* hitProbe = nullptr;
+    petal::Sprite* toolPanelBack = nullptr;
+    petal::Sprite* stripStand = nullptr;  // its box is the handle of the strip
+    petal::Layer* toolLayer = nullptr;
+    std::vector<petal::Vec2> toolPositions;  // already multiplied by the view ratio
+    std::vector<petal::Sprite*> toolIcons;
+    std::vector<petal::Sprite*> toolIconInserts;
+    std::vector<petal::Sprite*> useTools;
+    petal::Sprite* nextButton = nullptr;
+    petal::Sprite* darkBar = nullptr;
+    petal::Sprite* thumbPanel = nullptr;
+    petal::ScrollView* thumbScroll = nullptr;
+    std::vector<petal::Sprite*> thumbnails;  // in thumbScroll, index = thumbnail number - 1
+
+    int activeTool = 0;    // the tool in hand, 0 = none
+    int toolPage = 0;      // 0 .. lastPage
+    int choiceTool = 0;    // the tool whose list is open, 0 = none
+    int choiceIndex = -1;  // the last chosen entry of that list, -1 = none since it opened
+    bool isStripDrag = false;
+    petal::Vec2 stripDragStart, stripDragLast;            // scene-layer space
+    petal::Vec2 touchInTools, touchInGame, touchInScene;  // the current touch in the three spaces
+    petal::Vec2 touchStartInScene;                        // where the current touch began
+
+    const ActivitySetup& setup() const { return setup_; }
+    int toolCount() const { return int(toolPositions.size()) - 1; }
+
+    // The touch entry points the listener calls with world points; tests drive them directly.
+    bool touchBegan(petal::Vec2 world);
+    void touchMoved(petal::Vec2 world);
+    void touchEnded(petal::Vec2 world);
+
+    // Slides thumbPanel in (0.3 s delay, 0.3 s move, "Panel Entry.mp3", then the scroll hint).
+    void ThumbEnteryEffect();
+    // Resets the work of the page the strip has just left.
+    virtual void RemoveAllTool() {}
+
+protected:
+    // Creation steps, in the order a level calls them (see the top of this file).
+    [[nodiscard]] bool initActivity(ActivitySetup setup);
+    void buildToolStrip();
+    void buildThumbPanel();
+    void startTouches();
+    // A second image on tool n's icon, at `position` inside the icon; hidden instead of the icon while the
+    // tool is in hand.
+    petal::Sprite* addToolInsert(int tool, const std::string& image, petal::Vec2 position);
+
+    // Per-tool work.
+    virtual void onToolIconTouched(int tool);
+    virtual void onToolTaken(int /*tool*/) {}
+    virtual void onToolMoved(int /*tool*/) {}
+    virtual void onToolPutBack(int /*tool*/) {}
+    virtual void onThumbChosen(int /*thumb*/) {}
+    virtual void onTouchFinished() {}
+
+    // The skeleton rule of each phase, run after the lock test and the conversion.
+    virtual void handleTouchBegan();
+    virtual void handleTouchMoved();
+    virtual void handleTouchEnded();
+
+    // Pieces of the rule.
+    bool beginStripDrag();  // the stand holds the touch: the strip drag starts
+    bool pressNext();       // nextButton holds the touch: count, bounce, then the loading screen
+    void takeTool(int tool);
+    void openChoiceTool(int tool);  // bounce the icon, then (re)open the side panel
+    void putBackTool();
+    int thumbTapped() const;  // thumbnail number under a tap that ends now, 0 = none
+    void chooseThumb(int thumb);
+    void endStripDrag();
+
+    // Helpers for the tool work.
+    void placeInHand(int tool, petal::Vec2 scenePoint);
+    void placeProbe(petal::Vec2 gamePoint, float designScale);
+    void lockInput(float seconds);
+    bool isInputLocked() const;
+
+private:
+    void convertTouch(petal::Vec2 world);
+
+    ActivitySetup setup_;
+};

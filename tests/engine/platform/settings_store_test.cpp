@@ -1,0 +1,165 @@
+#include "engine/platform/settings_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_system.h"
+#include "temp_dir.h"
+
+namespace petal {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedWritable_ = FileSystem::getInstance()->getWritablePath();
+        ASSERT_TRUE(FileSystem::getInstance()->setWritablePath(dir_.path()));
+        previousSink_ = setLogSink([this](const std::string& line) { logs_.push_back(line); });
+        store()->reload();
+    }
+    void TearDown() override {
+        setLogSink(previousSink_);
+        (void)FileSystem::getInstance()->setWritablePath(savedWritable_);
+        store()->reload();
+    }
+    static SettingsStore* store() { return SettingsStore::getInstance(); }
+    void writeFile(const std::string& text) {
+        std::ofstream(dir_.file("settings.json"), std::ios::binary) << text;
+    }
+    std::string readFile(const std::string& name) {
+        std::ifstream in(dir_.file(name), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    std::vector<std::string> dirEntries() {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir_.path()))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    testing::TempDir dir_;
+    std::vector<std::string> logs_;
+    LogSink previousSink_;
+    std::string savedWritable_;
+};
+
+TEST_F(SettingsStoreTest, RoundTripKeepsValuesAndTypes) {
+    store()->setBool("isMusicOn", true);
+    store()->setInt("AdCounter", -1700000000);
+    store()->setFloat("AdScale", 0.9358974f);
+    store()->setInt("LevelComplate", 1);
+    store()->setInt("LevelComplate", 3);  // overwritten, not duplicated
+    ASSERT_TRUE(store()->flush());
+
+    store()->reload();
+    EXPECT_TRUE(store()->getBool("isMusicOn"));
+    EXPECT_EQ(store()->getInt("AdCounter"), -1700000000);
+    EXPECT_EQ(store()->getFloat("AdScale"), 0.9358974f);  // exact: floats survive the text form
+    EXPECT_EQ(store()->getInt("LevelComplate"), 3);
+    EXPECT_EQ(store()->keys(),
+              (std::vector<std::string>{"AdCounter", "AdScale", "LevelComplate", "isMusicOn"}));
+    EXPECT_TRUE(std::holds_alternative<float>(store()->snapshot().at("AdScale")));
+    EXPECT_TRUE(std::holds_alternative<int>(store()->snapshot().at("AdCounter")));
+    EXPECT_TRUE(std::holds_alternative<bool>(store()->snapshot().at("isMusicOn")));
+    // A float that happens to be whole stays a float.
+    store()->setFloat("AdScale", 1.0f);
+    ASSERT_TRUE(store()->flush());
+    store()->reload();
+    EXPECT_TRUE(std::holds_alternative<float>(store()->snapshot().at("AdScale")));
+    EXPECT_TRUE(logs_.empty());
+}
+
+TEST_F(SettingsStoreTest, MissingKeysReadDefaults) {
+    EXPECT_FALSE(store()->getBool("isGameLaunchFirstTime"));
+    EXPECT_EQ(store()->getInt("SECOND_AFTER_AD"), 0);
+    EXPECT_EQ(store()->getFloat("AdScale"), 0.0f);
+    EXPECT_TRUE(store()->getBool("x", true));
+    EXPECT_EQ(store()->getInt("x", 60), 60);
+    EXPECT_EQ(store()->getFloat("x", 1.5f), 1.5f);
+    EXPECT_TRUE(store()->keys().empty());
+    EXPECT_FALSE(fs::exists(dir_.file("settings.json")));  // reading never creates the file
+}
+
+TEST_F(SettingsStoreTest, OtherTypesConvert) {
+    store()->setFloat("f", 2.75f);
+    store()->setInt("i", 0);
+    EXPECT_EQ(store()->getInt("f"), 2);
+    EXPECT_TRUE(store()->getBool("f"));
+    EXPECT_FALSE(store()->getBool("i"));
+    EXPECT_EQ(store()->getFloat("i"), 0.0f);
+}
+
+TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideLoggedOnceAndReadAsEmpty) {
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"truncated", "{\n  \"isMusicOn\": true,\n  \"AdSc"},
+        {"garbage", "\x89PNG\r\n\x1a\n\x00\x01"},
+        {"empty", ""},
+        {"not an object", "[1, 2, 3]"},
+        {"string value", "{\"isMusicOn\": \"yes\"}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs_.clear();
+        fs::remove(dir_.file("settings.json.corrupt"));
+        writeFile(c.text);
+
+        store()->reload();
+        EXPECT_TRUE(store()->keys().empty());
+        EXPECT_FALSE(store()->getBool("isMusicOn"));
+        EXPECT_FALSE(fs::exists(dir_.file("settings.json")));
+        EXPECT_EQ(readFile("settings.json.corrupt"), c.text);
+        ASSERT_EQ(logs_.size(), 1u);
+        EXPECT_EQ(logs_[0].rfind("settings: ", 0), 0u) << logs_[0];
+
+        // The store works on: the next flush writes a good file and a later load reads it without a word.
+        store()->setInt("FairySelect", 2);
+        ASSERT_TRUE(store()->flush());
+        store()->reload();
+        EXPECT_EQ(store()->getInt("FairySelect"), 2);
+        EXPECT_EQ(logs_.size(), 1u);
+        fs::remove(dir_.file("settings.json"));
+    }
+}
+
+TEST_F(SettingsStoreTest, FlushReplacesTheFileWholeAndLeavesNoTemporary) {
+    store()->setInt("a", 1);
+    ASSERT_TRUE(store()->flush());
+    const std::string first = readFile("settings.json");
+    store()->setInt("b", 2);
+    ASSERT_TRUE(store()->flush());
+    EXPECT_NE(readFile("settings.json"), first);
+    EXPECT_EQ(dirEntries(), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsStoreTest, FailedFlushKeepsTheOldFileAndLogsOnce) {
+    store()->setInt("a", 1);
+    ASSERT_TRUE(store()->flush());
+    const std::string before = readFile("settings.json");
+    // Swap the file for a directory that a rename cannot replace.
+    fs::rename(dir_.file("settings.json"), dir_.file("saved"));
+    fs::create_directories(dir_.file("settings.json/x"));
+
+    store()->setInt("a", 2);
+    EXPECT_FALSE(store()->flush());
+    EXPECT_FALSE(store()->flush());
+    EXPECT_EQ(logs_.size(), 1u);
+    EXPECT_TRUE(fs::exists(dir_.file("settings.json/x")));
+    EXPECT_EQ(dirEntries(), (std::vector<std::string>{"saved", "settings.json"}));  // no temporary left
+    EXPECT_EQ(readFile("saved"), before);
+}
+
+}  // namespace
+}  // namespace petal
