@@ -3,10 +3,7 @@
 
 #include "app/SharedState.h"
 #include "bridge/AdNetwork.h"
-#include "engine/action/composite_actions.h"
-#include "engine/action/delay_time.h"
-#include "engine/action/instant_actions.h"
-#include "engine/action/scale_actions.h"
+#include "engine/action/actions.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
@@ -37,7 +34,7 @@ bool Loding_Screen::init() {
         Sequence::create({ScaleTo::create(0.5f, 0.9f * wf, hf), ScaleTo::create(0.5f, wf, hf)})));
     iconFront = menu::addSprite(this, "Loding_Icon_1.png", {320 * r.x, 568 * r.y + margin}, u, 0, "iconFront");
     progress = menu::addSprite(this, "Loading_1.png", {320 * r.x, 313 * r.y + margin / 2}, u, 0, "progress");
-    progress->runAction(menu::endlessFrames("Loading_1%d.png", 1, 4, 0.25f));
+    menu::runEndlessFrames(progress, "Loading_1%d.png", 1, 4, 0.25f);
     darkBar = menu::addDarkBar(this, 320 * r.x);
 
     runAction(Sequence::create({

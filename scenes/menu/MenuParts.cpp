@@ -4,13 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/action/composite_actions.h"
-#include "engine/action/delay_time.h"
-#include "engine/action/ease_actions.h"
-#include "engine/action/move_actions.h"
-#include "engine/action/scale_actions.h"
+#include "engine/action/actions.h"
 #include "engine/platform/url_opener.h"
-#include "engine/scene/animate.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -33,14 +28,15 @@ RefPtr<FiniteTimeAction> pressBounce(float scale) {
     return Sequence::create({ScaleTo::create(0.2f, 0.9f * scale), ScaleTo::create(0.2f, scale)});
 }
 
-RefPtr<Action> endlessFrames(const std::string& pattern, int first, int last, float delay) {
-    std::vector<std::string> files;
+void runEndlessFrames(Sprite* sprite, const std::string& pattern, int first, int last, float delay) {
+    FiniteTimeActions frames;
     for (int i = first; i <= last; ++i) {
         char name[128];
         std::snprintf(name, sizeof name, pattern.c_str(), i);
-        files.emplace_back(name);
+        frames.push_back(CallFunc::create([sprite, file = std::string(name)] { sprite->setTexture(file); }));
+        frames.push_back(DelayTime::create(delay));
     }
-    return RepeatForever::create(Animate::create(Animation::create(files, delay)));
+    sprite->runAction(RepeatForever::create(Sequence::create(std::move(frames))));
 }
 
 Sprite* addMoreAppsButton(Node* parent, Vec2 start, Vec2 rest, float scale) {
@@ -50,7 +46,7 @@ Sprite* addMoreAppsButton(Node* parent, Vec2 start, Vec2 rest, float scale) {
     const Size size = button->getContentSize();
     Sprite* picture =
         addSprite(button, "MOREAPP_1.png", {size.width / 2, size.height / 2}, 1.0f, -1, "moreAppsPicture");
-    picture->runAction(endlessFrames("MOREAPP_%d.png", 1, 7, 1.2f));
+    runEndlessFrames(picture, "MOREAPP_%d.png", 1, 7, 1.2f);
     return button;
 }
 

@@ -25,8 +25,9 @@ petal::Sprite* addSprite(petal::Node* parent, const std::string& file, petal::Ve
 // Scale to 0.9 × `scale` over 0.2 s and back to `scale` over 0.2 s.
 petal::RefPtr<petal::FiniteTimeAction> pressBounce(float scale);
 
-// Endless animation through `pattern` ("%d" formatted with first .. last), `delay` seconds per frame.
-petal::RefPtr<petal::Action> endlessFrames(const std::string& pattern, int first, int last, float delay);
+// Runs on `sprite` an endless animation through `pattern` ("%d" formatted with first .. last), `delay`
+// seconds per frame.
+void runEndlessFrames(petal::Sprite* sprite, const std::string& pattern, int first, int last, float delay);
 
 // "MoreAppBtn.png" at `start`; after 3 s it moves to `rest` over 0.5 s with an elastic-out ease (period
 // 0.3). Behind it, centred at scale 1, "MOREAPP_1.png" animates through "MOREAPP_%d.png" 1 .. 7 without end.

@@ -2,10 +2,7 @@
 #include "scenes/menu/SplashScreen.h"
 
 #include "bridge/AdNetwork.h"
-#include "engine/action/composite_actions.h"
-#include "engine/action/delay_time.h"
-#include "engine/action/instant_actions.h"
-#include "engine/action/scale_actions.h"
+#include "engine/action/actions.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
