@@ -129,7 +129,8 @@ bool LevelScreen::init() {
     homeButton = menu::addSprite(this, "HomeBtn.png", {45 * r.x - 1000, 1085 * r.y}, u, 0, "homeButton");
     homeButton->runAction(
         Sequence::create({DelayTime::create(1.0f), MoveTo::create(0.5f, design::viewPoint(45, 1085))}));
-    moreAppsButton = menu::addMoreAppsButton(this, {560 * r.x + 500, 1030 * r.y}, design::viewPoint(560, 1030), u);
+    moreAppsButton =
+        menu::addMoreAppsButton(this, {560 * r.x + 500, 1030 * r.y}, design::viewPoint(560, 1030), u);
     darkBar = menu::addDarkBar(this, 320 * r.x);
 
     scheduleOnce([this](float) { SpriteAnimation(); }, 2.0f, "SpriteAnimation");
@@ -169,8 +170,8 @@ void LevelScreen::addIcons() {
     iconLayer = layer.get();
     for (int level = 1; level <= kLevelCount; ++level) {
         const IconPlace& place = kIconPlaces[level - 1];
-        icons[level] = menu::addSprite(iconLayer, numbered("Level_Icon_%d_1.png", level), design::point(place.icon),
-                                       u, 0, numbered("icon%d", level));
+        icons[level] = menu::addSprite(iconLayer, numbered("Level_Icon_%d_1.png", level),
+                                       design::point(place.icon), u, 0, numbered("icon%d", level));
         titles[level] = menu::addSprite(iconLayer, numbered("Level_Title_%d.png", level),
                                         design::point(place.title), u, 0, numbered("title%d", level));
     }
@@ -190,8 +191,8 @@ Sprite* LevelScreen::decoration(int level, int part) const {
 
 void LevelScreen::addStars() {
     for (int i = 0; i < kStarCount; ++i) {
-        stars[i] = menu::addSprite(icons[kStars[i].level], "toolCompleteTexture.png", kStars[i].offset, 0.5f, 0,
-                                   numbered("star%d", i + 1));
+        stars[i] = menu::addSprite(icons[kStars[i].level], "toolCompleteTexture.png", kStars[i].offset, 0.5f,
+                                   0, numbered("star%d", i + 1));
         stars[i]->setVisible(false);
     }
 }
@@ -222,14 +223,16 @@ void LevelScreen::SpriteAnimation() {
     const int jumpers[][2] = {{7, 2}, {2, 2}, {6, 4}, {6, 5}, {3, 3}, {1, 2}, {1, 4}};
     for (const auto& j : jumpers) {
         RefPtr<FiniteTimeAction> first = (j[0] == 7) ? DelayTime::create(2.0f) : seconds(2, 4);
-        decoration(j[0], j[1])->runAction(RepeatForever::create(
-            Sequence::create({first, JumpBy::create(1.0f, {0, 0}, 10, 3), seconds(2, 4)})));
+        decoration(j[0], j[1])
+            ->runAction(RepeatForever::create(
+                Sequence::create({first, JumpBy::create(1.0f, {0, 0}, 10, 3), seconds(2, 4)})));
     }
     decoration(6, 2)->runAction(RepeatForever::create(sway()));
     const int wobblers[][2] = {{3, 2}, {1, 5}};
     for (const auto& w : wobblers) {
-        decoration(w[0], w[1])->runAction(
-            RepeatForever::create(Sequence::create({seconds(2, 4), Repeat::create(sway(), 3), seconds(1, 3)})));
+        decoration(w[0], w[1])
+            ->runAction(RepeatForever::create(
+                Sequence::create({seconds(2, 4), Repeat::create(sway(), 3), seconds(1, 3)})));
     }
 }
 
@@ -345,8 +348,8 @@ void LevelScreen::selectLevel(int level, Vec2 inLayer) {
     AncarPointX = inLayer.x * 0.5f / background->getPositionX();
     AncarPointY = inLayer.y * 0.5f / background->getPositionY();
     setAnchorPoint({AncarPointX, AncarPointY});
-    runAction(Sequence::create(
-        {ScaleTo::create(1.0f, 1.3f * design::uniformFactor()), CallFunc::create([this] { ReplaceScreen(); })}));
+    runAction(Sequence::create({ScaleTo::create(1.0f, 1.3f * design::uniformFactor()),
+                                CallFunc::create([this] { ReplaceScreen(); })}));
 }
 
 void LevelScreen::ReplaceScreen() {

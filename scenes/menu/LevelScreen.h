@@ -8,10 +8,10 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 
 namespace petal {
 class ParticleSystem;
-class Scene;
 class Sprite;
 }  // namespace petal
 

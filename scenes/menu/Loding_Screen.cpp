@@ -32,7 +32,8 @@ bool Loding_Screen::init() {
     wing = menu::addSprite(this, "Loding_Wing.png", {320 * r.x, 568 * r.y + margin}, u, 0, "wing");
     wing->runAction(RepeatForever::create(
         Sequence::create({ScaleTo::create(0.5f, 0.9f * wf, hf), ScaleTo::create(0.5f, wf, hf)})));
-    iconFront = menu::addSprite(this, "Loding_Icon_1.png", {320 * r.x, 568 * r.y + margin}, u, 0, "iconFront");
+    iconFront =
+        menu::addSprite(this, "Loding_Icon_1.png", {320 * r.x, 568 * r.y + margin}, u, 0, "iconFront");
     progress = menu::addSprite(this, "Loading_1.png", {320 * r.x, 313 * r.y + margin / 2}, u, 0, "progress");
     menu::runEndlessFrames(progress, "Loading_1%d.png", 1, 4, 0.25f);
     darkBar = menu::addDarkBar(this, 320 * r.x);

@@ -4,9 +4,9 @@
 
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 
 namespace petal {
-class Scene;
 class Sprite;
 }  // namespace petal
 

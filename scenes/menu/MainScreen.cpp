@@ -58,8 +58,8 @@ bool MainScreen::init() {
     const Vec2 r = design::viewRatio();
     const float wf = design::widthFactor(), hf = design::heightFactor();
 
-    background = menu::addSprite(this, "MainScreenBackground.png", design::viewPoint(320, 568), u, 0,
-                                 "background");
+    background =
+        menu::addSprite(this, "MainScreenBackground.png", design::viewPoint(320, 568), u, 0, "background");
     background->runAction(DelayTime::create(4.5f));
 
     // The next level map zooms out of its centre.
@@ -100,12 +100,14 @@ bool MainScreen::init() {
 
     playButton = menu::addSprite(this, "PlayBtn.png", design::viewPoint(160, 415), 0, 2, "playButton");
     playButton->setOpacity(0);
-    RefPtr<FiniteTimeAction> wiggle = Sequence::create({RotateTo::create(0.2f, 2), RotateTo::create(0.2f, -2)});
+    RefPtr<FiniteTimeAction> wiggle =
+        Sequence::create({RotateTo::create(0.2f, 2), RotateTo::create(0.2f, -2)});
     playButton->runAction(Sequence::create({
         DelayTime::create(1.5f),
         Spawn::create({ScaleTo::create(1.0f, u), Repeat::create(wiggle, 5), FadeTo::create(1.0f, 255)}),
     }));
-    RefPtr<FiniteTimeAction> pulse = Sequence::create({ScaleTo::create(0.3f, 0.8f * u), ScaleTo::create(0.3f, u)});
+    RefPtr<FiniteTimeAction> pulse =
+        Sequence::create({ScaleTo::create(0.3f, 0.8f * u), ScaleTo::create(0.3f, u)});
     playButton->runAction(
         RepeatForever::create(Sequence::create({DelayTime::create(4.0f), Repeat::create(pulse, 5)})));
 
@@ -114,10 +116,11 @@ bool MainScreen::init() {
     soundButton = addFlyingButton(this, isMusicOn ? "SettingItem3.png" : "SettingItem4.png", "soundButton",
                                   {55, 365}, 3.0f);
 
-    moreAppsButton = menu::addMoreAppsButton(this, {560 * r.x + 500, 1030 * r.y}, design::viewPoint(560, 1030), u);
+    moreAppsButton =
+        menu::addMoreAppsButton(this, {560 * r.x + 500, 1030 * r.y}, design::viewPoint(560, 1030), u);
 
-    privacyButton =
-        menu::addSprite(this, "PrivacyPolicyBtn.png", {90 * r.x, 65 * r.y - 500}, 0.7f * u, 0, "privacyButton");
+    privacyButton = menu::addSprite(this, "PrivacyPolicyBtn.png", {90 * r.x, 65 * r.y - 500}, 0.7f * u, 0,
+                                    "privacyButton");
     privacyButton->runAction(
         Sequence::create({DelayTime::create(1.0f), MoveTo::create(0.5f, design::viewPoint(90, 65))}));
 
@@ -191,8 +194,9 @@ void MainScreen::touchBegan(Vec2 p) {
                         Sequence::create({ScaleTo::create(0.2f, 0.6f * u), ScaleTo::create(0.2f, 0.7f * u)}),
                         CallFunc::create([] { menu::openPage(VELMORA_PRIVACY_PAGE_URL); }));
     } else if (shareButton->getBoundingBox().containsPoint(p)) {
-        pressMenuButton(shareButton, menu::pressBounce(u),
-                        Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { CallShare(); })}));
+        pressMenuButton(
+            shareButton, menu::pressBounce(u),
+            Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { CallShare(); })}));
     }
 }
 
@@ -213,7 +217,8 @@ void MainScreen::pressSound() {
     }
 }
 
-void MainScreen::pressMenuButton(Sprite* button, RefPtr<FiniteTimeAction> press, RefPtr<FiniteTimeAction> after) {
+void MainScreen::pressMenuButton(Sprite* button, RefPtr<FiniteTimeAction> press,
+                                 RefPtr<FiniteTimeAction> after) {
     playEffect("bubble pop.mp3");
     background->runAction(DelayTime::create(0.5f));
     button->runAction(Sequence::create({press, after}));

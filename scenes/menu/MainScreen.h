@@ -6,10 +6,10 @@
 #include "engine/action/action.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 
 namespace petal {
 class ParticleSystem;
-class Scene;
 class Sprite;
 }  // namespace petal
 

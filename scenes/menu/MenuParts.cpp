@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/action/actions.h"
+#include "engine/action/animate.h"
 #include "engine/platform/url_opener.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -29,14 +30,13 @@ RefPtr<FiniteTimeAction> pressBounce(float scale) {
 }
 
 void runEndlessFrames(Sprite* sprite, const std::string& pattern, int first, int last, float delay) {
-    FiniteTimeActions frames;
+    std::vector<std::string> files;
     for (int i = first; i <= last; ++i) {
         char name[128];
         std::snprintf(name, sizeof name, pattern.c_str(), i);
-        frames.push_back(CallFunc::create([sprite, file = std::string(name)] { sprite->setTexture(file); }));
-        frames.push_back(DelayTime::create(delay));
+        files.emplace_back(name);
     }
-    sprite->runAction(RepeatForever::create(Sequence::create(std::move(frames))));
+    sprite->runAction(RepeatForever::create(Animate::create(std::move(files), delay)));
 }
 
 Sprite* addMoreAppsButton(Node* parent, Vec2 start, Vec2 rest, float scale) {

@@ -70,7 +70,9 @@ TEST_F(LevelScreenTest, EachIconStartsItsLevelOrNothingWhileTheLevelIsMissing) {
         EXPECT_FALSE(IscomeFromMS);
         if (LevelScreen::levelScene(level)) {
             EXPECT_EQ(sceneClass(), levels[level].scene);
-            if (levels[level].fairyViewOpen >= 0) EXPECT_EQ(FairyViewOpen, levels[level].fairyViewOpen == 1);
+            if (levels[level].fairyViewOpen >= 0) {
+                EXPECT_EQ(FairyViewOpen, levels[level].fairyViewOpen == 1);
+            }
         } else {
             EXPECT_EQ(sceneClass(), "LevelScreen");
         }
@@ -111,7 +113,7 @@ TEST_F(LevelScreenTest, RatePopupOnlyAfterExactlyFourActivitiesNotFromTheMainScr
         int count;
         bool fromMainScreen, rated, shown;
     } cases[] = {
-        {4, false, false, true}, {4, true, false, false}, {3, false, false, false},
+        {4, false, false, true},  {4, true, false, false}, {3, false, false, false},
         {5, false, false, false}, {4, false, true, false},
     };
     for (const auto& c : cases) {

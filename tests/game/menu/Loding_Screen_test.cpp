@@ -31,9 +31,7 @@ TEST_F(LodingScreenTest, NetworksAlternateAcrossPassesEvenInQuickSuccession) {
     frames(1);  // the video placement loads
 
     // Each pass is cut short right after its request.
-    const struct {
-        size_t hostAds, videoShows;
-    } expected[] = {{1, 0}, {1, 1}, {2, 1}};
+    const struct { size_t hostAds, videoShows; } expected[] = {{1, 0}, {1, 1}, {2, 1}};
     for (const auto& pass : expected) {
         run(Loding_Screen::createScene());
         advance(1.5 + kDt);
@@ -44,9 +42,7 @@ TEST_F(LodingScreenTest, NetworksAlternateAcrossPassesEvenInQuickSuccession) {
 }
 
 TEST_F(LodingScreenTest, IconsSitTheMarginHigherOnATallScreen) {
-    const struct {
-        float w, h, margin;
-    } screens[] = {{640, 1136, 0}, {1080, 2340, 35}};
+    const struct { float w, h, margin; } screens[] = {{640, 1136, 0}, {1080, 2340, 35}};
     for (const auto& screen : screens) {
         SCOPED_TRACE(screen.h);
         useScreen(screen.w, screen.h);

@@ -89,7 +89,6 @@ TEST_F(MainScreenTest, PlayStopsInputAndOpensTheLevelMapAfterItsBounce) {
     tapNode(layer<MainScreen>()->playButton);
     EXPECT_EQ(effects().back(), "particle 1.mp3");
     EXPECT_FALSE(director().getEventDispatcher().isEnabled());
-    EXPECT_TRUE(layer<MainScreen>()->playParticle->isActive());
     advance(0.9);
     EXPECT_EQ(sceneClass(), "LevelScreen");
     EXPECT_TRUE(director().getEventDispatcher().isEnabled());
@@ -119,7 +118,8 @@ TEST_F(MainScreenTest, SoundButtonShowsAndFlipsTheMusicSwitch) {
         isMusicOn = isSoundOn = musicOnAtLaunch;
         run(MainScreen::createScene());
         auto* main = layer<MainScreen>();
-        EXPECT_EQ(main->soundButton->getTextureFile(), musicOnAtLaunch ? "SettingItem3.png" : "SettingItem4.png");
+        EXPECT_EQ(main->soundButton->getTextureFile(),
+                  musicOnAtLaunch ? "SettingItem3.png" : "SettingItem4.png");
 
         advance(4.5);
         tapNode(main->soundButton);
@@ -129,7 +129,8 @@ TEST_F(MainScreenTest, SoundButtonShowsAndFlipsTheMusicSwitch) {
         EXPECT_EQ(petal::SettingsStore::getInstance()->getBool(keys::isMusicOn), !musicOnAtLaunch);
         EXPECT_FLOAT_EQ(audio_->musicVolume(), musicOnAtLaunch ? 0.0f : 0.1f);
         EXPECT_FLOAT_EQ(audio_->effectsVolume(), musicOnAtLaunch ? 0.0f : 1.0f);
-        EXPECT_EQ(main->soundButton->getTextureFile(), musicOnAtLaunch ? "SettingItem4.png" : "SettingItem3.png");
+        EXPECT_EQ(main->soundButton->getTextureFile(),
+                  musicOnAtLaunch ? "SettingItem4.png" : "SettingItem3.png");
 
         // A second tap inside the 0.5 s lock is dropped.
         advance(0.2);

@@ -57,9 +57,10 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(glContext().makeCurrent());
-        dir_ = (std::filesystem::temp_directory_path() /
-                ("velmora_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
-                   .string();
+        dir_ =
+            (std::filesystem::temp_directory_path() /
+             ("velmora_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                .string();
         std::filesystem::remove_all(dir_);
         petal::FileSystem* fs = petal::FileSystem::getInstance();
         fs->reset();
@@ -148,7 +149,8 @@ protected:
     // A touch down and up one frame later, at a world point.
     void tap(petal::Vec2 world) {
         const petal::Director& d = director();
-        const petal::Vec2 pixels{world.x * d.getViewScale(), d.getFrameSize().height - world.y * d.getViewScale()};
+        const petal::Vec2 pixels{world.x * d.getViewScale(),
+                                 d.getFrameSize().height - world.y * d.getViewScale()};
         director().getEventDispatcher().dispatchTouchBegan(1, pixels);
         frames(1);
         director().getEventDispatcher().dispatchTouchEnded(1, pixels);
@@ -166,7 +168,8 @@ protected:
             if (call.name == name) found.push_back(call);
         return found;
     }
-    static std::vector<velmora::plugins::AdCall> adCalls(const std::string& network, const std::string& call) {
+    static std::vector<velmora::plugins::AdCall> adCalls(const std::string& network,
+                                                         const std::string& call) {
         std::vector<velmora::plugins::AdCall> found;
         for (const auto& c : velmora::plugins::DesktopPlugins::getInstance()->adCalls())
             if (c.network == network && c.call == call) found.push_back(c);
@@ -174,12 +177,14 @@ protected:
     }
     std::vector<std::string> effects() const {
         std::vector<std::string> files;
-        for (const auto& e : audio_->effects()) files.push_back(e.request.file);
+        for (const auto& e : audio_->effects())
+            files.push_back(e.request.file);
         return files;
     }
     std::vector<std::string> urls() const {
         std::vector<std::string> opened;
-        for (const auto& u : urls_->opened()) opened.push_back(u.url);
+        for (const auto& u : urls_->opened())
+            opened.push_back(u.url);
         return opened;
     }
 
