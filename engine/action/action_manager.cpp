@@ -43,14 +43,13 @@ void ActionManager::dropSlot(Element& element, size_t index) {
     needsCompaction_ = true;
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action || !action->scheduled_) return;
-    for (const auto& element : elements_) {
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i].get() == action) {
-                dropSlot(*element, i);
-                return;
-            }
+void ActionManager::removeAction(Action* action, Node* target) {
+    Element* element = action && action->scheduled_ ? find(target) : nullptr;
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i].get() == action) {
+            dropSlot(*element, i);
+            return;
         }
     }
 }

@@ -24,7 +24,7 @@ public:
 
     // `paused` applies when the target has no running actions yet.
     void addAction(RefPtr<Action> action, Node* target, bool paused);
-    void removeAction(Action* action);
+    void removeAction(Action* action, Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);
