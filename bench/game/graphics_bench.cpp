@@ -101,6 +101,9 @@ void BM_PixelCollision200(benchmark::State& state) {
     b->setPosition(420, 500);  // discs that come close, boxes overlapping by 30 units: a full scan
     w.layer->addChild(a);
     w.layer->addChild(b);
+    if (petal::FileSystem::getInstance()->fullPathForFilename("SolidColorShader.fsh").empty()) {
+        return state.SkipWithError("no solid-colour shader files in the asset tree");
+    }
     CollisionDetection* detection = CollisionDetection::getInstance();
     for (auto _ : state)
         benchmark::DoNotOptimize(detection->collidesWithSprite(a.get(), b.get()));
