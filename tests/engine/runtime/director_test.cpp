@@ -191,9 +191,12 @@ TEST(DirectorResolution, WindowPixelsConvertToWorldUnitsWithYUp) {
     const Vec2 bottomLeft = director.convertToGL({0, 2340});
     EXPECT_FLOAT_EQ(bottomLeft.x, 0);
     EXPECT_FLOAT_EQ(bottomLeft.y, 0);
+    const Vec2 topRight = director.convertToGL({1080, 0});
+    EXPECT_FLOAT_EQ(topRight.x, 640);
+    EXPECT_FLOAT_EQ(topRight.y, 1387);
     const Vec2 p = director.convertToGL({540, 340});
     EXPECT_FLOAT_EQ(p.x, 320);
-    EXPECT_NEAR(p.y, 2000 * 640 / 1080.f, 1e-3);
+    EXPECT_NEAR(p.y, 2000 * 1387 / 2340.f, 1e-3);
     director.reset();
 }
 
