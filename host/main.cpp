@@ -21,6 +21,7 @@
 #include "engine/render/sdl_window_context.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "host/dialog_art.h"
 #include "host/host_activity.h"
 #include "host/options.h"
 #include "host/runner.h"
@@ -145,6 +146,7 @@ int run(const host::Options& options) {
     director.reset();
     director.setRenderer(nullptr);
     activity.reset();
+    host::releaseDialogArt();
     petal::TextureCache::getInstance().removeAllTextures();
     petal::ProgramCache::getInstance().reset();
     renderer.reset();
