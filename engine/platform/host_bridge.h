@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -21,8 +22,25 @@ using HostMethod = std::function<HostValue(const std::vector<HostValue>& args)>;
 using NativeMethod = std::function<std::optional<std::string>()>;
 
 struct NativeMethodEntry {
+    // `fn` returns std::optional<std::string>, or nothing at all (then the callback's result is nullopt).
+    template <typename Fn>
+    NativeMethodEntry(std::string methodName, Fn fn) : name(std::move(methodName)), fn(wrap(std::move(fn))) {}
+
     std::string name;
     NativeMethod fn;
+
+private:
+    template <typename Fn>
+    static NativeMethod wrap(Fn fn) {
+        if constexpr (std::is_void_v<std::invoke_result_t<Fn&>>) {
+            return [fn = std::move(fn)]() mutable -> std::optional<std::string> {
+                fn();
+                return std::nullopt;
+            };
+        } else {
+            return NativeMethod(std::move(fn));
+        }
+    }
 };
 
 class HostBridge {

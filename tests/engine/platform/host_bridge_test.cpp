@@ -88,7 +88,7 @@ TEST_F(HostBridgeTest, ArgumentsKeepTheirTypes) {
 TEST_F(HostBridgeTest, NativeCallbacksAreRegisteredByNameAndCalledByTheHost) {
     int soundOn = 0;
     bridge()->registerNatives(kHost, {
-                                         {"soundOn", [&] { return ++soundOn, std::optional<std::string>{}; }},
+                                         {"soundOn", [&] { ++soundOn; }},
                                          {"applovinIdSet", [] { return std::optional<std::string>{"key"}; }},
                                      });
     std::optional<std::string> result;

@@ -1,0 +1,27 @@
+#include "engine/render/asset_path.h"
+
+#include <utility>
+
+#include "engine/platform/file_system.h"
+
+namespace petal {
+
+namespace {
+AssetPathResolver& resolver() {
+    static AssetPathResolver r;
+    return r;
+}
+}  // namespace
+
+std::string resolveAssetPath(const std::string& nameOrPath) {
+    if (nameOrPath.empty()) return {};
+    if (resolver()) return resolver()(nameOrPath);
+    const std::string path = FileSystem::getInstance()->fullPathForFilename(nameOrPath);
+    return FileSystem::getInstance()->isFileExist(path) ? path : std::string();
+}
+
+AssetPathResolver setAssetPathResolver(AssetPathResolver r) {
+    return std::exchange(resolver(), std::move(r));
+}
+
+}  // namespace petal

@@ -1,0 +1,95 @@
+#include "engine/render/frame_buffer.h"
+
+#include <GLES2/gl2.h>
+#include <GLES2/gl2ext.h>
+
+#include <cstring>
+
+#include "engine/base/log.h"
+
+namespace petal {
+
+namespace {
+bool hasExtension(const char* name) {
+    const char* all = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return all && std::strstr(all, name) != nullptr;
+}
+}  // namespace
+
+FrameBuffer::~FrameBuffer() {
+    destroy();
+}
+
+void FrameBuffer::destroy() {
+    if (fbo_) glDeleteFramebuffers(1, &fbo_);
+    if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
+    if (stencil_) glDeleteRenderbuffers(1, &stencil_);
+    if (ownsTexture_ && colorTexture_) glDeleteTextures(1, &colorTexture_);
+    fbo_ = depthStencil_ = stencil_ = colorTexture_ = 0;
+    ownsTexture_ = false;
+}
+
+void FrameBuffer::readPixels(int x, int y, int w, int h, void* rgba) const {
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+}
+
+bool FrameBuffer::init(int width, int height, bool depthStencil, uint32_t colorTexture) {
+    destroy();
+    width_ = width;
+    height_ = height;
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+
+    if (colorTexture == 0) {
+        glGenTextures(1, &colorTexture_);
+        ownsTexture_ = true;
+        glBindTexture(GL_TEXTURE_2D, colorTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    } else {
+        colorTexture_ = colorTexture;
+    }
+
+    glGenFramebuffers(1, &fbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_, 0);
+    if (depthStencil) {
+        if (hasExtension("GL_OES_packed_depth_stencil")) {
+            glGenRenderbuffers(1, &depthStencil_);
+            glBindRenderbuffer(GL_RENDERBUFFER, depthStencil_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8_OES, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthStencil_);
+        } else {
+            glGenRenderbuffers(1, &stencil_);
+            glBindRenderbuffer(GL_RENDERBUFFER, stencil_);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil_);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+        glViewport(0, 0, width, height);
+        glClearColor(0, 0, 0, 0);
+        glClearStencil(0);
+        glClear(GL_COLOR_BUFFER_BIT | (depthStencil ? GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : 0));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        log("render: framebuffer %dx%d incomplete (0x%x)", width, height, status);
+        destroy();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace petal

@@ -1,0 +1,136 @@
+#include "engine/render/image.h"
+
+#include <png.h>
+
+#include <csetjmp>
+
+#include "engine/platform/atomic_file.h"
+
+namespace petal {
+
+namespace {
+bool finishRead(png_image& image, std::vector<uint8_t>& out) {
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        png_image_free(&image);
+        return false;
+    }
+    out = std::move(pixels);
+    return true;
+}
+}  // namespace
+
+bool Image::initWithPngFile(const std::string& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    std::vector<uint8_t> pixels;
+    if (!finishRead(image, pixels)) return false;
+    initWithPixels(int(image.width), int(image.height), std::move(pixels), false);
+    return true;
+}
+
+bool Image::initWithPngData(const uint8_t* data, size_t size) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, size)) return false;
+    std::vector<uint8_t> pixels;
+    if (!finishRead(image, pixels)) return false;
+    initWithPixels(int(image.width), int(image.height), std::move(pixels), false);
+    return true;
+}
+
+void Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied) {
+    width_ = width;
+    height_ = height;
+    data_ = std::move(rgba);
+    premultiplied_ = premultiplied;
+}
+
+void Image::premultiply() {
+    if (premultiplied_) return;
+    for (size_t i = 0; i + 3 < data_.size(); i += 4) {
+        const uint8_t a = data_[i + 3];
+        if (a == 255) continue;
+        data_[i] = premultiplyChannel(data_[i], a);
+        data_[i + 1] = premultiplyChannel(data_[i + 1], a);
+        data_[i + 2] = premultiplyChannel(data_[i + 2], a);
+    }
+    premultiplied_ = true;
+}
+
+bool Image::saveToPng(const std::string& path, const PngOptions& options) const {
+    return writePng(path, width_, height_, data_.data(), ptrdiff_t(width_) * 4, premultiplied_, options);
+}
+
+namespace {
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+void noFlush(png_structp) {}
+
+// libpng reports errors by longjmp; nothing with a destructor is created in this frame after setjmp.
+bool encode(std::vector<uint8_t>& out, int width, int height, const uint8_t* pixels, ptrdiff_t rowStride,
+            bool premultiplied, const PngOptions& options, uint8_t* scratch) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, &out, appendBytes, noFlush);
+    if (options.compressionLevel >= 0) png_set_compression_level(png, options.compressionLevel);
+    if (options.subFilter) png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    const size_t rowBytes = size_t(width) * 4;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels + rowStride * y;
+        if (premultiplied) {
+            for (size_t i = 0; i < rowBytes; i += 4) {
+                const uint8_t a = row[i + 3];
+                if (a == 255) {
+                    scratch[i] = row[i];
+                    scratch[i + 1] = row[i + 1];
+                    scratch[i + 2] = row[i + 2];
+                } else {
+                    scratch[i] = unpremultiplyChannel(row[i], a);
+                    scratch[i + 1] = unpremultiplyChannel(row[i + 1], a);
+                    scratch[i + 2] = unpremultiplyChannel(row[i + 2], a);
+                }
+                scratch[i + 3] = a;
+            }
+            png_write_row(png, scratch);
+        } else {
+            png_write_row(png, const_cast<uint8_t*>(row));
+        }
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+}  // namespace
+
+std::optional<std::vector<uint8_t>> encodePng(int width, int height, const uint8_t* pixels,
+                                              ptrdiff_t rowStride, bool premultiplied,
+                                              const PngOptions& options) {
+    if (width <= 0 || height <= 0) return std::nullopt;
+    std::vector<uint8_t> out;
+    out.reserve(size_t(width) * size_t(height) + 1024);
+    std::vector<uint8_t> scratch(size_t(width) * 4);
+    if (!encode(out, width, height, pixels, rowStride, premultiplied, options, scratch.data()))
+        return std::nullopt;
+    return out;
+}
+
+bool writePng(const std::string& path, int width, int height, const uint8_t* pixels, ptrdiff_t rowStride,
+              bool premultiplied, const PngOptions& options) {
+    const auto png = encodePng(width, height, pixels, rowStride, premultiplied, options);
+    return png && writeFileAtomically(path, png->data(), png->size());
+}
+
+}  // namespace petal

@@ -1,0 +1,63 @@
+// RGBA8 pixels in memory and their PNG form. PNG files hold straight alpha; pixels in memory may be
+// premultiplied (textures are): saving divides the alpha out again.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace petal {
+
+struct PngOptions {
+    int compressionLevel = -1;  // zlib level; -1 leaves libpng's default
+    bool subFilter = false;     // only the SUB row filter (fast) instead of libpng's adaptive choice
+};
+
+class Image {
+public:
+    // Decodes any PNG into straight RGBA8, rows top-down. False (and the image unchanged) when the file
+    // is missing or not a readable PNG.
+    [[nodiscard]] bool initWithPngFile(const std::string& path);
+    [[nodiscard]] bool initWithPngData(const uint8_t* data, size_t size);
+    void initWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool premultiplied() const { return premultiplied_; }
+    const std::vector<uint8_t>& data() const { return data_; }
+    std::vector<uint8_t>& data() { return data_; }
+
+    void premultiply();
+    // Writes straight alpha, atomically (a temporary file renamed over path).
+    [[nodiscard]] bool saveToPng(const std::string& path, const PngOptions& options = {}) const;
+
+private:
+    int width_ = 0, height_ = 0;
+    bool premultiplied_ = false;
+    std::vector<uint8_t> data_;
+};
+
+// Encodes width x height RGBA8 pixels as PNG in memory. rowStride is the distance in bytes from one
+// written row to the next, negative for rows stored bottom-up (as glReadPixels gives them, pointing
+// `pixels` at the top row). Premultiplied pixels are un-premultiplied row by row.
+std::optional<std::vector<uint8_t>> encodePng(int width, int height, const uint8_t* pixels,
+                                              ptrdiff_t rowStride, bool premultiplied,
+                                              const PngOptions& options = {});
+// encodePng, then the file is replaced atomically: a reader sees the old file or the new one, never half.
+[[nodiscard]] bool writePng(const std::string& path, int width, int height, const uint8_t* pixels,
+                            ptrdiff_t rowStride, bool premultiplied, const PngOptions& options = {});
+
+// Exactly rounded c * a / 255, and its inverse for a > 0.
+inline uint8_t premultiplyChannel(uint8_t c, uint8_t a) {
+    const unsigned t = unsigned(c) * a + 128;
+    return uint8_t((t + (t >> 8)) >> 8);
+}
+inline uint8_t unpremultiplyChannel(uint8_t c, uint8_t a) {
+    if (a == 0) return 0;
+    const unsigned v = (unsigned(c) * 255 + a / 2) / a;
+    return uint8_t(v > 255 ? 255 : v);
+}
+
+}  // namespace petal

@@ -1,0 +1,144 @@
+// The GL ES 2.0 renderer. Visiting nodes queues commands; render() executes the queue in order, at
+// once, wherever it is called (the frame loop, or a touch handler that needs a render target to be up to
+// date before it returns).
+//
+// Commands: quads (already in world space, batched while texture, program state and blend stay the
+// same, up to 16,383 quads a draw for 16-bit indices), custom work at its place in the queue, render-
+// target groups (push ... pop: drawn into the target with its own projection) and stencil clips
+// (beginClip: the stencil; beginClipContent: what it clips; endClip). Clips nest, also inside targets.
+//
+// Projections map design units to the framebuffer: the window shows (0,0)-(visible size), a target
+// (0,0)-(its size in pixels, one pixel a unit). All buffers are kept from frame to frame, so a steady
+// frame allocates nothing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/affine_transform.h"
+#include "engine/base/color.h"
+#include "engine/render/blend_func.h"
+#include "engine/render/frame_buffer.h"
+#include "engine/render/gl_context.h"
+#include "engine/render/program_state.h"
+#include "engine/render/sprite_vertex.h"
+#include "engine/render/texture_2d.h"
+
+namespace petal {
+
+class Renderer {
+public:
+    static constexpr size_t kMaxQuadsPerDraw = 16383;  // 4 vertices each must stay below 65,536
+
+    // The context must be current and outlive the renderer.
+    explicit Renderer(GLContext& context);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    GLContext& context() const { return context_; }
+    // The design area the window shows; defaults to the framebuffer size.
+    void setVisibleSize(Size size) { visibleSize_ = size; }
+    Size visibleSize() const { return visibleSize_; }
+
+    // --- queueing -------------------------------------------------------------------------------
+    // Queues the clearing of the window (colour, depth, stencil) for a new frame.
+    void beginFrame(Color4F clearColor = {0, 0, 0, 1});
+    // One quad given in node space, transformed to world space now. A null texture draws untextured
+    // (with a program that does not sample). The queue retains the texture and the state.
+    void addQuad(Texture2D* texture, ProgramState* state, BlendFunc blend, const SpriteQuad& local,
+                 const AffineTransform& toWorld);
+    // Room for n world-space quads, to be written at once (the pointer dies with the next queue call).
+    SpriteQuad* addQuads(Texture2D* texture, ProgramState* state, BlendFunc blend, size_t n);
+    // work runs on this thread when the renderer reaches it, with the framebuffer of its place bound.
+    void addCustomCommand(std::function<void()> work);
+    // keepAlive (may be null) is retained until the group has executed; target must live as long.
+    void pushRenderTarget(FrameBuffer& target, Ref* keepAlive);
+    // Clears the framebuffer current at this place (depth and stencil too when asked and present).
+    void addClear(Color4F color, bool depthStencil);
+    void popRenderTarget();
+    // alphaThreshold < 1: stencil texels count only where their alpha is above it; >= 1: whole quads.
+    void beginClip(float alphaThreshold, bool inverted);
+    void beginClipContent();
+    void endClip();
+
+    // --- execution ------------------------------------------------------------------------------
+    void render();
+    // Draw calls issued since the renderer was made; compare two readings.
+    uint64_t drawCallCount() const { return drawCalls_; }
+    size_t queuedCommandCount() const { return commands_.size(); }
+
+    // Reads w x h RGBA8 pixels (rows bottom-up) at (x, y) of the framebuffer bound now; inside a custom
+    // command that is the target (or window) the command was queued in.
+    static void readPixels(int x, int y, int w, int h, void* rgba);
+    // The window's last frame, rows top-down, alpha set opaque.
+    std::vector<uint8_t> windowPixels();
+    // Writes the window's last frame as PNG.
+    [[nodiscard]] bool saveScreenshot(const std::string& path);
+
+private:
+    enum class Kind : uint8_t {
+        Quads,
+        Custom,
+        PushTarget,
+        PopTarget,
+        Clear,
+        ClipStencil,
+        ClipContent,
+        ClipEnd
+    };
+    struct Command {
+        Kind kind = Kind::Quads;
+        BlendFunc blend;
+        bool flag = false;  // Clear: depth+stencil; ClipStencil: inverted
+        float value = 0;    // ClipStencil: alpha threshold
+        uint32_t firstVertex = 0, quadCount = 0;
+        RefPtr<Texture2D> texture;
+        RefPtr<ProgramState> state;
+        RefPtr<Ref> keepAlive;
+        FrameBuffer* target = nullptr;
+        Color4F color;
+        std::function<void()> work;
+    };
+    struct TargetState {
+        uint32_t framebuffer;
+        int width, height;
+        float projectionWidth, projectionHeight;
+        size_t clipBase;
+        bool hasStencil;
+    };
+    struct ClipState {
+        uint32_t bit;
+        float threshold;
+        bool content;
+    };
+
+    Command& quadCommand(Texture2D* texture, ProgramState* state, BlendFunc blend);
+    void execute(const Command& c);
+    void bindTarget(const TargetState& t);
+    void applyClipContent(size_t clipIndex);
+    void drawQuads(const Command& c);
+    void invalidateState();
+
+    GLContext& context_;
+    Size visibleSize_;
+    std::vector<Command> commands_, executing_;
+    std::vector<SpriteVertex> vertices_, executingVertices_;
+    std::vector<TargetState> targets_;
+    std::vector<ClipState> clips_;
+    RefPtr<ProgramState> alphaTestState_;
+
+    uint32_t vertexBuffer_ = 0, indexBuffer_ = 0;
+    size_t vertexBufferBytes_ = 0;
+    uint64_t drawCalls_ = 0;
+    uint64_t projectionSerial_ = 0;
+    float projection_[16] = {};
+    // GL state as last set, so that unchanged state is not set again.
+    uint32_t boundProgram_ = 0, boundTexture_ = 0;
+    BlendFunc boundBlend_{0, 0};
+    bool rendering_ = false;
+};
+
+}  // namespace petal

@@ -1,0 +1,134 @@
+#include "engine/render/sdl_window_context.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+
+#include "engine/base/log.h"
+
+namespace petal {
+
+namespace {
+GLuint compile(GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+}  // namespace
+
+std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& title, int framebufferWidth,
+                                                           int framebufferHeight, int windowWidth,
+                                                           int windowHeight, const GLContextAttributes& a) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("render: no display for a window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.samples);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    std::unique_ptr<SdlWindowContext> self(new SdlWindowContext);
+    self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     windowWidth, windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!self->window_) {
+        log("render: cannot open a window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    self->context_ = SDL_GL_CreateContext(self->window_);
+    if (!self->context_) {
+        log("render: cannot create a GL ES 2 context in the window (%s)", SDL_GetError());
+        return nullptr;
+    }
+    if (!self->makeCurrent()) return nullptr;
+    SDL_GL_SetSwapInterval(0);  // the director paces frames itself
+    self->frame_ = std::make_unique<FrameBuffer>();
+    if (!self->frame_->init(framebufferWidth, framebufferHeight, a.depth > 0 || a.stencil > 0))
+        return nullptr;
+    if (!self->initBlit()) return nullptr;
+    return self;
+}
+
+SdlWindowContext::~SdlWindowContext() {
+    if (context_) {
+        SDL_GL_MakeCurrent(window_, context_);
+        frame_.reset();
+        if (blitProgram_) glDeleteProgram(blitProgram_);
+        if (blitBuffer_) glDeleteBuffers(1, &blitBuffer_);
+        SDL_GL_DeleteContext(context_);
+    }
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlWindowContext::makeCurrent() {
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) {
+        log("render: cannot make the window context current (%s)", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool SdlWindowContext::initBlit() {
+    const char* vertex =
+        "attribute vec2 a_position;\n"
+        "varying vec2 v_texCoord;\n"
+        "void main() { v_texCoord = a_position * 0.5 + 0.5; gl_Position = vec4(a_position, 0.0, 1.0); }\n";
+    const char* fragment =
+        "precision mediump float;\n"
+        "varying vec2 v_texCoord;\n"
+        "uniform sampler2D u_texture;\n"
+        "void main() { gl_FragColor = vec4(texture2D(u_texture, v_texCoord).rgb, 1.0); }\n";
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex), fs = compile(GL_FRAGMENT_SHADER, fragment);
+    blitProgram_ = glCreateProgram();
+    glAttachShader(blitProgram_, vs);
+    glAttachShader(blitProgram_, fs);
+    glBindAttribLocation(blitProgram_, 0, "a_position");
+    glLinkProgram(blitProgram_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(blitProgram_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        log("render: the window blit program does not link");
+        return false;
+    }
+    const float strip[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenBuffers(1, &blitBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, blitBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof strip, strip, GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+void SdlWindowContext::present() {
+    // Everything the renderer changed is put back: it tracks its own GL state.
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_BLEND);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(blitProgram_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, frame_->colorTexture());
+    glBindBuffer(GL_ARRAY_BUFFER, blitBuffer_);
+    for (GLuint i = 1; i < 3; ++i)
+        glDisableVertexAttribArray(i);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    SDL_GL_SwapWindow(window_);
+    glBindFramebuffer(GL_FRAMEBUFFER, frame_->framebuffer());
+}
+
+}  // namespace petal

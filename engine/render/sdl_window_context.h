@@ -1,0 +1,43 @@
+// GL ES 2.0 in an SDL2 window (a real display or Xvfb). The frame is drawn into an off-screen
+// framebuffer of the device size and shown scaled to the window by present(), so the window may be
+// zoomed down on a desktop and the last frame stays readable for screenshots.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/frame_buffer.h"
+#include "engine/render/gl_context.h"
+
+struct SDL_Window;
+
+namespace petal {
+
+class SdlWindowContext final : public GLContext {
+public:
+    // framebuffer: device pixels; window: the size on the desktop. Null (with a log line) without a display.
+    static std::unique_ptr<SdlWindowContext> create(const std::string& title, int framebufferWidth,
+                                                    int framebufferHeight, int windowWidth, int windowHeight,
+                                                    const GLContextAttributes& attributes = {});
+    ~SdlWindowContext() override;
+
+    bool makeCurrent() override;
+    int framebufferWidth() const override { return frame_->width(); }
+    int framebufferHeight() const override { return frame_->height(); }
+    uint32_t defaultFramebuffer() const override { return frame_->framebuffer(); }
+    void present() override;
+
+    SDL_Window* window() const { return window_; }
+
+private:
+    SdlWindowContext() = default;
+    [[nodiscard]] bool initBlit();
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    std::unique_ptr<FrameBuffer> frame_;
+    uint32_t blitProgram_ = 0;
+    uint32_t blitBuffer_ = 0;
+};
+
+}  // namespace petal

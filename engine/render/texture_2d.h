@@ -1,0 +1,45 @@
+// A GL texture of RGBA8 pixels, premultiplied in memory. Created and destroyed on the GL thread.
+// Image textures keep the file's row order, so texture coordinate v = 0 is the image's top row. A render
+// target's texture has its bottom row first: shown upright by a sprite only when flipped vertically.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace petal {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    // Straight images are premultiplied on the way in.
+    static RefPtr<Texture2D> createWithImage(const Image& image);
+    // rgba: premultiplied, the row for v = 0 first; null leaves the pixels undefined.
+    static RefPtr<Texture2D> createWithPixels(int width, int height, const uint8_t* rgba);
+    // The visible stand-in for an image that cannot be read: a 32 x 32 magenta and white checker.
+    static RefPtr<Texture2D> placeholder();
+
+    ~Texture2D() override;
+
+    uint32_t name() const { return name_; }
+    int pixelsWide() const { return width_; }
+    int pixelsHigh() const { return height_; }
+    Size contentSize() const { return {float(width_), float(height_)}; }
+    bool isPlaceholder() const { return placeholder_; }
+    // The file the texture was loaded from (empty for made ones); the state dump reports it.
+    const std::string& path() const { return path_; }
+    void setPath(std::string path) { path_ = std::move(path); }
+
+private:
+    Texture2D() = default;
+
+    uint32_t name_ = 0;
+    int width_ = 0, height_ = 0;
+    bool placeholder_ = false;
+    std::string path_;
+};
+
+}  // namespace petal

@@ -1,0 +1,58 @@
+#include "engine/render/texture_cache.h"
+
+#include "engine/base/log.h"
+#include "engine/render/asset_path.h"
+#include "engine/render/image.h"
+#include "engine/render/pending_saves.h"
+
+namespace petal {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache* instance = new TextureCache;  // outlives static destruction order issues
+    return *instance;
+}
+
+RefPtr<Texture2D> TextureCache::addImage(const std::string& nameOrPath) {
+    // A file being saved may not exist yet under its final name: wait before looking it up.
+    PendingSaves::getInstance().waitFor(nameOrPath);
+    const std::string path = resolveAssetPath(nameOrPath);
+    if (!path.empty()) {
+        auto found = textures_.find(path);
+        if (found != textures_.end()) return found->second;
+        Image image;
+        if (image.initWithPngFile(path)) {
+            RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
+            texture->setPath(path);
+            textures_.emplace(path, texture);
+            return texture;
+        }
+    }
+    log("texture: cannot read \"%s\"", nameOrPath.c_str());
+    RefPtr<Texture2D> standIn = Texture2D::placeholder();
+    standIn->setPath(nameOrPath);
+    return standIn;
+}
+
+RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& nameOrPath) const {
+    auto found = textures_.find(resolveAssetPath(nameOrPath));
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& nameOrPath) {
+    textures_.erase(resolveAssetPath(nameOrPath));
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second->referenceCount() == 1)
+            it = textures_.erase(it);
+        else
+            ++it;
+    }
+}
+
+}  // namespace petal

@@ -1,0 +1,17 @@
+#include "engine/scene/layer.h"
+
+#include "engine/runtime/director.h"
+
+namespace petal {
+
+RefPtr<Layer> Layer::create() {
+    return createNode<Layer>();
+}
+
+Layer::Layer() {
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint({0.5f, 0.5f});
+    setContentSize(Director::getInstance().getVisibleSize());
+}
+
+}  // namespace petal

@@ -1,0 +1,16 @@
+// The root of a node tree that the director runs.
+#pragma once
+
+#include "engine/scene/node.h"
+
+namespace petal {
+
+// Sized to the visible area when made; its position places its lower-left corner and it scales about its
+// centre (the banner squeeze scales the running scene vertically).
+class Scene : public Node {
+public:
+    static RefPtr<Scene> create();
+    Scene();
+};
+
+}  // namespace petal

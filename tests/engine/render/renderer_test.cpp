@@ -1,0 +1,272 @@
+// Blends, batching, custom commands with read-back and stencil clips, pixel by pixel on small targets.
+#include "engine/render/renderer.h"
+
+#include <vector>
+
+#include "engine/render/program_cache.h"
+#include "gl_fixture.h"
+
+namespace petal::test {
+namespace {
+
+constexpr uint32_t kZero = 0, kOne = 1, kSrcAlpha = 0x302, kOneMinusSrcAlpha = 0x303,
+                   kOneMinusDstAlpha = 0x305;
+
+class RendererTest : public GLTest {
+protected:
+    ProgramState* standard() { return ProgramCache::getInstance().standardState().get(); }
+
+    std::unique_ptr<FrameBuffer> target(int w, int h, bool stencil = false) {
+        auto fb = std::make_unique<FrameBuffer>();
+        EXPECT_TRUE(fb->init(w, h, stencil));
+        return fb;
+    }
+};
+
+struct BlendCase {
+    const char* name;
+    BlendFunc blend;
+    Rgba destination, source, expected;
+};
+
+TEST_F(RendererTest, BlendsTheGameUsesGiveExactPixels) {
+    const BlendCase cases[] = {
+        {"standard", {kOne, kOneMinusSrcAlpha}, {0, 0, 255, 255}, {51, 0, 0, 51}, {51, 0, 204, 255}},
+        {"additive", {kSrcAlpha, kOne}, {0, 0, 200, 255}, {255, 0, 0, 255}, {255, 0, 200, 255}},
+        {"erase", {kZero, kOneMinusSrcAlpha}, {255, 255, 255, 255}, {51, 51, 51, 51}, {204, 204, 204, 204}},
+        {"erase under an opaque stamp",
+         {kZero, kOneMinusSrcAlpha},
+         {255, 255, 255, 255},
+         {9, 9, 9, 255},
+         {0, 0, 0, 0}},
+    };
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fb = target(4, 4);
+        auto texture = solidTexture(2, 2, c.source);
+        renderer().pushRenderTarget(*fb, nullptr);
+        renderer().addClear(
+            Color4F(Color4B(c.destination.r, c.destination.g, c.destination.b, c.destination.a)), false);
+        renderer().addQuad(texture.get(), standard(), c.blend, quad(0, 0, 2, 2), AffineTransform::identity());
+        renderer().popRenderTarget();
+        renderer().render();
+        EXPECT_EQ(pixel(*fb, 0, 0), c.expected);
+        EXPECT_EQ(pixel(*fb, 1, 1), c.expected);
+        EXPECT_EQ(pixel(*fb, 3, 3), c.destination) << "outside the quad";
+    }
+}
+
+TEST_F(RendererTest, ZeroOneMinusDestinationAlphaClearsTheStampsWholeRectangle) {
+    // A 4 x 4 stamp whose corners are fully transparent, over an opaque cover.
+    std::vector<uint8_t> stamp(4 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) {
+            const bool corner = (x == 0 || x == 3) && (y == 0 || y == 3);
+            uint8_t* p = &stamp[size_t(y * 4 + x) * 4];
+            p[0] = p[3] = corner ? 0 : 255;
+        }
+    auto texture = Texture2D::createWithPixels(4, 4, stamp.data());
+    auto fb = target(8, 8);
+    renderer().pushRenderTarget(*fb, nullptr);
+    renderer().addClear({0, 0.5f, 1, 1}, false);
+    renderer().addQuad(texture.get(), standard(), {kZero, kOneMinusDstAlpha}, quad(2, 2, 4, 4),
+                       AffineTransform::identity());
+    renderer().popRenderTarget();
+    renderer().render();
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x)
+            EXPECT_EQ(pixel(*fb, x, y), (Rgba{0, 0, 0, 0})) << x << "," << y;
+    EXPECT_EQ(pixel(*fb, 1, 2).a, 255);
+    EXPECT_EQ(pixel(*fb, 6, 5).a, 255);
+}
+
+TEST_F(RendererTest, QuadsOfOneTextureProgramAndBlendAreOneDrawUntilTheIndexLimit) {
+    auto texture = solidTexture(1, 1, {255, 255, 255, 255});
+    auto fb = target(32, 32);
+    struct Case {
+        size_t quads;
+        uint64_t draws;
+    } cases[] = {
+        {1, 1}, {300, 1}, {Renderer::kMaxQuadsPerDraw, 1}, {Renderer::kMaxQuadsPerDraw + 1, 2}, {40000, 3}};
+    for (const Case& c : cases) {
+        renderer().pushRenderTarget(*fb, nullptr);
+        for (size_t i = 0; i < c.quads; ++i)
+            renderer().addQuad(texture.get(), standard(), BlendFunc::alphaPremultiplied(),
+                               quad(float(i % 32), 0, 1, 1), AffineTransform::identity());
+        renderer().popRenderTarget();
+        const uint64_t before = renderer().drawCallCount();
+        renderer().render();
+        EXPECT_EQ(renderer().drawCallCount() - before, c.draws) << c.quads << " quads";
+    }
+    // A change of blend, texture or state starts a new draw.
+    auto other = solidTexture(1, 1, {255, 0, 0, 255});
+    renderer().pushRenderTarget(*fb, nullptr);
+    const AffineTransform id;
+    renderer().addQuad(texture.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 1, 1), id);
+    renderer().addQuad(texture.get(), standard(), BlendFunc::additive(), quad(0, 0, 1, 1), id);
+    renderer().addQuad(other.get(), standard(), BlendFunc::additive(), quad(0, 0, 1, 1), id);
+    renderer().addQuad(other.get(), ProgramCache::getInstance().positionColorState().get(),
+                       BlendFunc::additive(), quad(0, 0, 1, 1), id);
+    renderer().popRenderTarget();
+    const uint64_t before = renderer().drawCallCount();
+    renderer().render();
+    EXPECT_EQ(renderer().drawCallCount() - before, 4u);
+}
+
+TEST_F(RendererTest, QuadsWrittenInBulkSplitAtTheIndexLimitAndLandWhereWritten) {
+    auto texture = solidTexture(1, 1, {255, 255, 255, 255});
+    auto fb = target(4, 4);
+    const size_t n = Renderer::kMaxQuadsPerDraw + 5;
+    renderer().pushRenderTarget(*fb, nullptr);
+    renderer().addClear({0, 0, 0, 0}, false);
+    SpriteQuad* quads = renderer().addQuads(texture.get(), standard(), BlendFunc::alphaPremultiplied(), n);
+    for (size_t i = 0; i < n; ++i)
+        quads[i] = quad(0, 0, 1, 1);  // all but the last on pixel (0, 0)
+    quads[n - 1] = quad(3, 3, 1, 1, {0, 255, 0, 255});
+    renderer().popRenderTarget();
+    const uint64_t before = renderer().drawCallCount();
+    renderer().render();
+    EXPECT_EQ(renderer().drawCallCount() - before, 2u);
+    EXPECT_EQ(pixel(*fb, 0, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(*fb, 3, 3), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(*fb, 2, 2), (Rgba{0, 0, 0, 0}));
+}
+
+TEST_F(RendererTest, QuadsAreTransformedOnTheCpu) {
+    auto texture = solidTexture(1, 1, {0, 255, 0, 255});
+    auto fb = target(8, 8);
+    AffineTransform m = AffineTransform::translation(5, 1).after(AffineTransform::scaling(2, 3));
+    renderer().pushRenderTarget(*fb, nullptr);
+    renderer().addClear({0, 0, 0, 0}, false);
+    renderer().addQuad(texture.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 1, 1), m);
+    renderer().popRenderTarget();
+    renderer().render();
+    EXPECT_EQ(pixel(*fb, 5, 1).g, 255);
+    EXPECT_EQ(pixel(*fb, 6, 3).g, 255);
+    EXPECT_EQ(pixel(*fb, 4, 1).g, 0);
+    EXPECT_EQ(pixel(*fb, 7, 1).g, 0);
+    EXPECT_EQ(pixel(*fb, 5, 4).g, 0);
+}
+
+TEST_F(RendererTest, CustomCommandReadsBackASubRectangleAtItsPlace) {
+    auto red = solidTexture(1, 1, {255, 0, 0, 255});
+    auto blue = solidTexture(1, 1, {0, 0, 255, 255});
+    auto fb = target(16, 16);
+    std::vector<uint8_t> read(3 * 2 * 4, 7);
+    renderer().pushRenderTarget(*fb, nullptr);
+    renderer().addClear({0, 0, 0, 0}, false);
+    renderer().addQuad(red.get(), standard(), BlendFunc::alphaPremultiplied(), quad(4, 4, 1, 1),
+                       AffineTransform::identity());
+    renderer().addCustomCommand([&] { Renderer::readPixels(3, 3, 3, 2, read.data()); });
+    // Drawn after the read: must not be seen by it.
+    renderer().addQuad(blue.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 16, 16),
+                       AffineTransform::identity());
+    renderer().popRenderTarget();
+    renderer().render();
+    auto at = [&](int x, int y) {
+        const size_t i = size_t(y * 3 + x) * 4;
+        return Rgba{read[i], read[i + 1], read[i + 2], read[i + 3]};
+    };
+    EXPECT_EQ(at(0, 0), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(at(1, 1), (Rgba{255, 0, 0, 255}));  // pixel (4, 4): rows are bottom-up
+    EXPECT_EQ(at(2, 1), (Rgba{0, 0, 0, 0}));
+    EXPECT_EQ(pixel(*fb, 4, 4), (Rgba{0, 0, 255, 255}));
+}
+
+TEST_F(RendererTest, RenderExecutesOnlyWhatIsQueuedAndEmptiesTheQueue) {
+    auto fb = target(2, 2);
+    renderer().pushRenderTarget(*fb, nullptr);
+    renderer().addClear({1, 1, 1, 1}, false);
+    renderer().popRenderTarget();
+    EXPECT_EQ(pixel(*fb, 0, 0), (Rgba{0, 0, 0, 0})) << "nothing runs before render()";
+    renderer().render();
+    EXPECT_EQ(pixel(*fb, 0, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(renderer().queuedCommandCount(), 0u);
+}
+
+TEST_F(RendererTest, WindowProjectionShowsTheVisibleDesignArea) {
+    auto white = solidTexture(1, 1, {255, 255, 255, 255});
+    renderer().setVisibleSize({32, 32});  // one design unit is two window pixels
+    renderer().beginFrame({0, 0, 0, 1});
+    renderer().addQuad(white.get(), standard(), BlendFunc::alphaPremultiplied(), quad(16, 0, 16, 8),
+                       AffineTransform::identity());
+    renderer().render();
+    EXPECT_EQ(windowPixel(32, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(windowPixel(63, 15), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(windowPixel(31, 0), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(windowPixel(32, 16), (Rgba{0, 0, 0, 255}));
+}
+
+// An 8 x 8 stencil whose left half is opaque, clipping a full green quad.
+TEST_F(RendererTest, StencilClipShowsContentInsideOrOutsideTheOpaqueTexels) {
+    std::vector<uint8_t> half(8 * 8 * 4, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            half[size_t(y * 8 + x) * 4 + 3] = 255;
+    auto stencil = Texture2D::createWithPixels(8, 8, half.data());
+    auto green = solidTexture(1, 1, {0, 255, 0, 255});
+    const Rgba shown{0, 255, 0, 255}, hidden{0, 0, 0, 0};
+    for (bool inverted : {false, true}) {
+        for (bool inTarget : {true, false}) {
+            SCOPED_TRACE(std::string(inverted ? "inverted" : "normal") +
+                         (inTarget ? " in a target" : " in the window"));
+            auto fb = target(8, 8, true);
+            if (inTarget) {
+                renderer().pushRenderTarget(*fb, nullptr);
+                renderer().addClear({0, 0, 0, 0}, true);
+            } else {
+                renderer().setVisibleSize({8, 8});
+                renderer().beginFrame({0, 0, 0, 0});
+            }
+            renderer().beginClip(0, inverted);
+            renderer().addQuad(stencil.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 8, 8),
+                               AffineTransform::identity());
+            renderer().beginClipContent();
+            renderer().addQuad(green.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 8, 8),
+                               AffineTransform::identity());
+            renderer().endClip();
+            if (inTarget) renderer().popRenderTarget();
+            renderer().render();
+            auto at = [&](int x, int y) {
+                if (inTarget) return pixel(*fb, x, y);
+                Rgba p = windowPixel(x * 8, y * 8);
+                return Rgba{p.r, p.g, p.b, p.g ? uint8_t(255) : uint8_t(0)};
+            };
+            EXPECT_EQ(at(1, 1), inverted ? hidden : shown);
+            EXPECT_EQ(at(6, 6), inverted ? shown : hidden);
+        }
+    }
+}
+
+TEST_F(RendererTest, NestedClipsIntersect) {
+    // Outer: left half; inner: bottom half (a stencil quad of the position-colour program, no threshold).
+    std::vector<uint8_t> half(8 * 8 * 4, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 4; ++x)
+            half[size_t(y * 8 + x) * 4 + 3] = 255;
+    auto left = Texture2D::createWithPixels(8, 8, half.data());
+    auto green = solidTexture(1, 1, {0, 255, 0, 255});
+    auto fb = target(8, 8, true);
+    const AffineTransform id;
+    renderer().pushRenderTarget(*fb, nullptr);
+    renderer().addClear({0, 0, 0, 0}, true);
+    renderer().beginClip(0, false);
+    renderer().addQuad(left.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 8, 8), id);
+    renderer().beginClipContent();
+    renderer().beginClip(1, false);
+    renderer().addQuad(nullptr, ProgramCache::getInstance().positionColorState().get(),
+                       BlendFunc::alphaPremultiplied(), quad(0, 0, 8, 4), id);
+    renderer().beginClipContent();
+    renderer().addQuad(green.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 8, 8), id);
+    renderer().endClip();
+    renderer().endClip();
+    renderer().popRenderTarget();
+    renderer().render();
+    EXPECT_EQ(pixel(*fb, 1, 1).g, 255);
+    EXPECT_EQ(pixel(*fb, 1, 6).g, 0);
+    EXPECT_EQ(pixel(*fb, 6, 1).g, 0);
+    EXPECT_EQ(pixel(*fb, 6, 6).g, 0);
+}
+
+}  // namespace
+}  // namespace petal::test

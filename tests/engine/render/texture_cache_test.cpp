@@ -1,0 +1,126 @@
+// Loading textures: premultiplied in memory, cached by full path, a placeholder for what cannot be read.
+#include "engine/render/texture_cache.h"
+
+#include <fstream>
+
+#include "engine/base/log.h"
+#include "engine/render/image.h"
+#include "engine/render/program_cache.h"
+#include "gl_fixture.h"
+
+namespace petal::test {
+namespace {
+
+class TextureCacheTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        dir_ = tempDir("texture_cache");
+        previousSink_ = setLogSink([this](const std::string& line) { logged_.push_back(line); });
+        TextureCache::getInstance().removeAllTextures();
+    }
+    void TearDown() override {
+        setLogSink(previousSink_);
+        TextureCache::getInstance().removeAllTextures();
+    }
+
+    // A 2 x 1 PNG: left pixel straight (200, 100, 0, 51), right opaque blue.
+    std::string writeSample(const std::string& name) {
+        Image image;
+        image.initWithPixels(2, 1, {200, 100, 0, 51, 0, 0, 255, 255}, false);
+        const std::string path = dir_ + "/" + name;
+        EXPECT_TRUE(image.saveToPng(path));
+        return path;
+    }
+    Rgba drawn(Texture2D* texture) {
+        FrameBuffer fb;
+        EXPECT_TRUE(fb.init(texture->pixelsWide(), texture->pixelsHigh(), false));
+        renderer().pushRenderTarget(fb, nullptr);
+        renderer().addClear({0, 0, 0, 0}, false);
+        renderer().addQuad(texture, ProgramCache::getInstance().standardState().get(),
+                           BlendFunc::alphaPremultiplied(),
+                           quad(0, 0, float(texture->pixelsWide()), float(texture->pixelsHigh())),
+                           AffineTransform::identity());
+        renderer().popRenderTarget();
+        renderer().render();
+        return pixel(fb, 0, 0);
+    }
+
+    std::string dir_;
+    std::vector<std::string> logged_;
+    LogSink previousSink_;
+};
+
+TEST_F(TextureCacheTest, LoadsPremultipliedAndCachesByFullPath) {
+    const std::string path = writeSample("sample.png");
+    auto& cache = TextureCache::getInstance();
+    RefPtr<Texture2D> t = cache.addImage(path);
+    ASSERT_FALSE(t->isPlaceholder());
+    EXPECT_EQ(t->pixelsWide(), 2);
+    EXPECT_EQ(t->pixelsHigh(), 1);
+    EXPECT_EQ(t->path(), path);
+    EXPECT_EQ(drawn(t.get()), (Rgba{40, 20, 0, 51}));
+    EXPECT_EQ(cache.addImage(path), t);
+
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey(path), t) << "still held here";
+    t.reset();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.getTextureForKey(path), nullptr);
+    EXPECT_TRUE(logged_.empty());
+}
+
+TEST_F(TextureCacheTest, RemovingAllMakesTheNextLoadReadTheFileAgain) {
+    const std::string path = writeSample("again.png");
+    auto& cache = TextureCache::getInstance();
+    RefPtr<Texture2D> first = cache.addImage(path);
+    Image other;
+    other.initWithPixels(1, 1, {0, 255, 0, 255}, false);
+    ASSERT_TRUE(other.saveToPng(path));
+    EXPECT_EQ(cache.addImage(path), first) << "cached";
+    cache.removeAllTextures();
+    RefPtr<Texture2D> second = cache.addImage(path);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->pixelsWide(), 1);
+}
+
+TEST_F(TextureCacheTest, MissingOrCorruptImagesGiveThePlaceholderAndOneLogLine) {
+    std::ofstream(dir_ + "/broken.png") << "\x89PNG\r\n\x1a\n not really";
+    struct Case {
+        std::string name, logLine;
+    } cases[] = {{"nowhere.png", "texture: cannot read \"nowhere.png\""},
+                 {dir_ + "/broken.png", "texture: cannot read \"" + dir_ + "/broken.png\""},
+                 {"", "texture: cannot read \"\""}};
+    for (const Case& c : cases) {
+        logged_.clear();
+        RefPtr<Texture2D> t = TextureCache::getInstance().addImage(c.name);
+        ASSERT_TRUE(t);
+        EXPECT_TRUE(t->isPlaceholder());
+        EXPECT_EQ(t->pixelsWide(), 32);
+        EXPECT_EQ(drawn(t.get()), (Rgba{255, 0, 255, 255})) << "magenta corner";
+        EXPECT_EQ(logged_, std::vector<std::string>{c.logLine});
+    }
+}
+
+TEST_F(TextureCacheTest, ImageSavesStraightAlphaFromPremultipliedPixels) {
+    // Every alpha, with the largest colour it can carry premultiplied: the file must hold straight
+    // alpha, and premultiplying it again gives back exactly what was in memory.
+    std::vector<uint8_t> pixels;
+    for (int a = 0; a < 256; ++a)
+        for (uint8_t c : {uint8_t(a), uint8_t(a / 2), uint8_t(a / 3), uint8_t(a)})
+            pixels.push_back(c);
+    Image image;
+    image.initWithPixels(256, 1, pixels, true);
+    const std::string path = dir_ + "/alpha.png";
+    ASSERT_TRUE(image.saveToPng(path, {1, true}));
+    Image loaded;
+    ASSERT_TRUE(loaded.initWithPngFile(path));
+    EXPECT_FALSE(loaded.premultiplied());
+    EXPECT_EQ(loaded.data()[4 * 51 + 0], 255) << "straight in the file";
+    EXPECT_EQ(loaded.data()[4 * 51 + 3], 51);
+    loaded.premultiply();
+    EXPECT_EQ(loaded.data(), pixels);
+}
+
+}  // namespace
+}  // namespace petal::test
