@@ -44,7 +44,8 @@ void ActionManager::dropSlot(Element& element, size_t index) {
 }
 
 void ActionManager::removeAction(Action* action, Node* target) {
-    Element* element = action && action->scheduled_ ? find(target) : nullptr;
+    // Compared by address only: the caller may hold a pointer to an action that ended and is gone.
+    Element* element = action ? find(target) : nullptr;
     if (!element) return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i].get() == action) {
