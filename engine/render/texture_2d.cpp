@@ -24,27 +24,16 @@ RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8
 }
 
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
-    // PNG rows run top-down; GL's first row is the bottom one, so flip while copying.
-    const int w = image.width(), h = image.height();
-    const size_t rowBytes = size_t(w) * 4;
-    std::vector<uint8_t> flipped(rowBytes * size_t(h));
-    const std::vector<uint8_t>& src = image.data();
-    for (int y = 0; y < h; ++y) {
-        const uint8_t* in = src.data() + rowBytes * size_t(h - 1 - y);
-        uint8_t* out = flipped.data() + rowBytes * size_t(y);
-        if (image.premultiplied()) {
-            std::copy(in, in + rowBytes, out);
-            continue;
-        }
-        for (size_t i = 0; i < rowBytes; i += 4) {
-            const uint8_t a = in[i + 3];
-            out[i] = premultiplyChannel(in[i], a);
-            out[i + 1] = premultiplyChannel(in[i + 1], a);
-            out[i + 2] = premultiplyChannel(in[i + 2], a);
-            out[i + 3] = a;
-        }
+    if (image.premultiplied()) return createWithPixels(image.width(), image.height(), image.data().data());
+    std::vector<uint8_t> pixels = image.data();
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
+        const uint8_t a = pixels[i + 3];
+        if (a == 255) continue;
+        pixels[i] = premultiplyChannel(pixels[i], a);
+        pixels[i + 1] = premultiplyChannel(pixels[i + 1], a);
+        pixels[i + 2] = premultiplyChannel(pixels[i + 2], a);
     }
-    return createWithPixels(w, h, flipped.data());
+    return createWithPixels(image.width(), image.height(), pixels.data());
 }
 
 RefPtr<Texture2D> Texture2D::placeholder() {

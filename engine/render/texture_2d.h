@@ -1,4 +1,6 @@
 // A GL texture of RGBA8 pixels, premultiplied in memory. Created and destroyed on the GL thread.
+// Image textures keep the file's row order, so texture coordinate v = 0 is the image's top row. A render
+// target's texture has its bottom row first: shown upright by a sprite only when flipped vertically.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +17,7 @@ class Texture2D : public Ref {
 public:
     // Straight images are premultiplied on the way in.
     static RefPtr<Texture2D> createWithImage(const Image& image);
-    // rgba: premultiplied, rows bottom-up as GL stores them; null leaves the pixels undefined.
+    // rgba: premultiplied, the row for v = 0 first; null leaves the pixels undefined.
     static RefPtr<Texture2D> createWithPixels(int width, int height, const uint8_t* rgba);
     // The visible stand-in for an image that cannot be read: a 32 x 32 magenta and white checker.
     static RefPtr<Texture2D> placeholder();

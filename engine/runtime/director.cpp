@@ -6,6 +6,7 @@
 
 #include "engine/action/action_manager.h"
 #include "engine/base/affine_transform.h"
+#include "engine/render/renderer.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/scene/scene.h"
@@ -140,10 +141,13 @@ void Director::step(float dt) {
 
 void Director::drawScene() {
     if (!renderer_) return;
+    renderer_->setVisibleSize(visibleSize_);
+    renderer_->beginFrame();
     const AffineTransform identity = AffineTransform::identity();
     if (running_) running_->visit(*renderer_, identity, viewDirty_);
     if (overlay_) overlay_->visit(*renderer_, identity, viewDirty_);
     viewDirty_ = false;
+    renderer_->render();
 }
 
 // --- Resolution

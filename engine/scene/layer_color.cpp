@@ -1,5 +1,9 @@
 #include "engine/scene/layer_color.h"
 
+#include "engine/render/image.h"
+#include "engine/render/program_cache.h"
+#include "engine/render/renderer.h"
+
 namespace petal {
 
 RefPtr<LayerColor> LayerColor::create(Color4B color) {
@@ -17,6 +21,20 @@ LayerColor::LayerColor(Color4B color) {
 
 LayerColor::LayerColor(Color4B color, float width, float height) : LayerColor(color) {
     setContentSize({width, height});
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    const uint8_t a = getDisplayedOpacity();
+    const Color3B c = getDisplayedColor();
+    const Color4B color{premultiplyChannel(c.r, a), premultiplyChannel(c.g, a), premultiplyChannel(c.b, a),
+                        a};
+    const Size size = getContentSize();
+    const SpriteQuad quad{{{0, 0}, color, 0, 0},
+                          {{size.width, 0}, color, 0, 0},
+                          {{0, size.height}, color, 0, 0},
+                          {{size.width, size.height}, color, 0, 0}};
+    renderer.addQuad(nullptr, ProgramCache::getInstance().positionColorState().get(),
+                     BlendFunc::alphaPremultiplied(), quad, nodeToWorld);
 }
 
 }  // namespace petal

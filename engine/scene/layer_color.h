@@ -13,6 +13,9 @@ public:
     static RefPtr<LayerColor> create(Color4B color, float width, float height);
     explicit LayerColor(Color4B color);
     LayerColor(Color4B color, float width, float height);
+
+    // A quad of the displayed colour and opacity over the content rectangle.
+    void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 };
 
 }  // namespace petal

@@ -1,0 +1,114 @@
+#include "engine/scene/render_texture.h"
+
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "engine/base/log.h"
+#include "engine/platform/file_system.h"
+#include "engine/render/image.h"
+#include "engine/render/pending_saves.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/director.h"
+
+namespace petal {
+
+RefPtr<RenderTexture> RenderTexture::create(int width, int height, PixelFormat, bool depthStencil) {
+    if (width <= 0 || height <= 0) {
+        log("render: render target of %d x %d refused", width, height);
+        return nullptr;
+    }
+    RefPtr<RenderTexture> rt(new RenderTexture);
+    rt->texture_ = Texture2D::createWithPixels(width, height, nullptr);
+    rt->frameBuffer_ = std::make_unique<FrameBuffer>();
+    if (!rt->frameBuffer_->init(width, height, depthStencil, rt->texture_->name())) return nullptr;
+    rt->setContentSize({float(width), float(height)});
+    rt->setAnchorPoint({0.5f, 0.5f});
+    rt->sprite_ = Sprite::createWithTexture(rt->texture_);
+    rt->sprite_->setFlippedY(true);
+    rt->sprite_->setPosition(float(width) / 2, float(height) / 2);
+    return rt;
+}
+
+// The frame buffer goes before the texture it draws into.
+RenderTexture::~RenderTexture() {
+    frameBuffer_.reset();
+}
+
+Renderer* RenderTexture::directorRenderer() {
+    Renderer* renderer = Director::getInstance().getRenderer();
+    assert(renderer && "drawing into a render target needs the director's renderer");
+    return renderer;
+}
+
+void RenderTexture::begin() {
+    if (Renderer* r = directorRenderer()) begin(*r);
+}
+void RenderTexture::begin(Renderer& renderer) {
+    renderer.pushRenderTarget(*frameBuffer_, this);
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a) {
+    if (Renderer* renderer = directorRenderer()) beginWithClear(*renderer, r, g, b, a);
+}
+void RenderTexture::beginWithClear(Renderer& renderer, float r, float g, float b, float a) {
+    begin(renderer);
+    renderer.addClear({r, g, b, a}, true);
+}
+
+void RenderTexture::end() {
+    if (Renderer* r = directorRenderer()) end(*r);
+}
+void RenderTexture::end(Renderer& renderer) {
+    renderer.popRenderTarget();
+}
+
+void RenderTexture::clear(float r, float g, float b, float a) {
+    if (Renderer* renderer = directorRenderer()) clear(*renderer, r, g, b, a);
+}
+void RenderTexture::clear(Renderer& renderer, float r, float g, float b, float a) {
+    beginWithClear(renderer, r, g, b, a);
+    end(renderer);
+}
+
+bool RenderTexture::saveToFile(const std::string& name) {
+    Renderer* renderer = Director::getInstance().getRenderer();
+    return renderer && saveToFile(*renderer, name);
+}
+
+bool RenderTexture::saveToFile(Renderer& renderer, const std::string& name) {
+    const std::string path =
+        name.empty() || name[0] == '/' ? name : FileSystem::getInstance()->getWritablePath() + "/" + name;
+    const int w = frameBuffer_->width(), h = frameBuffer_->height();
+    begin(renderer);
+    renderer.addCustomCommand([path, w, h] {
+        // Only the read-back blocks the frame; encoding and writing run on a worker.
+        std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+        Renderer::readPixels(0, 0, w, h, pixels.data());
+        PendingSaves::getInstance().start(path, [path, w, h, pixels = std::move(pixels)] {
+            const ptrdiff_t stride = ptrdiff_t(w) * 4;
+            const bool ok =
+                writePng(path, w, h, pixels.data() + stride * (h - 1), -stride, true, PngOptions{1, true});
+            if (!ok) log("render: cannot save \"%s\"", path.c_str());
+            return ok;
+        });
+    });
+    end(renderer);
+    return true;
+}
+
+void RenderTexture::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    sprite_->visit(renderer, nodeToWorld, true);
+}
+
+void RenderTexture::onEnter() {
+    Node::onEnter();
+    sprite_->onEnter();
+}
+
+void RenderTexture::onExit() {
+    sprite_->onExit();
+    Node::onExit();
+}
+
+}  // namespace petal

@@ -1,0 +1,133 @@
+// Render targets: drawing into them, showing them upright, saving them off the frame and loading them back.
+#include "engine/scene/render_texture.h"
+
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "engine/render/pending_saves.h"
+#include "engine/scene/layer_color.h"
+#include "scene_fixture.h"
+
+namespace petal::test {
+namespace {
+
+using RenderTextureTest = SceneTest;
+
+// A target of 4 x 4 whose bottom row is red and the rest transparent.
+RefPtr<RenderTexture> bottomRedTarget(Renderer& renderer) {
+    auto target = RenderTexture::create(4, 4);
+    RefPtr<LayerColor> bar = LayerColor::create({255, 0, 0, 255}, 4, 1);
+    target->beginWithClear(renderer, 0, 0, 0, 0);
+    bar->visit(renderer);
+    target->end(renderer);
+    renderer.render();
+    return target;
+}
+
+TEST_F(RenderTextureTest, AFlippedSpriteOfATargetsTextureShowsItUpright) {
+    auto source = bottomRedTarget(renderer());
+    ASSERT_EQ(at(*source, 0, 0), (Rgba{255, 0, 0, 255}));
+    ASSERT_EQ(at(*source, 0, 3), (Rgba{0, 0, 0, 0}));
+
+    auto copy = RenderTexture::create(4, 4);
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(source->getSprite()->getTexture());
+    sprite->setAnchorPoint({0, 0});
+    drawInto(*copy, *sprite);
+    EXPECT_EQ(at(*copy, 0, 3).r, 255) << "unflipped, a target's texture is upside down";
+    sprite->setFlippedY(true);
+    drawInto(*copy, *sprite);
+    EXPECT_EQ(at(*copy, 0, 0).r, 255);
+    EXPECT_EQ(at(*copy, 0, 3).r, 0);
+
+    // The target as a node draws its own (flipped) sprite, centred on its position.
+    source->setPosition(2, 2);
+    drawInto(*copy, *source);
+    EXPECT_EQ(at(*copy, 1, 0).r, 255);
+    EXPECT_EQ(at(*copy, 1, 3).r, 0);
+}
+
+TEST_F(RenderTextureTest, NodesVisitedIntoATargetUseTheirTransformRelativeToTheirParent) {
+    RefPtr<Node> parent = Node::create();
+    parent->setPosition(100, 100);
+    parent->setScale(3);
+    RefPtr<LayerColor> square = LayerColor::create({0, 0, 255, 255}, 1, 1);
+    square->setPosition(2, 1);
+    parent->addChild(square);
+    auto target = RenderTexture::create(4, 4);
+    drawInto(*target, *square);
+    EXPECT_EQ(at(*target, 2, 1), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(at(*target, 3, 1), (Rgba{0, 0, 0, 0}));
+}
+
+TEST_F(RenderTextureTest, SaveHappensAtTheNextRenderAndLoadsBackTheSamePixels) {
+    auto target = RenderTexture::create(3, 2);
+    // Premultiplied contents with partial alpha: (51, 0, 0, 51) is straight (255, 0, 0, 51).
+    RefPtr<LayerColor> layer = LayerColor::create({255, 0, 0, 51}, 2, 2);
+    drawInto(*target, *layer);
+    const std::string path = dir_ + "/Saved.png";
+    ASSERT_TRUE(target->saveToFile(renderer(), "Saved.png"));
+    target.reset();  // the queue keeps it until the read-back
+    PendingSaves::getInstance().waitAll();
+    EXPECT_FALSE(FileSystem::getInstance()->isFileExist(path)) << "nothing before the renderer runs";
+
+    renderer().render();
+    RefPtr<Texture2D> loaded = TextureCache::getInstance().addImage(path);  // waits for the write
+    ASSERT_FALSE(loaded->isPlaceholder());
+    Image file;
+    ASSERT_TRUE(file.initWithPngFile(path));
+    ASSERT_EQ(file.width(), 3);
+    ASSERT_EQ(file.height(), 2);
+    const std::vector<uint8_t> straightRow = {255, 0, 0, 51, 255, 0, 0, 51, 0, 0, 0, 0};
+    EXPECT_EQ(std::vector<uint8_t>(file.data().begin(), file.data().begin() + 12), straightRow);
+
+    auto again = RenderTexture::create(3, 2);
+    RefPtr<Sprite> sprite = Sprite::createWithTexture(loaded);
+    sprite->setAnchorPoint({0, 0});
+    drawInto(*again, *sprite);
+    EXPECT_EQ(at(*again, 0, 0), (Rgba{51, 0, 0, 51}));
+    EXPECT_EQ(at(*again, 1, 1), (Rgba{51, 0, 0, 51}));
+    EXPECT_EQ(at(*again, 2, 0), (Rgba{0, 0, 0, 0}));
+}
+
+TEST_F(RenderTextureTest, SavesAreAtomicAndALoadWaitsForAPendingSave) {
+    // Large enough that encoding takes a while; each save is one flat colour.
+    auto target = RenderTexture::create(1024, 1024);
+    const std::string path = dir_ + "/Big.png";
+    RefPtr<LayerColor> fill = LayerColor::create({0, 0, 0, 255}, 1024, 1024);
+
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0}, broken{0};
+    std::thread reader([&] {
+        while (!done) {
+            Image image;
+            if (!std::ifstream(path)) continue;
+            if (image.initWithPngFile(path))
+                ++reads;
+            else
+                ++broken;
+        }
+    });
+    for (int round = 1; round <= 6; ++round) {
+        const uint8_t shade = uint8_t(round * 40);
+        fill->setColor({shade, shade, shade});
+        drawInto(*target, *fill);
+        ASSERT_TRUE(target->saveToFile(renderer(), "Big.png"));
+        renderer().render();
+        TextureCache::getInstance().removeAllTextures();
+        RefPtr<Texture2D> loaded = TextureCache::getInstance().addImage(path);
+        ASSERT_FALSE(loaded->isPlaceholder());
+        auto probe = RenderTexture::create(1, 1);
+        RefPtr<Sprite> sprite = Sprite::createWithTexture(loaded);
+        sprite->setPosition(0.5f, 0.5f);
+        drawInto(*probe, *sprite);
+        EXPECT_EQ(at(*probe, 0, 0), (Rgba{shade, shade, shade, 255})) << "round " << round;
+    }
+    done = true;
+    reader.join();
+    EXPECT_EQ(broken, 0) << "a reader saw a half-written file";
+    EXPECT_GT(reads, 0);
+}
+
+}  // namespace
+}  // namespace petal::test

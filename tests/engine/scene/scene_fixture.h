@@ -1,0 +1,59 @@
+// Render tests of nodes: the shared headless context, PNG fixtures and targets to draw nodes into.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "../render/gl_fixture.h"
+#include "engine/platform/file_system.h"
+#include "engine/render/image.h"
+#include "engine/render/texture_cache.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/render_texture.h"
+
+namespace petal::test {
+
+class SceneTest : public GLTest {
+protected:
+    void SetUp() override {
+        GLTest::SetUp();
+        dir_ = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        FileSystem::getInstance()->reset();
+        ASSERT_TRUE(FileSystem::getInstance()->setWritablePath(dir_));
+        FileSystem::getInstance()->addSearchPath(dir_);
+        Director::getInstance().reset();
+        Director::getInstance().setRenderer(&renderer());
+        TextureCache::getInstance().removeAllTextures();
+    }
+    void TearDown() override {
+        Director::getInstance().reset();
+        TextureCache::getInstance().removeAllTextures();
+        FileSystem::getInstance()->reset();
+    }
+
+    // Writes a PNG of straight RGBA rows, top row first, into the test folder; returns its name.
+    std::string writePng(const std::string& name, int w, int h, const std::vector<uint8_t>& straightTopDown) {
+        Image image;
+        image.initWithPixels(w, h, straightTopDown, false);
+        EXPECT_TRUE(image.saveToPng(dir_ + "/" + name));
+        return name;
+    }
+    std::string writeSolidPng(const std::string& name, int w, int h, Rgba straight) {
+        std::vector<uint8_t> pixels;
+        for (int i = 0; i < w * h; ++i)
+            pixels.insert(pixels.end(), {straight.r, straight.g, straight.b, straight.a});
+        return writePng(name, w, h, pixels);
+    }
+    // Clears a target and draws the node into it (relative to the node's parent), at once.
+    void drawInto(RenderTexture& target, Node& node, Rgba clear = {}) {
+        target.beginWithClear(renderer(), clear.r / 255.f, clear.g / 255.f, clear.b / 255.f, clear.a / 255.f);
+        node.visit(renderer());
+        target.end(renderer());
+        renderer().render();
+    }
+    static Rgba at(const RenderTexture& target, int x, int y) { return pixel(target.getFrameBuffer(), x, y); }
+
+    std::string dir_;
+};
+
+}  // namespace petal::test
