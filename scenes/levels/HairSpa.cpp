@@ -8,13 +8,7 @@
 #include <string>
 
 #include "app/SharedState.h"
-#include "engine/action/appearance_actions.h"
-#include "engine/action/composite_actions.h"
-#include "engine/action/delay_time.h"
-#include "engine/action/instant_actions.h"
-#include "engine/action/move_actions.h"
-#include "engine/action/rotate_actions.h"
-#include "engine/action/scale_actions.h"
+#include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -78,8 +72,8 @@ RefPtr<HairSpa> HairSpa::create() {
 
 bool HairSpa::init() {
     ActivitySetup setup;
-    setup.level = 1;
-    setup.className = "HairSpa";
+    setup.eventNumber = 1;
+    setup.analyticsName = "HairSpa";
     setup.hitProbeZ = 100;
     setup.lastPage = kLastPage;
     setup.toolPositions.assign(std::begin(kToolPositions), std::end(kToolPositions));

@@ -126,8 +126,9 @@ public:
     // The bubble of tag 1000 + n, or null once it is rinsed away.
     petal::Sprite* bubble(int n) const;
 
-protected:
     bool init() override;
+
+protected:
     void onToolIconTouched(int tool) override;
     void onToolTaken(int tool) override;
     void onToolMoved(int tool) override;

@@ -8,13 +8,7 @@
 #include <string>
 
 #include "app/SharedState.h"
-#include "engine/action/appearance_actions.h"
-#include "engine/action/composite_actions.h"
-#include "engine/action/delay_time.h"
-#include "engine/action/instant_actions.h"
-#include "engine/action/move_actions.h"
-#include "engine/action/rotate_actions.h"
-#include "engine/action/scale_actions.h"
+#include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/particle_system.h"
@@ -78,8 +72,8 @@ RefPtr<SpaVIew> SpaVIew::create() {
 
 bool SpaVIew::init() {
     ActivitySetup setup;
-    setup.level = 2;
-    setup.className = "SpaVIew";
+    setup.eventNumber = 2;
+    setup.analyticsName = "SpaVIew";
     setup.hitProbeZ = -100;
     setup.lastPage = kLastPage;
     setup.toolPositions.assign(std::begin(kToolPositions), std::end(kToolPositions));
@@ -370,7 +364,12 @@ void SpaVIew::pluckBrows() {
                                  hitProbe->setTag(0);
                              })));
         Sprite& tweezers = *useTools[kTweezers];
-        tweezers.runAction(Animate::create({"SpaUseTool_11_1.png", "SpaUseTool_11.png"}, 0.1f));
+        // The snap: two frames of 0.1 s.
+        tweezers.runAction(
+            Sequence::create(CallFunc::create([&tweezers] { tweezers.setTexture("SpaUseTool_11_1.png"); }),
+                             DelayTime::create(0.1f),
+                             CallFunc::create([&tweezers] { tweezers.setTexture("SpaUseTool_11.png"); }),
+                             DelayTime::create(0.1f)));
         playEffect("scissors_cut.mp3");
     }
 }
