@@ -33,6 +33,8 @@ public:
 
     // What the host draws: the banner shown ("" when none) and a full-screen placement showing.
     const std::string& shownBanner() const { return shownBanner_; }
+    // The banner's height in device pixels as the host draws it (not recorded as a call).
+    int bannerHeight() const { return bannerHeight_; }
     SimulatedFullScreenAd& fullScreen() { return fullScreen_; }
 
 private:

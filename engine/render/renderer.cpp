@@ -92,12 +92,12 @@ SpriteQuad* Renderer::addQuads(Texture2D* texture, ProgramState* state, BlendFun
     assert(state);
     if (n == 0) return nullptr;
     const size_t first = vertices_.size();
-    vertices_.resize(first + n * 4);
     size_t left = n;
     while (left > 0) {
-        Command& c = quadCommand(texture, state, blend);
+        Command& c = quadCommand(texture, state, blend);  // a new command starts at the current end
         const size_t take = std::min(left, kMaxQuadsPerDraw - c.quadCount);
         c.quadCount += uint32_t(take);
+        vertices_.resize(vertices_.size() + take * 4);
         left -= take;
     }
     return reinterpret_cast<SpriteQuad*>(&vertices_[first]);

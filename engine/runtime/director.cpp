@@ -180,8 +180,12 @@ void Director::updateViewport() {
     viewDirty_ = true;
 }
 
+// The window shows exactly the visible size (the renderer projects it so), so each axis maps the visible
+// extent onto the window; the rounded-up side differs from the policy's scale by under one unit.
 Vec2 Director::convertToGL(Vec2 windowPixels) const {
-    return {windowPixels.x / viewScale_, (frameSize_.height - windowPixels.y) / viewScale_};
+    if (frameSize_.width <= 0 || frameSize_.height <= 0) return windowPixels;
+    return {windowPixels.x * visibleSize_.width / frameSize_.width,
+            (frameSize_.height - windowPixels.y) * visibleSize_.height / frameSize_.height};
 }
 
 }  // namespace petal

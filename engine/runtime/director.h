@@ -93,7 +93,8 @@ public:
     float getViewScale() const { return viewScale_; }
     void setContentScaleFactor(float factor) { contentScaleFactor_ = factor; }
     float getContentScaleFactor() const { return contentScaleFactor_; }
-    // Window pixels with a top-left origin to world units, y up, origin at the lower-left of the window.
+    // Window pixels with a top-left origin to world units, y up, origin at the lower-left of the window;
+    // the window shows the visible size exactly.
     Vec2 convertToGL(Vec2 windowPixels) const;
 
     Scheduler& getScheduler() { return *scheduler_; }

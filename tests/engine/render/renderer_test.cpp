@@ -113,6 +113,25 @@ TEST_F(RendererTest, QuadsOfOneTextureProgramAndBlendAreOneDrawUntilTheIndexLimi
     EXPECT_EQ(renderer().drawCallCount() - before, 4u);
 }
 
+TEST_F(RendererTest, QuadsWrittenInBulkSplitAtTheIndexLimitAndLandWhereWritten) {
+    auto texture = solidTexture(1, 1, {255, 255, 255, 255});
+    auto fb = target(4, 4);
+    const size_t n = Renderer::kMaxQuadsPerDraw + 5;
+    renderer().pushRenderTarget(*fb, nullptr);
+    renderer().addClear({0, 0, 0, 0}, false);
+    SpriteQuad* quads = renderer().addQuads(texture.get(), standard(), BlendFunc::alphaPremultiplied(), n);
+    for (size_t i = 0; i < n; ++i)
+        quads[i] = quad(0, 0, 1, 1);  // all but the last on pixel (0, 0)
+    quads[n - 1] = quad(3, 3, 1, 1, {0, 255, 0, 255});
+    renderer().popRenderTarget();
+    const uint64_t before = renderer().drawCallCount();
+    renderer().render();
+    EXPECT_EQ(renderer().drawCallCount() - before, 2u);
+    EXPECT_EQ(pixel(*fb, 0, 0), (Rgba{255, 255, 255, 255}));
+    EXPECT_EQ(pixel(*fb, 3, 3), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(*fb, 2, 2), (Rgba{0, 0, 0, 0}));
+}
+
 TEST_F(RendererTest, QuadsAreTransformedOnTheCpu) {
     auto texture = solidTexture(1, 1, {0, 255, 0, 255});
     auto fb = target(8, 8);

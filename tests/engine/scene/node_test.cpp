@@ -31,6 +31,7 @@ TEST_F(NodeTest, BoundingBoxUnderAnchorScaleAndRotation) {
         Vec2 anchor;
         float scaleX, scaleY, rotation;
         Rect expected;
+        float skewX = 0;
     };
     // A 100 x 50 node at (200, 300).
     const Case cases[] = {
@@ -42,6 +43,7 @@ TEST_F(NodeTest, BoundingBoxUnderAnchorScaleAndRotation) {
         // Clockwise: the content swings below the anchor at the lower-left corner.
         {"90 degrees about the corner", {0, 0}, 1, 1, 90, {200, 200, 50, 100}},
         {"-90 degrees about the corner", {0, 0}, 1, 1, -90, {150, 300, 50, 100}},
+        {"skew x slants the vertical edges", {0, 0}, 1, 1, 0, {200, 300, 150, 50}, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,6 +53,7 @@ TEST_F(NodeTest, BoundingBoxUnderAnchorScaleAndRotation) {
         node->setAnchorPoint(c.anchor);
         node->setScale(c.scaleX, c.scaleY);
         node->setRotation(c.rotation);
+        node->setSkewX(c.skewX);
         const Rect box = node->getBoundingBox();
         expectRect(box, c.expected.origin.x, c.expected.origin.y, c.expected.size.width,
                    c.expected.size.height);

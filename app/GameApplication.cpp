@@ -1,0 +1,150 @@
+// Launch, screen adaptation, first-launch seeding and the background/foreground hooks.
+#include "app/GameApplication.h"
+
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+
+#include "app/SettingsKeys.h"
+#include "app/SharedState.h"
+#include "bridge/NativeBridge.h"
+#include "bridge/NativeCallbacks.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/runtime/director.h"
+#include "scenes/menu/SplashScreen.h"
+
+namespace {
+
+constexpr float kDesignWidth = 640;
+constexpr float kDesignHeight = 1136;
+constexpr float kEdgeMargin = 35;
+constexpr int kDefaultSecondsAfterAd = 60;
+
+// Seconds since the epoch, truncated to the 32 bits the store keeps.
+int nowSeconds() {
+    return static_cast<int32_t>(static_cast<int64_t>(std::time(nullptr)));
+}
+
+// Steps 1-7 of launch: measure the window and leave the design arithmetic in the shared globals.
+void adaptScreen(petal::Director& director) {
+    CurscreenSize = director.getFrameSize();
+    deviceResolutionSize = CurscreenSize;
+    const float sw = CurscreenSize.width;
+    const float sh = CurscreenSize.height;
+
+    designResolutionScale = kDesignWidth / kDesignHeight;
+    deviceResolutionScale = sw / sh;
+    const bool tall = designResolutionScale >= deviceResolutionScale;
+    if (tall) {
+        ViewResolutionSize.height = sh * kDesignWidth / sw;
+    } else {
+        ViewResolutionSize.width = sw * kDesignHeight / sh;
+    }
+
+    // The host made the view (and its context) from initGLContextAttrs before launching; the director
+    // holds its size.
+    director.setAnimationInterval(1.0f / 60);
+
+    if (sw < sh) {
+        screenSize = petal::Size(kDesignWidth, kDesignHeight);
+        if (tall) {
+            GameLayerPositionY = (ViewResolutionSize.height - kDesignHeight) / 2;
+            director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                             petal::ResolutionPolicy::FixedWidth);
+            ViewResolutionSize.width = kDesignWidth;
+            if (ViewResolutionSize.height > kDesignHeight + kEdgeMargin) LongdeviceScaleYDiff = kEdgeMargin;
+        } else {
+            GameLayerPositionX = (ViewResolutionSize.width - kDesignWidth) / 2;
+            director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
+                                             petal::ResolutionPolicy::FixedHeight);
+            ViewResolutionSize.height = kDesignHeight;
+            LongdeviceScaleXDiff = kEdgeMargin;
+        }
+    } else {
+        // A landscape ratio is at least 1, always above 640:1136, so only the wide rule applies.
+        screenSize = petal::Size(kDesignHeight, kDesignWidth);
+        GameLayerPositionX = (ViewResolutionSize.width - kDesignWidth) / 2;
+        director.setDesignResolutionSize(kDesignWidth, kDesignHeight, petal::ResolutionPolicy::FixedHeight);
+        ViewResolutionSize.height = kDesignHeight;
+        if (ViewResolutionSize.width > kDesignWidth + kEdgeMargin) LongdeviceScaleXDiff = kEdgeMargin;
+    }
+    director.setContentScaleFactor(1);
+}
+
+}  // namespace
+
+GameApplication::GameApplication() {
+    registerNativeCallbacks();
+}
+
+void GameApplication::initGLContextAttrs() {
+    petal::GLContextAttrs attrs;
+    attrs.redBits = 8;
+    attrs.greenBits = 8;
+    attrs.blueBits = 8;
+    attrs.alphaBits = 8;
+    attrs.depthBits = 24;
+    attrs.stencilBits = 8;
+    attrs.multisamplingCount = 0;
+    setGLContextAttrs(attrs);
+}
+
+bool GameApplication::applicationDidFinishLaunching() {
+    petal::Director& director = petal::Director::getInstance();
+    adaptScreen(director);
+
+    // Every launch clears a banner squeeze left over from the last run.
+    NativeBridge::SetUserDefaultFloat(keys::AdScale, 1.0f);
+
+    if (!NativeBridge::GetUserDefaultBool(keys::isGameLaunchFirstTime)) {
+        NativeBridge::SetUserDefaultBool(keys::isGameLaunchFirstTime, true);
+        NativeBridge::SetUserDefaultBool(keys::isMusicOn, true);
+        NativeBridge::SetUserDefaultBool(keys::isSoundOn, true);
+        NativeBridge::SetUserDefaultInt(keys::LevelComplate, 1);
+        NativeBridge::SetUserDefaultInt(keys::FairySelect, 1);
+    }
+
+    const int storedDelay = NativeBridge::GetUserDefaultInt(keys::SECOND_AFTER_AD);
+    if (storedDelay < 1) {
+        SECOND_AFTER_AD = kDefaultSecondsAfterAd;
+        NativeBridge::SetUserDefaultInt(keys::SECOND_AFTER_AD, kDefaultSecondsAfterAd);
+    } else {
+        SECOND_AFTER_AD = storedDelay;
+    }
+    NativeBridge::SetUserDefaultInt(keys::AdCounter,
+                                    static_cast<int32_t>(uint32_t(nowSeconds()) - uint32_t(SECOND_AFTER_AD)));
+
+    isMusicOn = NativeBridge::GetUserDefaultBool(keys::isMusicOn);
+    setMusicStatus(isMusicOn ? 1 : 0);
+    isSoundOn = NativeBridge::GetUserDefaultBool(keys::isSoundOn);
+    setSoundStatus(isSoundOn ? 1 : 0);
+
+    FairySelect = NativeBridge::GetUserDefaultInt(keys::FairySelect);
+
+    director.runWithScene(SplashScreen::createScene());
+    return true;
+}
+
+void GameApplication::applicationDidEnterBackground() {
+    petal::Director::getInstance().stopAnimation();
+    auto* audio = petal::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(0);
+    audio->setEffectsVolume(0);
+}
+
+void GameApplication::applicationWillEnterForeground() {
+    petal::Director::getInstance().startAnimation();
+    NativeBridge::SoundOn();
+}
+
+void GameApplication::setMusicStatus(float on) {
+    isMusicOn = on != 0;
+    NativeBridge::SetUserDefaultBool(keys::isMusicOn, isMusicOn);
+    petal::AudioEngine::getInstance()->setBackgroundMusicVolume(isMusicOn ? 0.1f : 0.0f);
+}
+
+void GameApplication::setSoundStatus(float on) {
+    isSoundOn = on != 0;
+    NativeBridge::SetUserDefaultBool(keys::isSoundOn, isSoundOn);
+    petal::AudioEngine::getInstance()->setEffectsVolume(isSoundOn ? 1.0f : 0.0f);
+}

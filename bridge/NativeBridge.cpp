@@ -1,0 +1,97 @@
+// Store wrappers, sound switches, banner squeeze and host calls of the native bridge.
+#include "bridge/NativeBridge.h"
+
+#include "app/SettingsKeys.h"
+#include "app/SharedState.h"
+#include "engine/action/scale_actions.h"
+#include "engine/base/log.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/settings_store.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/scene.h"
+
+namespace {
+
+constexpr float kMusicVolume = 0.1f;
+constexpr float kEffectsVolume = 1.0f;
+constexpr float kSqueezeSeconds = 1.0f;
+
+void flushStore() {
+    // The store logs a failed write itself; the game goes on with the value in memory.
+    (void)petal::SettingsStore::getInstance()->flush();
+}
+
+}  // namespace
+
+NativeBridge* NativeBridge::getInstance() {
+    static NativeBridge* instance = nullptr;
+    if (!instance) {
+        instance = new NativeBridge();
+        instance->retain();  // held for the whole process
+    }
+    return instance;
+}
+
+void NativeBridge::SetUserDefaultInt(std::string key, int value) {
+    petal::SettingsStore::getInstance()->setInt(key, value);
+    flushStore();
+}
+
+void NativeBridge::SetUserDefaultBool(std::string key, bool value) {
+    petal::SettingsStore::getInstance()->setBool(key, value);
+    flushStore();
+}
+
+void NativeBridge::SetUserDefaultFloat(std::string key, float value) {
+    petal::SettingsStore::getInstance()->setFloat(key, value);
+    flushStore();
+}
+
+int NativeBridge::GetUserDefaultInt(std::string key) {
+    return petal::SettingsStore::getInstance()->getInt(key);
+}
+
+bool NativeBridge::GetUserDefaultBool(std::string key) {
+    return petal::SettingsStore::getInstance()->getBool(key);
+}
+
+float NativeBridge::GetUserDefaultFloat(std::string key) {
+    return petal::SettingsStore::getInstance()->getFloat(key);
+}
+
+void NativeBridge::SoundOff() {
+    auto* audio = petal::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(0);
+    audio->setEffectsVolume(0);
+}
+
+void NativeBridge::SoundOn() {
+    if (!isMusicOn) return;
+    auto* audio = petal::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(kMusicVolume);
+    audio->setEffectsVolume(kEffectsVolume);
+}
+
+void NativeBridge::GameAdsScaleSet(float scale, int tag) {
+    const float stored = GetUserDefaultFloat(keys::AdScale);
+    petal::log("Cur View Scale %f", stored);
+    if (stored == scale) return;
+    SetUserDefaultFloat(keys::AdScale, scale);
+    petal::log("set View Scale %f = %d", scale, tag);
+    resetGameAdsScale();
+}
+
+void NativeBridge::resetGameAdsScale() {
+    petal::Node* scene = petal::Director::getInstance().getRunningScene();
+    if (!scene) return;
+    scene->runAction(petal::ScaleTo::create(kSqueezeSeconds, 1.0f, GetUserDefaultFloat(keys::AdScale)));
+}
+
+void NativeBridge::ExitGame() {
+    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "AlertDialougeBox", "(I)V", 0);
+}
+
+void NativeBridge::callShare() {
+    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "callShare", "()V");
+}

@@ -1,0 +1,143 @@
+// Cairo drawing of the host's screens.
+#include "host/dialog_art.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace host {
+namespace {
+
+// A cairo surface in design units: y down inside cairo, so rectangles given y-up are flipped here.
+class Canvas {
+public:
+    Canvas(petal::Size visible, float scale)
+        : visible_(visible),
+          width_(std::max(1, int(std::lround(visible.width * scale)))),
+          height_(std::max(1, int(std::lround(visible.height * scale)))) {
+        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
+        cr_ = cairo_create(surface_);
+        cairo_scale(cr_, double(width_) / visible.width, double(height_) / visible.height);
+    }
+    ~Canvas() {
+        cairo_destroy(cr_);
+        cairo_surface_destroy(surface_);
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+
+    void fill(unsigned rgba) {
+        color(rgba);
+        cairo_paint(cr_);
+    }
+    void roundRect(const petal::Rect& r, double radius, unsigned rgba) {
+        const double x = r.minX(), y = visible_.height - r.maxY(), w = r.size.width, h = r.size.height;
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, x + w - radius, y + radius, radius, -M_PI / 2, 0);
+        cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
+        cairo_arc(cr_, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
+        cairo_arc(cr_, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
+        cairo_close_path(cr_);
+        color(rgba);
+        cairo_fill(cr_);
+    }
+    // Text centred on (cx, cy), y up.
+    void text(const std::string& s, double cx, double cy, double size, unsigned rgba) {
+        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+        cairo_set_font_size(cr_, size);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr_, s.c_str(), &e);
+        cairo_move_to(cr_, cx - (e.width / 2 + e.x_bearing),
+                      visible_.height - cy - (e.height / 2 + e.y_bearing));
+        color(rgba);
+        cairo_show_text(cr_, s.c_str());
+    }
+
+    // Cairo keeps premultiplied native-endian ARGB words; the image wants RGBA bytes.
+    petal::Image image() {
+        cairo_surface_flush(surface_);
+        std::vector<uint8_t> rgba(size_t(width_) * size_t(height_) * 4);
+        const unsigned char* data = cairo_image_surface_get_data(surface_);
+        const int stride = cairo_image_surface_get_stride(surface_);
+        for (int row = 0; row < height_; ++row) {
+            const auto* src = reinterpret_cast<const uint32_t*>(data + ptrdiff_t(row) * stride);
+            uint8_t* dst = rgba.data() + size_t(row) * size_t(width_) * 4;
+            for (int x = 0; x < width_; ++x) {
+                const uint32_t p = src[x];
+                dst[x * 4 + 0] = uint8_t(p >> 16);
+                dst[x * 4 + 1] = uint8_t(p >> 8);
+                dst[x * 4 + 2] = uint8_t(p);
+                dst[x * 4 + 3] = uint8_t(p >> 24);
+            }
+        }
+        petal::Image img;
+        img.initWithPixels(width_, height_, std::move(rgba), /*premultiplied=*/true);
+        return img;
+    }
+
+private:
+    void color(unsigned rgba) {
+        cairo_set_source_rgba(cr_, ((rgba >> 24) & 0xff) / 255.0, ((rgba >> 16) & 0xff) / 255.0,
+                              ((rgba >> 8) & 0xff) / 255.0, (rgba & 0xff) / 255.0);
+    }
+
+    petal::Size visible_;
+    int width_, height_;
+    cairo_surface_t* surface_;
+    cairo_t* cr_;
+};
+
+}  // namespace
+
+ExitDialogLayout exitDialogLayout(petal::Size visible) {
+    const float w = 520, h = 340;
+    const float x = (visible.width - w) / 2, y = (visible.height - h) / 2;
+    ExitDialogLayout l;
+    l.panel = petal::Rect(x, y, w, h);
+    l.no = petal::Rect(x + 40, y + 40, 200, 90);
+    l.yes = petal::Rect(x + w - 240, y + 40, 200, 90);
+    return l;
+}
+
+petal::Image drawExitDialog(petal::Size visible, float pixelsPerUnit) {
+    Canvas c(visible, pixelsPerUnit);
+    c.fill(0x00000099);
+    const ExitDialogLayout l = exitDialogLayout(visible);
+    c.roundRect(l.panel, 28, 0xfff4f8ff);
+    c.text("Exit the game?", l.panel.midX(), l.panel.maxY() - 90, 46, 0x5a2a6eff);
+    c.text("Do you really want to leave?", l.panel.midX(), l.panel.maxY() - 160, 28, 0x5a2a6eff);
+    c.roundRect(l.no, 20, 0x8a8a9aff);
+    c.text("No", l.no.midX(), l.no.midY(), 40, 0xffffffff);
+    c.roundRect(l.yes, 20, 0xe0468aff);
+    c.text("Yes", l.yes.midX(), l.yes.midY(), 40, 0xffffffff);
+    return c.image();
+}
+
+petal::Image drawFullScreenAd(petal::Size visible, float pixelsPerUnit, const std::string& network,
+                              const std::string& placement) {
+    Canvas c(visible, pixelsPerUnit);
+    c.fill(0x1d2b53ff);
+    const float cx = visible.width / 2, cy = visible.height / 2;
+    c.roundRect(petal::Rect(cx - 260, cy - 200, 520, 400), 36, 0x29adffff);
+    c.text("Advertisement", cx, cy + 90, 56, 0xffffffff);
+    c.text("simulated " + network + " ad", cx, cy + 10, 32, 0xfff1e8ff);
+    if (!placement.empty()) c.text("placement \"" + placement + "\"", cx, cy - 40, 28, 0xfff1e8ff);
+    c.text("tap to close", cx, cy - 130, 30, 0xffec27ff);
+    c.roundRect(petal::Rect(visible.width - 110, visible.height - 110, 80, 80), 40, 0xffffffcc);
+    c.text("X", visible.width - 70, visible.height - 70, 40, 0x1d2b53ff);
+    return c.image();
+}
+
+petal::Image drawBanner(petal::Size size, float pixelsPerUnit) {
+    Canvas c(size, pixelsPerUnit);
+    c.fill(0xfff1e8ff);
+    c.roundRect(petal::Rect(6, 6, size.width - 12, size.height - 12), 10, 0x29adffff);
+    c.text("simulated banner ad \"home\"", size.width / 2, size.height / 2,
+           std::min(30.0f, size.height * 0.45f), 0xffffffff);
+    return c.image();
+}
+
+}  // namespace host

@@ -1,0 +1,28 @@
+// Pictures of the host's own screens, drawn with cairo (the game's art pack has no font, and these screens
+// belong to the host, not to the game): the exit confirmation and the simulated full-screen ad.
+#pragma once
+
+#include <string>
+
+#include "engine/base/geometry.h"
+#include "engine/render/image.h"
+
+namespace host {
+
+// Where the exit confirmation's parts are, in design units with the origin at the lower-left of the
+// visible area.
+struct ExitDialogLayout {
+    petal::Rect panel;
+    petal::Rect yes;
+    petal::Rect no;
+};
+ExitDialogLayout exitDialogLayout(petal::Size visible);
+
+// Both pictures cover the visible area; `pixelsPerUnit` sets their resolution. Premultiplied, rows top-down.
+petal::Image drawExitDialog(petal::Size visible, float pixelsPerUnit);
+petal::Image drawFullScreenAd(petal::Size visible, float pixelsPerUnit, const std::string& network,
+                              const std::string& placement);
+// The banner strip along the bottom edge, `size` in design units.
+petal::Image drawBanner(petal::Size size, float pixelsPerUnit);
+
+}  // namespace host

@@ -1,0 +1,201 @@
+// The host's static methods and its screens over the game.
+#include "host/host_activity.h"
+
+#include "app/SharedState.h"
+#include "engine/base/log.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/render/texture_2d.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/node.h"
+#include "host/dialog_art.h"
+#include "host/panel_node.h"
+#include "plugins/desktop_plugins.h"
+
+namespace host {
+namespace {
+
+constexpr int kBannerZ = 5;
+constexpr int kDialogZ = 10;
+constexpr int kAdZ = 20;
+
+petal::RefPtr<petal::Node> makePanel(const petal::Image& image) {
+    const petal::Size visible = petal::Director::getInstance().getVisibleSize();
+    auto panel = PanelNode::create(petal::Texture2D::createWithImage(image));
+    panel->setContentSize(visible);
+    panel->setPosition(visible.width / 2, visible.height / 2);
+    return panel;
+}
+
+}  // namespace
+
+HostActivity::HostActivity() = default;
+HostActivity::~HostActivity() = default;
+
+void HostActivity::install() {
+    auto* bridge = petal::HostBridge::getInstance();
+    std::vector<std::string> paths{AppActivityPath1};
+    if (std::string(AppActivityClassName1) != AppActivityPath1) paths.push_back(AppActivityClassName1);
+    for (const std::string& path : paths) {
+        bridge->registerStaticMethod(path, "AlertDialougeBox", "(I)V", [this](const auto&) {
+            showExitDialog();
+            return petal::HostValue{};
+        });
+        bridge->registerStaticMethod(path, "callShare", "()V", [this](const auto&) {
+            ++shares_;
+            petal::log("host: share sheet opened for the game (share %d)", shares_);
+            return petal::HostValue{};
+        });
+        bridge->registerStaticMethod(path, "allLoadAd", "()V", [this](const auto&) {
+            if (!adsLoading_) petal::log("host: loading its own ads");
+            adsLoading_ = true;
+            return petal::HostValue{};
+        });
+        bridge->registerStaticMethod(path, "displayAppLovinFullAd", "()Z",
+                                     [this](const auto&) { return petal::HostValue{showHostAd()}; });
+    }
+    overlay_ = petal::Node::create();
+    overlay_->setName("hostOverlay");
+    petal::Director::getInstance().setOverlayNode(overlay_);
+}
+
+bool HostActivity::isAdShown() const {
+    return hostAd_ || showingPluginAd() != nullptr;
+}
+
+velmora::plugins::SimulatedFullScreenAd* HostActivity::showingPluginAd() const {
+    return plugins_ ? plugins_->showingFullScreenAd() : nullptr;
+}
+
+void HostActivity::showExitDialog() {
+    if (exitDialog_) return;
+    exitDialog_ = true;
+    petal::log("host: exit confirmation shown");
+    refreshOverlay();
+}
+
+bool HostActivity::answerExitDialog(bool yes) {
+    if (!exitDialog_) return false;
+    exitDialog_ = false;
+    petal::log("host: exit confirmation answered %s", yes ? "yes" : "no");
+    if (yes) quit_ = true;
+    refreshOverlay();
+    return true;
+}
+
+bool HostActivity::showHostAd() {
+    if (isAdShown()) return false;
+    hostAd_ = true;
+    hostAdElapsed_ = 0;
+    petal::log("host: full-screen ad shown");
+    // The host mutes the game itself while its ad plays.
+    petal::HostBridge::getInstance()->callNative(AppActivityPath1, "soundOff");
+    refreshOverlay();
+    return true;
+}
+
+void HostActivity::closeHostAd() {
+    hostAd_ = false;
+    petal::log("host: full-screen ad closed");
+    refreshOverlay();
+    petal::HostBridge::getInstance()->callNative(AppActivityPath1, "fulladCloseAnroid");
+}
+
+void HostActivity::tick(float dt) {
+    if (hostAd_) {
+        hostAdElapsed_ += dt;
+        if (hostAdElapsed_ >= hostAdDuration_) closeHostAd();
+    }
+    refreshOverlay();
+}
+
+bool HostActivity::touchBegan(petal::Vec2) {
+    pressOnAd_ = false;
+    if (isAdShown()) {
+        pressOnAd_ = true;
+        return true;
+    }
+    return exitDialog_;
+}
+
+bool HostActivity::touchMoved(petal::Vec2) {
+    return pressOnAd_ || exitDialog_;
+}
+
+bool HostActivity::touchEnded(petal::Vec2 p) {
+    if (pressOnAd_) {
+        pressOnAd_ = false;
+        if (hostAd_) {
+            closeHostAd();
+        } else if (auto* ad = showingPluginAd()) {
+            ad->close();
+        }
+        return true;
+    }
+    if (!exitDialog_) return false;
+    const ExitDialogLayout l = exitDialogLayout(petal::Director::getInstance().getVisibleSize());
+    if (l.yes.containsPoint(p)) {
+        answerExitDialog(true);
+    } else if (l.no.containsPoint(p)) {
+        answerExitDialog(false);
+    }
+    return true;
+}
+
+bool HostActivity::backKey() {
+    // The back key cancels a dialog; an ad ignores it.
+    if (isAdShown()) return true;
+    return answerExitDialog(false);
+}
+
+void HostActivity::refreshOverlay() {
+    if (!overlay_) return;
+    const petal::Director& director = petal::Director::getInstance();
+    if (exitDialog_ && !dialogPanel_) {
+        dialogPanel_ = makePanel(drawExitDialog(director.getVisibleSize(), director.getViewScale()));
+        dialogPanel_->setName("exitConfirmation");
+        overlay_->addChild(dialogPanel_, kDialogZ);
+    } else if (!exitDialog_ && dialogPanel_) {
+        dialogPanel_->removeFromParent();
+        dialogPanel_.reset();
+    }
+
+    const bool banner = plugins_ && !plugins_->banner().shownBanner().empty();
+    if (banner && !bannerPanel_) {
+        const petal::Size visible = director.getVisibleSize();
+        const petal::Size size(visible.width, plugins_->banner().bannerHeight() / director.getViewScale());
+        bannerPanel_ =
+            PanelNode::create(petal::Texture2D::createWithImage(drawBanner(size, director.getViewScale())));
+        bannerPanel_->setContentSize(size);
+        bannerPanel_->setPosition(size.width / 2, size.height / 2);
+        bannerPanel_->setName("banner");
+        overlay_->addChild(bannerPanel_, kBannerZ);
+    } else if (!banner && bannerPanel_) {
+        bannerPanel_->removeFromParent();
+        bannerPanel_.reset();
+    }
+
+    const void* want = nullptr;
+    std::string network, placement;
+    if (hostAd_) {
+        want = this;
+        network = "host";
+    } else if (auto* ad = showingPluginAd()) {
+        want = ad;
+        placement = ad->placement();
+        network = ad == &plugins_->video().fullScreen() ? "video" : "banner network";
+    }
+    if (want == adPanelFor_) return;
+    if (adPanel_) {
+        adPanel_->removeFromParent();
+        adPanel_.reset();
+    }
+    adPanelFor_ = want;
+    if (want) {
+        adPanel_ = makePanel(
+            drawFullScreenAd(director.getVisibleSize(), director.getViewScale(), network, placement));
+        adPanel_->setName("fullScreenAd");
+        overlay_->addChild(adPanel_, kAdZ);
+    }
+}
+
+}  // namespace host

@@ -1,0 +1,79 @@
+// The desktop stand-in for the host activity: its four static methods (exit confirmation, share, its own
+// ad loading, its full-screen ad), and the screens it draws over the game through the director's overlay
+// node. Touches and the back key reach these screens first, as a dialog window over the game would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "engine/base/ref.h"
+
+namespace petal {
+class Node;
+}
+namespace velmora::plugins {
+class DesktopPlugins;
+class SimulatedFullScreenAd;
+}  // namespace velmora::plugins
+
+namespace host {
+
+class HostActivity {
+public:
+    HostActivity();
+    ~HostActivity();
+    HostActivity(const HostActivity&) = delete;
+    HostActivity& operator=(const HostActivity&) = delete;
+
+    // Registers the static methods under the host class path and installs the overlay node.
+    void install();
+    // The plug-in simulations whose full-screen ads the host draws while they show (not owned; they live
+    // for the process).
+    void setPlugins(velmora::plugins::DesktopPlugins* plugins) { plugins_ = plugins; }
+
+    // Advances the host's own ad and brings the overlay up to date. Once a frame, after the director's step.
+    void tick(float dt);
+
+    // Input first offered to the host's screens; true when one of them took it. Positions in design units.
+    bool touchBegan(petal::Vec2 p);
+    bool touchMoved(petal::Vec2 p);
+    bool touchEnded(petal::Vec2 p);
+    bool backKey();
+
+    bool isExitDialogShown() const { return exitDialog_; }
+    bool isAdShown() const;
+    // Answers the exit confirmation: yes asks the run to end, no closes it. False when none is shown.
+    bool answerExitDialog(bool yes);
+    bool quitRequested() const { return quit_; }
+
+    int shareCount() const { return shares_; }
+    bool hostAdsLoading() const { return adsLoading_; }
+    // Seconds the host's own full-screen ad stays up unless tapped away.
+    void setHostAdDuration(double seconds) { hostAdDuration_ = seconds; }
+
+private:
+    void showExitDialog();
+    bool showHostAd();
+    void closeHostAd();
+    void refreshOverlay();
+    // The plug-in ad showing now, or null.
+    velmora::plugins::SimulatedFullScreenAd* showingPluginAd() const;
+
+    petal::RefPtr<petal::Node> overlay_;
+    petal::RefPtr<petal::Node> dialogPanel_;
+    petal::RefPtr<petal::Node> adPanel_;
+    petal::RefPtr<petal::Node> bannerPanel_;
+    const void* adPanelFor_ = nullptr;  // which ad the panel shows
+    velmora::plugins::DesktopPlugins* plugins_ = nullptr;
+    bool exitDialog_ = false;
+    bool hostAd_ = false;
+    double hostAdElapsed_ = 0;
+    double hostAdDuration_ = 4.0;
+    bool pressOnAd_ = false;
+    bool quit_ = false;
+    int shares_ = 0;
+    bool adsLoading_ = false;
+};
+
+}  // namespace host

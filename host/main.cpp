@@ -1,0 +1,169 @@
+// velmora: the game on the desktop, in an SDL2 window or headless, played by a person, a script or the
+// monkey.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/GameApplication.h"
+#include "engine/base/random.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/desktop_url_opener.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/platform_clock.h"
+#include "engine/platform/sdl_mixer_audio_backend.h"
+#include "engine/platform/settings_store.h"
+#include "engine/platform/url_opener.h"
+#include "engine/render/egl_context.h"
+#include "engine/render/program_cache.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_window_context.h"
+#include "engine/render/texture_cache.h"
+#include "engine/runtime/director.h"
+#include "host/host_activity.h"
+#include "host/options.h"
+#include "host/runner.h"
+#include "host/script.h"
+#include "host/watchdog.h"
+#include "plugins/desktop_plugins.h"
+
+namespace {
+
+// A frame loop that stalls this long counts as hung (generous: sanitizer builds on a software rasterizer).
+constexpr double kHangSeconds = 8.0;
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+petal::GLContextAttributes contextAttributes(const petal::GLContextAttrs& a) {
+    petal::GLContextAttributes c;
+    c.red = a.redBits;
+    c.green = a.greenBits;
+    c.blue = a.blueBits;
+    c.alpha = a.alphaBits;
+    c.depth = a.depthBits;
+    c.stencil = a.stencilBits;
+    c.samples = a.multisamplingCount;
+    return c;
+}
+
+int run(const host::Options& options) {
+    std::vector<host::Command> script;
+    if (!options.script.empty()) {
+        const auto text = readFile(options.script);
+        if (!text) {
+            std::fprintf(stderr, "velmora: cannot read the script \"%s\"\n", options.script.c_str());
+            return 2;
+        }
+        std::string error;
+        auto parsed = host::parseScript(*text, &error);
+        if (!parsed) {
+            std::fprintf(stderr, "velmora: %s:%s\n", options.script.c_str(), error.c_str());
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+    if (options.headless && options.script.empty() && options.monkey == 0) {
+        std::fprintf(stderr, "velmora: a headless run needs --script FILE or --monkey N\n");
+        return 2;
+    }
+
+    auto* files = petal::FileSystem::getInstance();
+    if (!files->setWritablePath(options.dataDir.empty() ? petal::FileSystem::defaultWritablePath()
+                                                        : options.dataDir)) {
+        std::fprintf(stderr, "velmora: cannot create the data folder \"%s\"\n", options.dataDir.c_str());
+        return 2;
+    }
+    files->setSearchPaths(options.assetDirs);
+    petal::SettingsStore::getInstance()->reload();
+
+    const uint32_t seed =
+        options.seed ? *options.seed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
+    petal::seedRandom(seed);
+
+    GameApplication app;
+    app.initGLContextAttrs();
+    const petal::GLContextAttributes attributes = contextAttributes(app.getGLContextAttrs());
+
+    std::unique_ptr<petal::GLContext> context;
+    petal::SdlWindowContext* window = nullptr;
+    if (options.headless) {
+        context = petal::EglContext::create(options.width, options.height, attributes);
+    } else {
+        auto w = petal::SdlWindowContext::create("Velmora", options.width, options.height,
+                                                 std::max(1, int(options.width * options.zoom)),
+                                                 std::max(1, int(options.height * options.zoom)), attributes);
+        window = w.get();
+        context = std::move(w);
+    }
+    if (!context) {
+        std::fprintf(stderr, options.headless ? "velmora: no off-screen GL context\n"
+                                              : "velmora: no window (no display?); try --headless\n");
+        return 1;
+    }
+
+    petal::Director& director = petal::Director::getInstance();
+    director.setFrameSize(petal::Size(float(options.width), float(options.height)));
+    auto renderer = std::make_unique<petal::Renderer>(*context);
+    director.setRenderer(renderer.get());
+    // Everything the platform records carries the game's clock, so dumps match script time.
+    petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
+    if (window) {
+        petal::AudioEngine::getInstance()->setBackend(std::make_shared<petal::SdlMixerAudioBackend>());
+        petal::UrlOpener::install(std::make_shared<petal::DesktopUrlOpener>());
+    }
+
+    auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
+    host::HostActivity activity;
+    activity.install();
+    activity.setPlugins(plugins);
+
+    std::unique_ptr<host::Watchdog> watchdog;
+    if (options.monkey > 0 || !options.script.empty())
+        watchdog = std::make_unique<host::Watchdog>(kHangSeconds);
+
+    int status = 1;
+    if (app.applicationDidFinishLaunching()) {
+        host::Runner runner(options, *renderer, window, activity, *plugins, watchdog.get());
+        if (!options.script.empty()) {
+            status = runner.runScript(script);
+        } else if (options.monkey > 0) {
+            status = runner.runMonkey(options.monkey, seed);
+        } else {
+            status = runner.runInteractive();
+        }
+    }
+    watchdog.reset();
+
+    // Scenes and textures go before the context whose GL names they hold.
+    director.reset();
+    director.setRenderer(nullptr);
+    petal::TextureCache::getInstance().removeAllTextures();
+    petal::ProgramCache::getInstance().reset();
+    renderer.reset();
+    context.reset();
+    petal::setPlatformClock({});
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto options = host::parseOptions(argc, argv, &error);
+    if (!options) {
+        std::fprintf(stderr, "velmora: %s\n", error.c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(host::usageText().c_str(), stdout);
+        return 0;
+    }
+    return run(*options);
+}

@@ -1,0 +1,159 @@
+// Parsing of the host's command line.
+#include "host/options.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "host/native_keys.h"
+
+#ifndef VELMORA_GENERATED_ASSETS_DIR
+#define VELMORA_GENERATED_ASSETS_DIR "assets"
+#endif
+#ifndef VELMORA_SOURCE_ASSETS_DIR
+#define VELMORA_SOURCE_ASSETS_DIR "assets"
+#endif
+
+namespace host {
+namespace {
+
+bool parseSize(const std::string& text, int* w, int* h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    const long a = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() + x) return false;
+    const long b = std::strtol(text.c_str() + x + 1, &end, 10);
+    if (*end != '\0' || a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    *w = int(a);
+    *h = int(b);
+    return true;
+}
+
+bool parseFloat(const std::string& text, float* out) {
+    char* end = nullptr;
+    const float v = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0') return false;
+    *out = v;
+    return true;
+}
+
+bool parseUnsigned(const std::string& text, unsigned long long max, unsigned long long* out) {
+    if (text.empty() || text[0] == '-') return false;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (*end != '\0' || v > max) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
+    Options o;
+    bool assetsGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string* out) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--window") {
+            if (!value(&v)) return std::nullopt;
+            if (!parseSize(v, &o.width, &o.height)) {
+                *error = "--window wants WxH in pixels, e.g. 1080x2340, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--zoom") {
+            if (!value(&v)) return std::nullopt;
+            if (!parseFloat(v, &o.zoom) || !(o.zoom > 0.01f && o.zoom <= 8.0f)) {
+                *error = "--zoom wants a factor between 0.01 and 8, not '" + v + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--data") {
+            if (!value(&o.dataDir)) return std::nullopt;
+        } else if (arg == "--assets") {
+            if (!value(&v)) return std::nullopt;
+            if (!assetsGiven) o.assetDirs.clear();
+            assetsGiven = true;
+            o.assetDirs.push_back(v);
+        } else if (arg == "--seed") {
+            if (!value(&v)) return std::nullopt;
+            unsigned long long n = 0;
+            if (!parseUnsigned(v, 0xffffffffull, &n)) {
+                *error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seed = uint32_t(n);
+        } else if (arg == "--script") {
+            if (!value(&o.script)) return std::nullopt;
+        } else if (arg == "--shots") {
+            if (!value(&o.shotsDir)) return std::nullopt;
+        } else if (arg == "--monkey") {
+            if (!value(&v)) return std::nullopt;
+            unsigned long long n = 0;
+            if (!parseUnsigned(v, 100000000ull, &n)) {
+                *error = "--monkey wants a number of events, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.monkey = int(n);
+        } else {
+            *error = "unknown option '" + arg + "' (see --help)";
+            return std::nullopt;
+        }
+    }
+    if (!assetsGiven) o.assetDirs = {VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR};
+    return o;
+}
+
+std::string usageText() {
+    std::ostringstream s;
+    s << "usage: velmora [options]\n"
+         "Runs the game in a window, or off-screen with --headless.\n\n"
+         "options:\n"
+         "  --headless        render into an off-screen buffer (no display needed); fixed 1/60 s frames\n"
+         "  --window WxH      device size in pixels (default 1080x2340)\n"
+         "  --zoom F          window size on the desktop relative to the device size (default 0.4)\n"
+         "  --data DIR        writable directory: settings, saved images, logs (default "
+         "~/.local/share/velmora)\n"
+         "  --assets DIR      asset folder; may be repeated (default: "
+      << VELMORA_GENERATED_ASSETS_DIR << " then " << VELMORA_SOURCE_ASSETS_DIR
+      << ")\n"
+         "  --seed N          seed of the game's random numbers and of the monkey (default: from the clock)\n"
+         "  --script FILE     play a script (commands below), then quit\n"
+         "  --shots DIR       folder for the script's screenshots\n"
+         "  --monkey N        send N seeded random events to whatever scene runs, then quit\n"
+         "  --help            this text\n\n"
+         "script commands (one a line, '#' comments, coordinates in design units):\n"
+         "  wait S                      advance S seconds, frame by frame\n"
+         "  tap X Y                     touch down, one frame, touch up\n"
+         "  down X Y | move X Y | up X Y   one touch phase\n"
+         "  drag X1 Y1 X2 Y2 S          down, a move every frame for S seconds, up\n"
+         "  key back                    the back key\n"
+         "  host NAME                   the host calls the native callback NAME\n"
+         "  ads KEY VALUE               a setting of the ad simulations\n"
+         "  answer yes|no               answer the exit confirmation\n"
+         "  shot FILE                   screenshot as PNG\n"
+         "  dump FILE                   the state as JSON ('-' = standard output)\n"
+         "  expect-scene NAME           fail unless the running scene's layer is of class NAME\n"
+         "  quit                        end the run\n\n"
+         "keys in the window:\n"
+         "  mouse                       touch\n"
+         "  Escape, Backspace           the back key\n";
+    for (const NativeKey& k : kNativeKeys) {
+        s << "  " << k.key << "                           host calls " << k.callback << ": " << k.meaning
+          << "\n";
+    }
+    s << "  Y, N                        answer the exit confirmation\n";
+    return s.str();
+}
+
+}  // namespace host

@@ -1,0 +1,31 @@
+// Command line of the desktop host: how the game is run (window or headless), where its files are, and
+// what drives it (a script, the monkey or a person).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct Options {
+    bool headless = false;
+    int width = 1080;  // device pixels
+    int height = 2340;
+    float zoom = 0.4f;                   // window size on the desktop relative to the device size
+    std::string dataDir;                 // "" = the platform's default writable directory
+    std::vector<std::string> assetDirs;  // searched in order
+    std::optional<uint32_t> seed;        // none = from the clock
+    std::string script;                  // "" = none
+    std::string shotsDir;                // where `shot` writes relative names ("" = working directory)
+    int monkey = 0;                      // random events to send; 0 = no monkey
+    bool help = false;
+};
+
+// Parses argv; on a bad option returns nullopt and puts the reason into `error`.
+std::optional<Options> parseOptions(int argc, char** argv, std::string* error);
+// The --help text: every option, every script command and every key of the window.
+std::string usageText();
+
+}  // namespace host

@@ -1,0 +1,350 @@
+// The frame loop of scripted, monkey and interactive runs.
+#include "host/runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include "app/SharedState.h"
+#include "engine/platform/application.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sdl_window_context.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/scene.h"
+#include "host/host_activity.h"
+#include "host/native_keys.h"
+#include "host/state_dump.h"
+#include "host/watchdog.h"
+#include "plugins/desktop_plugins.h"
+
+namespace host {
+namespace {
+
+petal::Director& director() {
+    return petal::Director::getInstance();
+}
+
+double wallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string inDir(const std::string& dir, const std::string& file) {
+    if (dir.empty() || std::filesystem::path(file).is_absolute()) return file;
+    return (std::filesystem::path(dir) / file).string();
+}
+
+bool makeParent(const std::string& path) {
+    const auto parent = std::filesystem::path(path).parent_path();
+    if (parent.empty()) return true;
+    std::error_code ec;
+    std::filesystem::create_directories(parent, ec);
+    return !ec;
+}
+
+}  // namespace
+
+Runner::Runner(const Options& options, petal::Renderer& renderer, petal::SdlWindowContext* window,
+               HostActivity& activity, velmora::plugins::DesktopPlugins& ads, Watchdog* watchdog)
+    : options_(options),
+      renderer_(renderer),
+      window_(window),
+      activity_(activity),
+      ads_(ads),
+      watchdog_(watchdog) {}
+
+void Runner::frame(float dt) {
+    ads_.tick(dt);
+    activity_.tick(dt);
+    director().step(dt);
+    renderer_.context().present();
+    if (watchdog_) watchdog_->beat();
+    if (window_ && !interactive_) {
+        // Scripts and the monkey in a window run at the fixed dt, paced to the wall clock so they can be
+        // watched.
+        const double now = wallSeconds();
+        if (pacedUntil_ > now) std::this_thread::sleep_for(std::chrono::duration<double>(pacedUntil_ - now));
+        pacedUntil_ = std::max(now, pacedUntil_) + dt;
+    }
+}
+
+void Runner::advance(double seconds) {
+    const long frames = std::lround(seconds / kDt);
+    for (long i = 0; i < frames && !ended(); ++i) {
+        if (window_ && !pumpWindowEvents()) return;
+        frame(kDt);
+    }
+}
+
+bool Runner::ended() const {
+    return activity_.quitRequested() || windowClosed_;
+}
+
+petal::Vec2 Runner::toWindow(petal::Vec2 p) const {
+    const float scale = director().getViewScale();
+    return {p.x * scale, director().getFrameSize().height - p.y * scale};
+}
+
+void Runner::touchDown(petal::Vec2 p) {
+    if (touchDown_) touchUp(p);
+    touchDown_ = true;
+    touchToHost_ = activity_.touchBegan(p);
+    if (!touchToHost_) director().getEventDispatcher().dispatchTouchBegan(0, toWindow(p));
+}
+
+void Runner::touchMove(petal::Vec2 p) {
+    if (!touchDown_) return;
+    if (touchToHost_) {
+        activity_.touchMoved(p);
+    } else {
+        director().getEventDispatcher().dispatchTouchMoved(0, toWindow(p));
+    }
+}
+
+void Runner::touchUp(petal::Vec2 p) {
+    if (!touchDown_) return;
+    touchDown_ = false;
+    if (touchToHost_) {
+        activity_.touchEnded(p);
+    } else {
+        director().getEventDispatcher().dispatchTouchEnded(0, toWindow(p));
+    }
+}
+
+void Runner::backKey() {
+    if (!activity_.backKey()) director().getEventDispatcher().dispatchKeyReleased(petal::KeyCode::Back);
+}
+
+bool Runner::saveShot(const std::string& file) {
+    const std::string path = inDir(options_.shotsDir, file);
+    if (!makeParent(path) || !renderer_.saveScreenshot(path)) {
+        std::fprintf(stderr, "velmora: cannot write the screenshot \"%s\"\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Runner::writeDump(const std::string& file) {
+    const std::string text = stateDump(ads_).dump(2) + "\n";
+    if (file == "-") {
+        std::cout << text << std::flush;
+        return true;
+    }
+    std::ofstream out;
+    if (makeParent(file)) out.open(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "velmora: cannot write the dump \"%s\"\n", file.c_str());
+        return false;
+    }
+    return true;
+}
+
+int Runner::runScript(const std::vector<Command>& commands) {
+    using K = Command::Kind;
+    auto fail = [](const Command& c, const std::string& why, int status) {
+        std::fprintf(stderr, "velmora: script line %d: %s\n", c.line, why.c_str());
+        return status;
+    };
+    // The first frame draws the launch scene, so a shot at once shows it.
+    frame(kDt);
+    for (const Command& c : commands) {
+        if (ended()) break;
+        const auto& n = c.numbers;
+        switch (c.kind) {
+            case K::Wait:
+                advance(n[0]);
+                break;
+            case K::Tap:
+                touchDown({n[0], n[1]});
+                frame(kDt);
+                touchUp({n[0], n[1]});
+                break;
+            case K::Down:
+                touchDown({n[0], n[1]});
+                break;
+            case K::Move:
+                touchMove({n[0], n[1]});
+                break;
+            case K::Up:
+                touchUp({n[0], n[1]});
+                break;
+            case K::Drag: {
+                const petal::Vec2 a{n[0], n[1]}, b{n[2], n[3]};
+                const long frames = std::max(1L, std::lround(n[4] / kDt));
+                touchDown(a);
+                for (long i = 1; i <= frames; ++i) {
+                    frame(kDt);
+                    touchMove(a.lerp(b, float(i) / float(frames)));
+                }
+                touchUp(b);
+                break;
+            }
+            case K::KeyBack:
+                backKey();
+                break;
+            case K::Host:
+                if (!petal::HostBridge::getInstance()->callNative(AppActivityPath1, c.text)) {
+                    return fail(c, "no native callback \"" + c.text + "\"", 2);
+                }
+                break;
+            case K::Ads:
+                if (!ads_.set(c.text, c.value))
+                    return fail(c, "no ads setting " + c.text + " = " + c.value, 2);
+                break;
+            case K::Answer:
+                if (!activity_.answerExitDialog(c.text == "yes")) {
+                    return fail(c, "no exit confirmation to answer", 1);
+                }
+                break;
+            case K::Shot:
+                if (!saveShot(c.text)) return 2;
+                break;
+            case K::Dump:
+                if (!writeDump(c.text)) return 2;
+                break;
+            case K::ExpectScene: {
+                const std::string actual = sceneLayerClass(director().getRunningScene());
+                if (actual != c.text) return fail(c, "expected scene " + c.text + ", running " + actual, 1);
+                break;
+            }
+            case K::Quit:
+                return 0;
+        }
+    }
+    return 0;
+}
+
+int Runner::runMonkey(int events, uint32_t seed) {
+    std::mt19937 rng(seed);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto chance = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::vector<std::string> natives = petal::HostBridge::getInstance()->nativeNames(AppActivityPath1);
+    frame(kDt);
+    int sent = 0;
+    for (; sent < events && !ended(); ++sent) {
+        const petal::Size visible = director().getVisibleSize();
+        auto point = [&] { return petal::Vec2{uniform(0, visible.width), uniform(0, visible.height)}; };
+        if (activity_.isExitDialogShown()) {
+            advance(0.2);
+            activity_.answerExitDialog(false);
+            continue;
+        }
+        const int roll = chance(0, 99);
+        if (roll < 50) {
+            const petal::Vec2 p = point();
+            touchDown(p);
+            advance(uniform(0.0f, 0.15f) + kDt);
+            touchUp(p);
+        } else if (roll < 82) {
+            // A drag, or (the last ten in a hundred) a flick: far and fast.
+            const bool flick = roll >= 72;
+            const petal::Vec2 a = point(), b = point();
+            const long frames = flick ? chance(2, 6) : chance(10, 60);
+            touchDown(a);
+            for (long i = 1; i <= frames && !ended(); ++i) {
+                frame(kDt);
+                touchMove(a.lerp(b, float(i) / float(frames)));
+            }
+            touchUp(b);
+        } else if (roll < 89) {
+            backKey();
+        } else if (roll < 95 && !natives.empty()) {
+            const std::string& name = natives[size_t(chance(0, int(natives.size()) - 1))];
+            petal::HostBridge::getInstance()->callNative(AppActivityPath1, name);
+        } else {
+            advance(uniform(0.5f, 2.5f));
+        }
+        advance(chance(2, 20) * kDt);
+    }
+    std::printf("monkey: %d events sent, %.1f s played, scene %s\n", sent, director().getTotalTime(),
+                sceneLayerClass(director().getRunningScene()).c_str());
+    return 0;
+}
+
+bool Runner::pumpWindowEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) windowClosed_ = true;
+    }
+    return !windowClosed_;
+}
+
+int Runner::runInteractive() {
+    if (!window_) return 0;
+    int windowW = 0, windowH = 0;
+    auto toDesign = [&](int x, int y) {
+        SDL_GetWindowSize(window_->window(), &windowW, &windowH);
+        const petal::Size frameSize = director().getFrameSize();
+        const petal::Vec2 pixels{x * frameSize.width / float(std::max(1, windowW)),
+                                 y * frameSize.height / float(std::max(1, windowH))};
+        return director().convertToGL(pixels);
+    };
+    interactive_ = true;
+    double last = wallSeconds();
+    bool minimized = false;
+    while (!ended()) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT:
+                    windowClosed_ = true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT) touchDown(toDesign(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.state & SDL_BUTTON_LMASK) touchMove(toDesign(e.motion.x, e.motion.y));
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT) touchUp(toDesign(e.button.x, e.button.y));
+                    break;
+                case SDL_KEYUP: {
+                    const SDL_Keycode key = e.key.keysym.sym;
+                    if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE) {
+                        backKey();
+                    } else if (key == SDLK_y || key == SDLK_n) {
+                        activity_.answerExitDialog(key == SDLK_y);
+                    } else {
+                        for (const NativeKey& k : kNativeKeys) {
+                            if (key == SDL_Keycode(k.key)) {
+                                petal::HostBridge::getInstance()->callNative(AppActivityPath1, k.callback);
+                            }
+                        }
+                    }
+                    break;
+                }
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
+                        minimized = true;
+                        petal::Application::getInstance()->applicationDidEnterBackground();
+                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
+                        minimized = false;
+                        petal::Application::getInstance()->applicationWillEnterForeground();
+                    }
+                    break;
+                default:
+                    break;
+            }
+        }
+        const double now = wallSeconds();
+        const float dt = float(std::min(0.1, now - last));
+        last = now;
+        frame(dt);
+        const double spent = wallSeconds() - now;
+        if (spent < kDt) SDL_Delay(Uint32((kDt - spent) * 1000));
+    }
+    return 0;
+}
+
+}  // namespace host

@@ -1,0 +1,73 @@
+// Drives a run frame by frame: the director's step, the host's screens and the ad simulations, input from
+// a script, the monkey or the window, and the final status of the run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/base/geometry.h"
+#include "host/options.h"
+#include "host/script.h"
+
+namespace petal {
+class GLContext;
+class Renderer;
+class SdlWindowContext;
+}  // namespace petal
+
+namespace velmora::plugins {
+class DesktopPlugins;
+}
+
+namespace host {
+
+class HostActivity;
+class Watchdog;
+
+class Runner {
+public:
+    // None of the references is owned; all outlive the runner. `window` is null in headless runs.
+    Runner(const Options& options, petal::Renderer& renderer, petal::SdlWindowContext* window,
+           HostActivity& activity, velmora::plugins::DesktopPlugins& ads, Watchdog* watchdog);
+
+    // Each returns the exit status of the run.
+    int runScript(const std::vector<Command>& commands);
+    int runMonkey(int events, uint32_t seed);
+    int runInteractive();
+
+    // One frame of dt seconds.
+    void frame(float dt);
+    // Input in design units, offered to the host's screens first.
+    void touchDown(petal::Vec2 p);
+    void touchMove(petal::Vec2 p);
+    void touchUp(petal::Vec2 p);
+    void backKey();
+
+private:
+    static constexpr float kDt = 1.0f / 60;
+
+    // Frames for s seconds at the fixed dt.
+    void advance(double seconds);
+    // Window pixels (top-left origin) of a design point.
+    petal::Vec2 toWindow(petal::Vec2 p) const;
+    // Handles the window's events; false once it was closed.
+    bool pumpWindowEvents();
+    [[nodiscard]] bool saveShot(const std::string& file);
+    [[nodiscard]] bool writeDump(const std::string& file);
+    bool ended() const;
+
+    const Options& options_;
+    petal::Renderer& renderer_;
+    petal::SdlWindowContext* window_;
+    HostActivity& activity_;
+    velmora::plugins::DesktopPlugins& ads_;
+    Watchdog* watchdog_;
+    bool touchToHost_ = false;  // the touch in progress was taken by the host's screens
+    bool touchDown_ = false;
+    bool windowClosed_ = false;
+    bool interactive_ = false;  // frames follow the wall clock instead of the fixed dt
+    double pacedUntil_ = 0;     // wall clock of the next frame in paced (window) runs
+};
+
+}  // namespace host

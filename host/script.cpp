@@ -1,0 +1,95 @@
+// Parsing of run scripts.
+#include "host/script.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace host {
+namespace {
+
+struct Shape {
+    Command::Kind kind;
+    int numbers;  // how many numbers follow the command word
+    int words;    // how many words follow instead (0, 1 or 2)
+};
+
+const std::map<std::string, Shape>& shapes() {
+    using K = Command::Kind;
+    static const std::map<std::string, Shape> table{
+        {"wait", {K::Wait, 1, 0}},
+        {"tap", {K::Tap, 2, 0}},
+        {"down", {K::Down, 2, 0}},
+        {"move", {K::Move, 2, 0}},
+        {"up", {K::Up, 2, 0}},
+        {"drag", {K::Drag, 5, 0}},
+        {"key", {K::KeyBack, 0, 1}},
+        {"host", {K::Host, 0, 1}},
+        {"ads", {K::Ads, 0, 2}},
+        {"answer", {K::Answer, 0, 1}},
+        {"shot", {K::Shot, 0, 1}},
+        {"dump", {K::Dump, 0, 1}},
+        {"expect-scene", {K::ExpectScene, 0, 1}},
+        {"quit", {K::Quit, 0, 0}},
+    };
+    return table;
+}
+
+bool toNumber(const std::string& word, float* out) {
+    char* end = nullptr;
+    const float v = std::strtof(word.c_str(), &end);
+    if (word.empty() || *end != '\0' || !std::isfinite(v)) return false;
+    *out = v;
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::vector<Command>> parseScript(const std::string& text, std::string* error) {
+    std::vector<Command> commands;
+    std::istringstream lines(text);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream in(line);
+        std::vector<std::string> words;
+        for (std::string w; in >> w;)
+            words.push_back(w);
+        if (words.empty()) continue;
+
+        auto fail = [&](const std::string& why) {
+            *error = std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        const auto it = shapes().find(words[0]);
+        if (it == shapes().end()) return fail("unknown command '" + words[0] + "'");
+        const Shape& shape = it->second;
+        const size_t wanted = size_t(shape.numbers + shape.words);
+        if (words.size() - 1 != wanted) {
+            return fail("'" + words[0] + "' takes " + std::to_string(wanted) + " argument(s)");
+        }
+        Command c;
+        c.kind = shape.kind;
+        c.line = number;
+        for (int i = 0; i < shape.numbers; ++i) {
+            float v = 0;
+            if (!toNumber(words[size_t(i) + 1], &v))
+                return fail("'" + words[size_t(i) + 1] + "' is not a number");
+            c.numbers.push_back(v);
+        }
+        if (shape.words >= 1) c.text = words[1];
+        if (shape.words == 2) c.value = words[2];
+
+        using K = Command::Kind;
+        if (c.kind == K::KeyBack && c.text != "back") return fail("the only key is 'back'");
+        if (c.kind == K::Answer && c.text != "yes" && c.text != "no") return fail("answer yes or no");
+        if ((c.kind == K::Wait && c.numbers[0] < 0) || (c.kind == K::Drag && c.numbers[4] < 0)) {
+            return fail("a duration cannot be negative");
+        }
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+}  // namespace host

@@ -1,0 +1,118 @@
+// A launch of the game for tests: a fresh writable directory, the shared variables at their load-time
+// values, the engine's singletons emptied, a recording audio backend, captured log lines, and a
+// GameApplication launched at a given window size. Frames are stepped with dt = 1/60 s, the ad
+// simulations ticked with them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "app/SharedState.h"
+#include "bridge/AdNetwork.h"
+#include "bridge/NativeBridge.h"
+#include "engine/base/log.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/recording_audio_backend.h"
+#include "engine/platform/settings_store.h"
+#include "engine/platform/temp_dir.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/scene.h"
+#include "plugins/desktop_plugins.h"
+
+namespace velmora::testing {
+
+// Every shared variable back to the value it has when the library is loaded.
+inline void resetSharedState() {
+    screenSize = {0, 0};
+    CurscreenSize = {0, 0};
+    deviceResolutionSize = {640, 1136};
+    designResolutionScale = 0;
+    deviceResolutionScale = 0;
+    ViewResolutionSize = {640, 1136};
+    GameLayerPositionX = GameLayerPositionY = 0;
+    LongdeviceScaleXDiff = LongdeviceScaleYDiff = 0;
+    SECOND_AFTER_AD = 0;
+    isMusicOn = isSoundOn = true;
+    isFirstTime = false;
+    IscomeFromMS = false;
+    countViewDone = 0;
+    AncarPointX = AncarPointY = 0.5f;
+    FairyViewOpen = FairyReturn = false;
+    FairySelect = 1;
+    VideoPlayAlternate = 0;
+    isPlayAreaPopupOpen = false;
+    selectedHair = 1;
+    selectedHairRing = 0;
+    MakeupEyeBall = BlushInt = EyeSedowInt = EyeLessInt = EyeBrow = FacePaint = LipInt = 0;
+    std::fill(std::begin(DressupItemSelect), std::end(DressupItemSelect), 0);
+}
+
+class GameLaunchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        petal::Director::getInstance().reset();
+        petal::HostBridge::getInstance()->reset();
+        velmora::plugins::DesktopPlugins::getInstance()->reset();
+        // The ad glue lives for the process: forget a banner still wanted by an earlier test.
+        AdNetwork::getInstance()->onAdFailed("home", "");
+        ASSERT_TRUE(petal::FileSystem::getInstance()->setWritablePath(dir_.path()));
+        petal::SettingsStore::getInstance()->reload();
+        audio_ = std::make_shared<petal::RecordingAudioBackend>();
+        petal::AudioEngine::getInstance()->end();
+        petal::AudioEngine::getInstance()->setBackend(audio_);
+        resetSharedState();
+        previousSink_ = petal::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+
+    void TearDown() override {
+        app.reset();
+        petal::setLogSink(previousSink_);
+        petal::Director::getInstance().reset();
+        petal::HostBridge::getInstance()->reset();
+        velmora::plugins::DesktopPlugins::getInstance()->reset();
+        petal::AudioEngine::getInstance()->end();
+        petal::FileSystem::getInstance()->reset();
+        petal::SettingsStore::getInstance()->reload();
+    }
+
+    // Makes the application (which registers the native callbacks) and launches it in a window of w x h
+    // pixels.
+    void launch(float w, float h) {
+        app.reset();
+        resetSharedState();
+        app = std::make_unique<GameApplication>();
+        petal::Director::getInstance().setFrameSize({w, h});
+        ASSERT_TRUE(app->applicationDidFinishLaunching());
+    }
+
+    void step(double seconds) {
+        const long frames = std::lround(seconds * 60);
+        for (long i = 0; i < frames; ++i) {
+            velmora::plugins::DesktopPlugins::getInstance()->tick(1.0 / 60);
+            petal::Director::getInstance().step(1.0f / 60);
+        }
+    }
+
+    float musicVolume() const { return petal::AudioEngine::getInstance()->getBackgroundMusicVolume(); }
+    float effectsVolume() const { return petal::AudioEngine::getInstance()->getEffectsVolume(); }
+    petal::SettingsStore& store() const { return *petal::SettingsStore::getInstance(); }
+    // The store as the file on disk holds it (every write must have been flushed).
+    void reloadStore() const { petal::SettingsStore::getInstance()->reload(); }
+
+    petal::testing::TempDir dir_;
+    std::shared_ptr<petal::RecordingAudioBackend> audio_;
+    std::unique_ptr<GameApplication> app;
+    std::vector<std::string> logLines;
+
+private:
+    petal::LogSink previousSink_;
+};
+
+}  // namespace velmora::testing
