@@ -9,6 +9,7 @@
 
 #include "app/SharedState.h"
 #include "engine/action/actions.h"
+#include "engine/action/animate.h"
 #include "engine/base/random.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/particle_system.h"
@@ -364,12 +365,7 @@ void SpaVIew::pluckBrows() {
                                  hitProbe->setTag(0);
                              })));
         Sprite& tweezers = *useTools[kTweezers];
-        // The snap: two frames of 0.1 s.
-        tweezers.runAction(
-            Sequence::create(CallFunc::create([&tweezers] { tweezers.setTexture("SpaUseTool_11_1.png"); }),
-                             DelayTime::create(0.1f),
-                             CallFunc::create([&tweezers] { tweezers.setTexture("SpaUseTool_11.png"); }),
-                             DelayTime::create(0.1f)));
+        tweezers.runAction(Animate::create({"SpaUseTool_11_1.png", "SpaUseTool_11.png"}, 0.1f));
         playEffect("scissors_cut.mp3");
     }
 }
