@@ -10,15 +10,16 @@
 #include "engine/scene/node.h"
 
 namespace petal {
-class CustomCommand;
-class GLProgram;
+class ProgramState;
+class ShaderProgram;
 class RenderTexture;
 class Sprite;
 }  // namespace petal
 
 class CollisionDetection {
 public:
-    // Queues a read-back of a rectangle of the framebuffer bound when the renderer reaches it.
+    // Queues a read-back (a custom render command) of a rectangle of the framebuffer bound when the
+    // renderer reaches it.
     class PixelReaderNode : public petal::Node {
     public:
         static petal::RefPtr<PixelReaderNode> create(petal::Vec2 position);
@@ -38,7 +39,6 @@ public:
     private:
         PixelReaderNode();
 
-        petal::RefPtr<petal::CustomCommand> command_;
         petal::Vec2 readPosition_;
         petal::Size readSize_{1, 1};
         uint8_t* buffer_ = nullptr;  // owned; at least width * height * 4 bytes
@@ -60,13 +60,14 @@ public:
 
 private:
     CollisionDetection();
-    petal::Vec2 renderSprite(petal::Sprite* sprite, petal::CustomCommand& command, bool red);
+    // Queues the uniform switch for `red` or blue and the sprite drawn flat at its world position; returns
+    // the position it had.
+    petal::Vec2 renderSprite(petal::Sprite* sprite, petal::Renderer& renderer, bool red);
     void resetSprite(petal::Sprite* sprite, petal::Vec2 position);
 
-    petal::RefPtr<petal::GLProgram> program_;
+    petal::RefPtr<petal::ShaderProgram> program_;
+    petal::RefPtr<petal::ProgramState> redState_, blueState_;  // one state per colour, so they never batch
     petal::RefPtr<petal::RenderTexture> target_;
     petal::RefPtr<PixelReaderNode> reader_;
-    petal::RefPtr<petal::CustomCommand> commandA_;
-    petal::RefPtr<petal::CustomCommand> commandB_;
     int readCount_ = 0;
 };

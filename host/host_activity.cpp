@@ -10,6 +10,7 @@
 #include "host/dialog_art.h"
 #include "host/panel_node.h"
 #include "plugins/desktop_plugins.h"
+#include "plugins/setting_value.h"
 
 namespace host {
 namespace {
@@ -83,7 +84,8 @@ bool HostActivity::answerExitDialog(bool yes) {
 }
 
 bool HostActivity::showHostAd() {
-    if (isAdShown()) return false;
+    // Its ads are there once it was asked to load them, unless the script says it has none.
+    if (!adsLoading_ || !hostAdFill_ || isAdShown()) return false;
     hostAd_ = true;
     hostAdElapsed_ = 0;
     petal::log("host: full-screen ad shown");
@@ -139,6 +141,20 @@ bool HostActivity::touchEnded(petal::Vec2 p) {
         answerExitDialog(false);
     }
     return true;
+}
+
+bool HostActivity::set(const std::string& key, const std::string& value) {
+    if (key == "host-ad-duration") {
+        const auto seconds = velmora::plugins::parseSeconds(value);
+        if (seconds) hostAdDuration_ = *seconds;
+        return seconds.has_value();
+    }
+    if (key == "host-ad-fill") {
+        const auto fill = velmora::plugins::parseFlag(value);
+        if (fill) hostAdFill_ = *fill;
+        return fill.has_value();
+    }
+    return false;
 }
 
 bool HostActivity::backKey() {

@@ -49,8 +49,10 @@ public:
 
     int shareCount() const { return shares_; }
     bool hostAdsLoading() const { return adsLoading_; }
-    // Seconds the host's own full-screen ad stays up unless tapped away.
-    void setHostAdDuration(double seconds) { hostAdDuration_ = seconds; }
+    // Settings of the host's own full-screen ad, as a script's "ads KEY VALUE" gives them:
+    //   host-ad-duration 4.0 (seconds it stays up unless tapped away), host-ad-fill true (it has an ad).
+    // False for another key or a value that does not parse.
+    [[nodiscard]] bool set(const std::string& key, const std::string& value);
 
 private:
     void showExitDialog();
@@ -70,6 +72,7 @@ private:
     bool hostAd_ = false;
     double hostAdElapsed_ = 0;
     double hostAdDuration_ = 4.0;
+    bool hostAdFill_ = true;
     bool pressOnAd_ = false;
     bool quit_ = false;
     int shares_ = 0;

@@ -90,8 +90,9 @@ bool Runner::ended() const {
 }
 
 petal::Vec2 Runner::toWindow(petal::Vec2 p) const {
-    const float scale = director().getViewScale();
-    return {p.x * scale, director().getFrameSize().height - p.y * scale};
+    // The inverse of the director's convertToGL.
+    const petal::Size frame = director().getFrameSize(), visible = director().getVisibleSize();
+    return {p.x * frame.width / visible.width, frame.height - p.y * frame.height / visible.height};
 }
 
 void Runner::touchDown(petal::Vec2 p) {
@@ -199,7 +200,8 @@ int Runner::runScript(const std::vector<Command>& commands) {
                 }
                 break;
             case K::Ads:
-                if (!ads_.set(c.text, c.value))
+                if (!(c.text.rfind("host-", 0) == 0 ? activity_.set(c.text, c.value)
+                                                    : ads_.set(c.text, c.value)))
                     return fail(c, "no ads setting " + c.text + " = " + c.value, 2);
                 break;
             case K::Answer:

@@ -43,14 +43,14 @@ void ActionManager::dropSlot(Element& element, size_t index) {
     needsCompaction_ = true;
 }
 
-void ActionManager::removeAction(Action* action) {
-    if (!action || !action->scheduled_) return;
-    for (const auto& element : elements_) {
-        for (size_t i = 0; i < element->actions.size(); ++i) {
-            if (element->actions[i].get() == action) {
-                dropSlot(*element, i);
-                return;
-            }
+void ActionManager::removeAction(Action* action, Node* target) {
+    // Compared by address only: the caller may hold a pointer to an action that ended and is gone.
+    Element* element = action ? find(target) : nullptr;
+    if (!element) return;
+    for (size_t i = 0; i < element->actions.size(); ++i) {
+        if (element->actions[i].get() == action) {
+            dropSlot(*element, i);
+            return;
         }
     }
 }

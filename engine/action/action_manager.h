@@ -24,7 +24,8 @@ public:
 
     // `paused` applies when the target has no running actions yet.
     void addAction(RefPtr<Action> action, Node* target, bool paused);
-    void removeAction(Action* action);
+    // Does nothing when the action no longer runs on the target (it may be gone).
+    void removeAction(Action* action, Node* target);
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
     void removeAllActionsFromTarget(Node* target);

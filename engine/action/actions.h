@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/action/action.h"
+#include "engine/action/animate.h"
 #include "engine/action/appearance_actions.h"
 #include "engine/action/composite_actions.h"
 #include "engine/action/delay_time.h"

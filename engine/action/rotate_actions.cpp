@@ -28,16 +28,25 @@ RefPtr<TurnAroundY> TurnAroundY::create(float duration, float fromDegrees, float
     return RefPtr<TurnAroundY>(new TurnAroundY(duration, fromDegrees, deltaDegrees));
 }
 
+namespace {
+
+// Reduced first so that whole and half turns give a cosine of exactly 1 or -1.
+double cosineOfDegrees(double degrees) {
+    return std::cos(std::fmod(degrees, 360.0) * 3.14159265358979323846 / 180);
+}
+
+}  // namespace
+
 void TurnAroundY::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    const double cosine = cosineOfDegrees(from_);
     faceOnScaleX_ = target->getScaleX();
+    if (std::abs(cosine) > 0.01) faceOnScaleX_ = static_cast<float>(faceOnScaleX_ / cosine);
 }
 
 void TurnAroundY::update(float progress) {
-    // Reduced first so that whole turns give a cosine of exactly 1.
-    const double degrees =
-        std::fmod(static_cast<double>(from_) + static_cast<double>(delta_) * progress, 360.0);
-    const double cosine = std::cos(degrees * 3.14159265358979323846 / 180);
+    const double cosine =
+        cosineOfDegrees(static_cast<double>(from_) + static_cast<double>(delta_) * progress);
     target_->setScaleX(static_cast<float>(faceOnScaleX_ * cosine));
 }
 

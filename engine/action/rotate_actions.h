@@ -31,11 +31,14 @@ private:
 };
 
 // A turn about the vertical axis, seen without perspective: the x scale follows the cosine of the angle
-// (edge-on at 90 degrees, mirrored at 180). The x scale the target has when the turn starts is its
-// face-on scale; a turn that ends on a multiple of 360 degrees leaves it there.
+// (edge-on at 90 degrees, mirrored at 180). The face-on scale is taken from the x scale at the start and
+// the start angle (a turn starting at 180 finds the target mirrored); a turn that starts edge-on takes
+// its start scale as the face-on scale.
 class TurnAroundY : public ActionInterval {
 public:
     static RefPtr<TurnAroundY> create(float duration, float fromDegrees, float deltaDegrees);
+    // The same turn backwards: from the end angle back to the start.
+    RefPtr<TurnAroundY> reverse() const { return create(duration_, from_ + delta_, -delta_); }
     void startWithTarget(Node* target) override;
     void update(float progress) override;
 

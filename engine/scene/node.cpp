@@ -366,7 +366,7 @@ void Node::stopAllActions() {
 }
 
 void Node::stopAction(Action* action) {
-    actionManager().removeAction(action);
+    actionManager().removeAction(action, this);
 }
 
 void Node::stopActionByTag(int tag) {

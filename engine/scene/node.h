@@ -145,6 +145,7 @@ public:
     // which the action manager owns while it runs.
     Action* runAction(RefPtr<Action> action);
     void stopAllActions();
+    // Safe with a pointer to an action that has ended (it is only compared).
     void stopAction(Action* action);
     // The first action with the tag / every action with it.
     void stopActionByTag(int tag);

@@ -49,8 +49,8 @@ class SettingPanel;
 
 // A level's tables.
 struct ActivitySetup {
-    int level = 0;          // analytics event "Level<n>" with item id "LId<n>"
-    std::string className;  // analytics item name ("HairSpa")
+    int eventNumber = 0;        // analytics event "Level<n>" with item id "LId<n>" (the scene's number)
+    std::string analyticsName;  // analytics item name ("HairSpa")
     std::string backgroundImage = "HairSpa_Bg.png";
     int hitProbeZ = 100;  // z of hitProbe in gameLayer
     std::string toolPanelImage = "HairSpaDownPenal.png";
@@ -125,6 +125,7 @@ protected:
     petal::Sprite* addToolInsert(int tool, const std::string& image, petal::Vec2 position);
 
     // Per-tool work.
+    virtual bool isChoiceTool(int tool) const;  // default: tool == setup().choiceTool
     virtual void onToolIconTouched(int tool);
     virtual void onToolTaken(int /*tool*/) {}
     virtual void onToolMoved(int /*tool*/) {}
@@ -157,4 +158,5 @@ private:
     void convertTouch(petal::Vec2 world);
 
     ActivitySetup setup_;
+    petal::Vec2 touchWorld_;  // the current touch in world space
 };

@@ -3,6 +3,8 @@
 // Its touch listener does not swallow, so the scene under it still receives every touch.
 #pragma once
 
+#include <functional>
+
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 
@@ -13,6 +15,7 @@ class Sprite;
 class SettingPanel : public petal::Layer {
 public:
     static petal::RefPtr<SettingPanel> create();
+    bool init() override;
 
     // Opens the panel; nothing happens when it is open already.
     void OpenSettingPanel();
@@ -25,6 +28,13 @@ public:
     // Stops the previous praise voice and plays one of five at random.
     void play_vocal();
 
+    // The praise voice for a run of random draws, taken one after another as the rule needs them:
+    // an even first draw "amzing.mp3", else a second divisible by 3 "GOOD_JOB.mp3", else a third divisible
+    // by 4 "owsome.mp3", else a fourth not divisible by 5 "Well_Done.mp3", or "perfect.mp3".
+    static const char* praiseVoice(const std::function<int()>& draw);
+    // play_vocal draws from the game's random generator in this closed range.
+    static constexpr int kVocalDrawMin = 0, kVocalDrawMax = 999;
+
     // Open means the gear's opacity is 254 (255 closed); the panel keeps no other flag.
     bool isOpen() const;
 
@@ -33,9 +43,6 @@ public:
     petal::Sprite* homeButton() const { return home_; }
     petal::Sprite* soundButton() const { return sound_; }
     petal::Sprite* busyMarker() const { return busy_; }
-
-protected:
-    bool init() override;
 
 private:
     bool onTouchBegan(petal::Vec2 world);
@@ -49,5 +56,5 @@ private:
     petal::Sprite* sound_ = nullptr;
     petal::Sprite* busy_ = nullptr;
     float restRow_ = 1050;
-    int lastVocal_ = -1;  // effect id of the last praise voice; -1 none yet
+    unsigned lastVocal_ = 0;  // effect id of the last praise voice; 0 none yet
 };

@@ -15,6 +15,7 @@ struct StripSnap {
     int page = 0;         // the page after the drag
     float x = 0;          // where the strip moves over 1 s
     bool swiped = false;  // a completed swipe (also at either end): the scene resets the page's work
+    bool turned = false;  // the page changed: the strip's running actions are stopped first
 };
 
 // The end of a strip drag. `stripX` is the strip's x now, `startX`, `lastX` and `endX` the scene-layer x

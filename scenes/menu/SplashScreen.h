@@ -1,11 +1,21 @@
-// The first scene after launch (a stand-in until the menu scenes arrive: a plain coloured screen).
+// The first scene after launch: the title art pulses while the host's ads and the ad and analytics
+// plug-ins start, then the main screen takes over about 4.1 s in.
 #pragma once
 
-#include "engine/scene/layer_color.h"
+#include "engine/base/ref.h"
+#include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 
-class SplashScreen : public petal::LayerColor {
+namespace petal {
+class Sprite;
+}  // namespace petal
+
+class SplashScreen : public petal::Layer {
 public:
     static petal::RefPtr<petal::Scene> createScene();
-    SplashScreen() : petal::LayerColor(petal::Color4B(250, 214, 230, 255)) {}
+    bool init() override;
+
+    // Owned by this layer's node tree.
+    petal::Sprite* background = nullptr;  // "SplashScreen.png"
+    petal::Sprite* title = nullptr;       // "SplashScreen_1.png", pulsing
 };

@@ -58,6 +58,11 @@ TEST_F(ActionManagerTest, StopByTagOneOrAllAndStopAll) {
     steps(30);
     EXPECT_NEAR(node->getPositionX(), 5, 0.01);
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+
+    // Stopping an action that already ended (and was released) is harmless.
+    Action* ended = node->runAction(Hide::create());
+    steps(2);
+    node->stopAction(ended);
 }
 
 TEST_F(ActionManagerTest, PausedAndDetachedNodesHoldTheirActions) {

@@ -77,6 +77,12 @@ TEST_F(ActionTimingTest, IntervalActionsAtStartMiddleAndEnd) {
          y, 0, 50, 0},
         {"turn about the vertical axis", [] { return TurnAroundY::create(1, 0, 360); },
          [](const Node& n) { return n.getScaleX(); }, 1, -1, 1},
+        {"half a turn and back",
+         [] {
+             auto turn = TurnAroundY::create(0.5f, 0, 180);
+             return Sequence::create(turn, turn->reverse());
+         },
+         [](const Node& n) { return n.getScaleX(); }, 1, -1, 1},
     };
     for (const TimedCase& c : cases) {
         SCOPED_TRACE(c.name);

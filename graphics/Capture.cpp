@@ -1,0 +1,65 @@
+#include "graphics/Capture.h"
+
+#include "app/SettingsKeys.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/renderer.h"
+#include "engine/runtime/director.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scene.h"
+
+using namespace petal;
+
+namespace graphics {
+
+float storedAdScale() {
+    return SettingsStore::getInstance()->getFloat(keys::AdScale);
+}
+
+void unsqueezeRunningScene() {
+    if (Scene* scene = Director::getInstance().getRunningScene()) scene->setScaleY(1);
+}
+
+void resqueezeRunningScene() {
+    const float scale = storedAdScale();
+    if (scale >= 1) return;
+    if (Scene* scene = Director::getInstance().getRunningScene()) scene->setScaleY(scale);
+}
+
+void renderNow() {
+    if (Renderer* renderer = Director::getInstance().getRenderer()) renderer->render();
+}
+
+void captureUnsqueezed(const std::function<void()>& draw) {
+    unsqueezeRunningScene();
+    draw();
+    resqueezeRunningScene();
+    renderNow();
+}
+
+RefPtr<RenderTexture> makeLayerTarget(const Node& layer, bool depthStencil) {
+    const Size size = layer.getContentSize();
+    RefPtr<RenderTexture> target = RenderTexture::create(int(size.width), int(size.height),
+                                                         RenderTexture::PixelFormat::RGBA8888, depthStencil);
+    if (target) target->setPosition(size.width / 2, size.height / 2);
+    return target;
+}
+
+void drawInto(RenderTexture& target, std::initializer_list<Node*> nodes, Color4F clear) {
+    target.beginWithClear(clear.r, clear.g, clear.b, clear.a);
+    Renderer* renderer = Director::getInstance().getRenderer();
+    for (Node* node : nodes) {
+        if (node && renderer) node->visit(*renderer);
+    }
+    target.end();
+}
+
+void drawOver(RenderTexture& target, std::initializer_list<Node*> nodes) {
+    target.begin();
+    Renderer* renderer = Director::getInstance().getRenderer();
+    for (Node* node : nodes) {
+        if (node && renderer) node->visit(*renderer);
+    }
+    target.end();
+}
+
+}  // namespace graphics

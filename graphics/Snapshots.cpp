@@ -1,0 +1,34 @@
+#include "graphics/Snapshots.h"
+
+#include "engine/platform/file_system.h"
+#include "engine/render/pending_saves.h"
+#include "engine/render/texture_cache.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/sprite.h"
+
+using namespace petal;
+
+namespace snapshots {
+
+std::string path(const char* name) {
+    return FileSystem::getInstance()->getWritablePath() + "/" + name;
+}
+
+void save(RenderTexture& target, const char* name) {
+    // Later loads of this name must read the new file, not a texture cached from an earlier load.
+    TextureCache::getInstance().removeAllTextures();
+    // A save that cannot be queued (no renderer) goes unnoticed, as a failed write does.
+    static_cast<void>(target.saveToFile(name));
+}
+
+RefPtr<Sprite> load(const char* name) {
+    const std::string full = path(name);
+    PendingSaves::getInstance().waitFor(full);  // a save still being written counts as the file
+    if (!FileSystem::getInstance()->isFileExist(full)) return nullptr;
+    // A file that does not decode gives the placeholder texture; that counts as no file.
+    RefPtr<Sprite> sprite = Sprite::create(full);
+    if (!sprite->getTexture() || sprite->getTexture()->isPlaceholder()) return nullptr;
+    return sprite;
+}
+
+}  // namespace snapshots

@@ -1,0 +1,254 @@
+// The activity skeleton on a small activity built from the frame pieces: lock, tools, paging, Next, the side
+// panel's tap rule and the banner squeeze around a capture.
+#include "scenes/frame/ActivityLayer.h"
+
+#include <filesystem>
+
+#include "engine/render/image.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scroll_view.h"
+#include "engine/scene/sprite.h"
+#include "game/graphics/RenderFixture.h"
+#include "game/graphics/TestImages.h"
+#include "graphics/Capture.h"
+#include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/SidePanel.h"
+
+using petal::RefPtr;
+using petal::Sprite;
+using petal::Vec2;
+
+namespace {
+
+// Two pages: tools 1, 2, 3 (the choice tool, no in-hand image) on page 0, tool 4 and Next on page 1.
+class TestActivity : public ActivityLayer {
+public:
+    bool init() override {
+        ActivitySetup setup;
+        setup.eventNumber = 99;
+        setup.analyticsName = "TestActivity";
+        setup.lastPage = 1;
+        setup.toolPositions = {{1100, 175}, {100, 175}, {300, 175}, {500, 175}, {800, 175}};
+        setup.iconPattern = "TestTool_%d.png";
+        setup.inHandPattern = "TestUse_%d.png";
+        setup.inHandImage = {0, 1, 2, 0, 4};
+        setup.choiceTool = 3;
+        setup.thumbnails = {"TestThumb.png", "TestThumb.png"};
+        if (!initActivity(setup)) return false;
+
+        RefPtr<Sprite> body = testimages::solid(200, 400, {10, 200, 30, 255});
+        body->setPosition(design::point(320, 568));
+        character = body.get();
+        gameLayer->addChild(body);
+        RefPtr<petal::RenderTexture> target = graphics::makeLayerTarget(*gameLayer);
+        cover = target.get();
+        gameLayer->addChild(target, 7);
+
+        buildToolStrip();
+        buildThumbPanel();
+        startTouches();
+        return true;
+    }
+
+    void RemoveAllTool() override { ++removeAllCalls; }
+    void onToolTaken(int tool) override { taken.push_back(tool); }
+    void onToolMoved(int tool) override {
+        placeInHand(tool, touchInScene);
+        movedTo.push_back(touchInScene);
+    }
+    void onToolPutBack(int tool) override { putBack.push_back(tool); }
+    void onThumbChosen(int thumb) override { chosen.push_back(thumb); }
+
+    // The character into the cover, as a level's resetTexture does.
+    void capture() {
+        gameLayer->setPosition(0, 0);
+        graphics::captureUnsqueezed([this] { graphics::drawInto(*cover, {character}); });
+        gameLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+    }
+
+    Sprite* character = nullptr;
+    petal::RenderTexture* cover = nullptr;
+    int removeAllCalls = 0;
+    std::vector<int> taken, putBack, chosen;
+    std::vector<Vec2> movedTo;
+};
+
+class ActivityLayerTest : public RenderFixture {
+protected:
+    void SetUp() override {
+        RenderFixture::SetUp();
+        // Images of known sizes, found before anything else on the search path.
+        const std::string dir = dataPath("test-art");
+        std::filesystem::create_directories(dir);
+        writeImage(dir + "/DummyStand.png", 640, 150);
+        writeImage(dir + "/NailViewSidePenal.png", 200, 600);
+        writeImage(dir + "/TestThumb.png", 100, 100);
+        writeImage(dir + "/ViewNextBtn.png", 80, 80);
+        for (int n = 1; n <= 4; ++n) {
+            writeImage(dir + "/TestTool_" + std::to_string(n) + ".png", 80, 80);
+            writeImage(dir + "/TestUse_" + std::to_string(n) + ".png", 60, 60);
+        }
+        petal::FileSystem* files = petal::FileSystem::getInstance();
+        std::vector<std::string> paths = files->getSearchPaths();
+        paths.insert(paths.begin(), dir);
+        files->setSearchPaths(paths);
+    }
+
+    static void writeImage(const std::string& path, int w, int h) {
+        petal::Image image;
+        image.initWithPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255), false);
+        ASSERT_TRUE(image.saveToPng(path));
+    }
+
+    TestActivity& start() {
+        activity_ = petal::createNode<TestActivity>();
+        scene_ = run(activity_);
+        frame();
+        return *activity_;
+    }
+
+    Vec2 worldOf(const petal::Node* node) {
+        return node->getParent()->convertToWorldSpace(node->getPosition());
+    }
+    Vec2 stand() { return worldOf(activity_->stripStand); }
+
+    void drag(Vec2 from, Vec2 to) {
+        touchDown(from);
+        frame();
+        touchMove(from.lerp(to, 0.5f));
+        frame();
+        touchMove(to);
+        frame();
+        touchUp(to);
+    }
+
+    RefPtr<TestActivity> activity_;
+    RefPtr<petal::Scene> scene_;
+};
+
+TEST_F(ActivityLayerTest, ATouchWithinTheFirstLockHasNoEffect) {
+    TestActivity& b = start();
+    step(1.0f);
+    const Vec2 icon = worldOf(b.toolIcons[1]);
+    touchDown(icon);
+    frame();
+    touchMove(icon + Vec2{0, 300});
+    frame();
+    touchUp(icon + Vec2{0, 300});
+    EXPECT_EQ(b.activeTool, 0);
+    EXPECT_TRUE(b.taken.empty());
+    EXPECT_TRUE(b.movedTo.empty());
+    EXPECT_TRUE(b.toolIcons[1]->isVisible());
+}
+
+TEST_F(ActivityLayerTest, ATakenToolFollowsAboveTheStripAndGoesBack) {
+    TestActivity& a = start();
+    step(3.0f);
+    const Vec2 icon = worldOf(a.toolIcons[2]);
+    touchDown(icon);
+    EXPECT_EQ(a.activeTool, 2);
+    EXPECT_EQ(a.taken, std::vector<int>{2});
+    EXPECT_FALSE(a.toolIcons[2]->isVisible());
+    EXPECT_EQ(a.useTools[2]->getPosition(), a.touchInScene);
+    frame();
+    touchMove({400, 100});
+    ASSERT_EQ(a.movedTo.size(), 1u);
+    EXPECT_EQ(a.movedTo[0], Vec2(400, 150)) << "never down into the strip";
+    EXPECT_FLOAT_EQ(a.touchInGame.y, 150);
+    frame();
+    touchUp({400, 600});
+    EXPECT_EQ(a.putBack, std::vector<int>{2});
+    EXPECT_EQ(a.activeTool, 0);
+    EXPECT_TRUE(a.toolIcons[2]->isVisible());
+    EXPECT_EQ(a.useTools[2]->getPosition(), ActivityLayer::parkPoint);
+    EXPECT_EQ(a.hitProbe->getPosition(), ActivityLayer::parkPoint);
+    step(0.2f);
+    EXPECT_GT(a.background->getNumberOfRunningActions(), 0u) << "locked for 0.3 s";
+    step(0.1f);
+    EXPECT_EQ(a.background->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActivityLayerTest, TheStripTurnsPagesBy150UnitSwipes) {
+    struct Case {
+        const char* what;
+        int startPage;
+        float dx;
+        int page;
+        bool removeAll;
+    };
+    const Case cases[] = {
+        {"150 to the left turns the page", 0, -150, 1, true},
+        {"149 to the left snaps back", 0, -149, 0, false},
+        {"right on the first page stays", 0, 200, 0, true},
+        {"left on the last page stays", 1, -200, 1, true},
+        {"150 to the right turns back", 1, 150, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestActivity& a = start();
+        step(3.0f);
+        if (c.startPage == 1) {
+            drag(stand(), stand() + Vec2{-300, 0});
+            step(1.0f);
+            a.removeAllCalls = 0;
+        }
+        ASSERT_EQ(a.toolPage, c.startPage);
+        drag(stand(), stand() + Vec2{c.dx, 0});
+        EXPECT_EQ(a.toolPage, c.page);
+        EXPECT_EQ(a.removeAllCalls, c.removeAll ? 1 : 0);
+        step(1.0f);
+        EXPECT_FLOAT_EQ(a.toolLayer->getPositionX(), -a.toolLayer->getContentSize().width * c.page);
+    }
+}
+
+TEST_F(ActivityLayerTest, TwoNextPressesCountOnce) {
+    TestActivity& a = start();
+    step(3.0f);
+    drag(stand(), stand() + Vec2{-300, 0});
+    step(1.0f);
+    const int before = countViewDone;
+    tap(worldOf(a.nextButton));
+    step(0.3f);
+    tap(worldOf(a.nextButton));
+    EXPECT_EQ(countViewDone, before + 1);
+    petal::Scene* scene = scene_.get();
+    step(0.4f);
+    EXPECT_NE(petal::Director::getInstance().getRunningScene(), scene) << "left after the 0.6 s bounce";
+    EXPECT_EQ(countViewDone, before + 1);
+}
+
+TEST_F(ActivityLayerTest, AThumbnailTapMustMoveLessThanTenUnits) {
+    TestActivity& a = start();
+    step(3.0f);
+    tap(worldOf(a.toolIcons[3]));
+    EXPECT_EQ(a.activeTool, 3);
+    step(3.0f);  // bounce, panel in, scroll hint
+    ASSERT_EQ(a.thumbPanel->getPosition(), frame::thumbPanelShownPosition());
+
+    const Vec2 thumb = worldOf(a.thumbnails[0]);
+    drag(thumb, thumb + Vec2{10, 0});
+    EXPECT_TRUE(a.chosen.empty()) << "a move of 10 units is not a tap";
+    step(0.6f);
+    a.thumbScroll->setContentOffset({0, 0});
+    drag(thumb, thumb + Vec2{0, 9});
+    EXPECT_EQ(a.chosen, std::vector<int>{1});
+    EXPECT_EQ(a.activeTool, 3) << "the choice tool stays in hand";
+}
+
+TEST_F(ActivityLayerTest, ASqueezedSceneIsCapturedAtFullHeight) {
+    petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
+    TestActivity& a = start();
+    EXPECT_FLOAT_EQ(scene_->getScaleY(), 1) << "a new scene starts at full height";
+    a.capture();
+    EXPECT_FLOAT_EQ(scene_->getScaleY(), 0.9f) << "squeezed from the first capture on";
+
+    // The character (200 x 400 at (320, 568)) lies in the cover from y 368 to 768.
+    std::vector<uint8_t> column(1136 * 4);
+    a.cover->getFrameBuffer().readPixels(320, 0, 1, 1136, column.data());
+    EXPECT_EQ(column[370 * 4 + 3], 255);
+    EXPECT_EQ(column[765 * 4 + 3], 255);
+    EXPECT_EQ(column[365 * 4 + 3], 0);
+    EXPECT_EQ(column[771 * 4 + 3], 0);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// Drives the menu scenes frame by frame (dt = 1/60) on a headless GL context, with the platform's
+// recording audio, URL opener, host bridge and the desktop plug-in simulations, and the screen globals
+// set as the launch sets them.
+#pragma once
+
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "app/SharedState.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/platform/file_system.h"
+#include "engine/platform/host_bridge.h"
+#include "engine/platform/platform_clock.h"
+#include "engine/platform/recording_audio_backend.h"
+#include "engine/platform/recording_url_opener.h"
+#include "engine/platform/settings_store.h"
+#include "engine/platform/url_opener.h"
+#include "engine/render/egl_context.h"
+#include "engine/render/texture_cache.h"
+#include "engine/runtime/director.h"
+#include "engine/runtime/event_dispatcher.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "plugins/desktop_plugins.h"
+
+namespace menu_test {
+
+inline petal::GLContext& glContext() {
+    static std::unique_ptr<petal::EglContext> ctx = petal::EglContext::create(64, 64);
+    if (!ctx) {
+        std::fprintf(stderr, "headless EGL is unavailable\n");
+        std::abort();
+    }
+    return *ctx;
+}
+
+// The demangled class of a node ("LevelScreen").
+inline std::string className(const petal::Node& node) {
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(node).name(), nullptr, nullptr, &status);
+    std::string result = status == 0 ? name : typeid(node).name();
+    std::free(name);
+    return result;
+}
+
+class MenuTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60;
+
+    void SetUp() override {
+        ASSERT_TRUE(glContext().makeCurrent());
+        dir_ =
+            (std::filesystem::temp_directory_path() /
+             ("velmora_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                .string();
+        std::filesystem::remove_all(dir_);
+        petal::FileSystem* fs = petal::FileSystem::getInstance();
+        fs->reset();
+        ASSERT_TRUE(fs->setWritablePath(dir_));
+        fs->addSearchPath(VELMORA_GENERATED_ASSETS_DIR);
+        fs->addSearchPath(VELMORA_SOURCE_ASSETS_DIR);
+        petal::SettingsStore::getInstance()->reload();
+        petal::TextureCache::getInstance().removeAllTextures();
+
+        petal::Director::getInstance().reset();
+        petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
+        petal::HostBridge::getInstance()->reset();
+        velmora::plugins::DesktopPlugins::getInstance()->reset();
+        audio_ = std::make_shared<petal::RecordingAudioBackend>();
+        petal::AudioEngine::getInstance()->setBackend(audio_);
+        urls_ = std::make_shared<petal::RecordingUrlOpener>();
+        petal::UrlOpener::install(urls_);
+
+        isMusicOn = isSoundOn = true;
+        isFirstTime = false;
+        IscomeFromMS = false;
+        countViewDone = 0;
+        AncarPointX = AncarPointY = 0.5f;
+        FairyViewOpen = false;
+        VideoPlayAlternate = 0;
+        useScreen(640, 1136);
+    }
+
+    void TearDown() override {
+        petal::Director::getInstance().reset();
+        petal::setPlatformClock({});
+        petal::UrlOpener::install(nullptr);
+        petal::AudioEngine::getInstance()->setBackend(nullptr);
+        petal::TextureCache::getInstance().removeAllTextures();
+        petal::FileSystem::getInstance()->reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    // A portrait window of w x h pixels, with the globals the launch derives from it.
+    void useScreen(float w, float h) {
+        screenSize = {640, 1136};
+        CurscreenSize = {w, h};
+        GameLayerPositionX = GameLayerPositionY = 0;
+        LongdeviceScaleXDiff = LongdeviceScaleYDiff = 0;
+        petal::Director& director = petal::Director::getInstance();
+        director.setFrameSize({w, h});
+        if (640.0f / 1136.0f >= w / h) {
+            ViewResolutionSize = {640, h * 640 / w};
+            GameLayerPositionY = (ViewResolutionSize.height - 1136) / 2;
+            if (ViewResolutionSize.height > 1136 + 35) LongdeviceScaleYDiff = 35;
+            director.setDesignResolutionSize(640, 1136, petal::ResolutionPolicy::FixedWidth);
+        } else {
+            ViewResolutionSize = {w * 1136 / h, 1136};
+            GameLayerPositionX = (ViewResolutionSize.width - 640) / 2;
+            LongdeviceScaleXDiff = 35;
+            director.setDesignResolutionSize(640, 1136, petal::ResolutionPolicy::FixedHeight);
+        }
+    }
+
+    static petal::Director& director() { return petal::Director::getInstance(); }
+
+    void run(petal::RefPtr<petal::Scene> scene) { director().runWithScene(std::move(scene)); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            director().step(kDt);
+            velmora::plugins::DesktopPlugins::getInstance()->tick(kDt);
+        }
+    }
+    void advance(double seconds) { frames(int(std::lround(seconds * 60))); }
+    static double now() { return director().getTotalTime(); }
+
+    // The running scene's layer, or null when it is not a T.
+    template <typename T>
+    static T* layer() {
+        petal::Scene* scene = director().getRunningScene();
+        if (!scene || scene->getChildren().empty()) return nullptr;
+        return dynamic_cast<T*>(scene->getChildren().front().get());
+    }
+    static std::string sceneClass() {
+        petal::Scene* scene = director().getRunningScene();
+        if (!scene || scene->getChildren().empty()) return "";
+        return className(*scene->getChildren().front());
+    }
+
+    // A touch down and up one frame later, at a world point.
+    void tap(petal::Vec2 world) {
+        const petal::Director& d = director();
+        const petal::Vec2 pixels{world.x * d.getViewScale(),
+                                 d.getFrameSize().height - world.y * d.getViewScale()};
+        director().getEventDispatcher().dispatchTouchBegan(1, pixels);
+        frames(1);
+        director().getEventDispatcher().dispatchTouchEnded(1, pixels);
+    }
+    void tapNode(const petal::Node* node) {
+        const petal::Size s = node->getContentSize();
+        tap(node->convertToWorldSpace({s.width / 2, s.height / 2}));
+    }
+    void backKey() { director().getEventDispatcher().dispatchKeyReleased(petal::KeyCode::Back); }
+
+    // Host calls of the game by method name.
+    static std::vector<petal::HostBridge::HostCall> hostCalls(const std::string& name) {
+        std::vector<petal::HostBridge::HostCall> found;
+        for (const auto& call : petal::HostBridge::getInstance()->hostCalls())
+            if (call.name == name) found.push_back(call);
+        return found;
+    }
+    static std::vector<velmora::plugins::AdCall> adCalls(const std::string& network,
+                                                         const std::string& call) {
+        std::vector<velmora::plugins::AdCall> found;
+        for (const auto& c : velmora::plugins::DesktopPlugins::getInstance()->adCalls())
+            if (c.network == network && c.call == call) found.push_back(c);
+        return found;
+    }
+    std::vector<std::string> effects() const {
+        std::vector<std::string> files;
+        for (const auto& e : audio_->effects())
+            files.push_back(e.request.file);
+        return files;
+    }
+    std::vector<std::string> urls() const {
+        std::vector<std::string> opened;
+        for (const auto& u : urls_->opened())
+            opened.push_back(u.url);
+        return opened;
+    }
+
+    std::string dir_;
+    std::shared_ptr<petal::RecordingAudioBackend> audio_;
+    std::shared_ptr<petal::RecordingUrlOpener> urls_;
+};
+
+}  // namespace menu_test
