@@ -2,6 +2,7 @@
 #include "host/dialog_art.h"
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -129,6 +130,11 @@ petal::Image drawFullScreenAd(petal::Size visible, float pixelsPerUnit, const st
     c.roundRect(petal::Rect(visible.width - 110, visible.height - 110, 80, 80), 40, 0xffffffcc);
     c.text("X", visible.width - 70, visible.height - 70, 40, 0x1d2b53ff);
     return c.image();
+}
+
+void releaseDialogArt() {
+    cairo_debug_reset_static_data();
+    FcFini();
 }
 
 petal::Image drawBanner(petal::Size size, float pixelsPerUnit) {

@@ -25,4 +25,7 @@ petal::Image drawFullScreenAd(petal::Size visible, float pixelsPerUnit, const st
 // The banner strip along the bottom edge, `size` in design units.
 petal::Image drawBanner(petal::Size size, float pixelsPerUnit);
 
+// Frees the font caches the pictures filled (so a leak check at exit sees nothing); call after the last one.
+void releaseDialogArt();
+
 }  // namespace host

@@ -21,6 +21,7 @@
 #include "engine/render/sdl_window_context.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "host/dialog_art.h"
 #include "host/host_activity.h"
 #include "host/options.h"
 #include "host/runner.h"
@@ -120,9 +121,9 @@ int run(const host::Options& options) {
     }
 
     auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
-    host::HostActivity activity;
-    activity.install();
-    activity.setPlugins(plugins);
+    auto activity = std::make_unique<host::HostActivity>();
+    activity->install();
+    activity->setPlugins(plugins);
 
     std::unique_ptr<host::Watchdog> watchdog;
     if (options.monkey > 0 || !options.script.empty())
@@ -130,7 +131,7 @@ int run(const host::Options& options) {
 
     int status = 1;
     if (app.applicationDidFinishLaunching()) {
-        host::Runner runner(options, *renderer, window, activity, *plugins, watchdog.get());
+        host::Runner runner(options, *renderer, window, *activity, *plugins, watchdog.get());
         if (!options.script.empty()) {
             status = runner.runScript(script);
         } else if (options.monkey > 0) {
@@ -144,6 +145,8 @@ int run(const host::Options& options) {
     // Scenes and textures go before the context whose GL names they hold.
     director.reset();
     director.setRenderer(nullptr);
+    activity.reset();
+    host::releaseDialogArt();
     petal::TextureCache::getInstance().removeAllTextures();
     petal::ProgramCache::getInstance().reset();
     renderer.reset();

@@ -74,6 +74,24 @@ TEST_F(VelmoraRun, DumpAfterLaunchHoldsTheLaunchState) {
     EXPECT_EQ(r.err.find(key), std::string::npos);
 }
 
+TEST_F(VelmoraRun, ExitConfirmationIsAnsweredAndYesEndsTheRun) {
+    // The main screen's back key asks the host; Yes sits at (440, 608) on the 640 x 1387 visible area.
+    const RunResult r =
+        script("wait 4.6\nexpect-scene MainScreen\nkey back\nwait 0.1\nshot exit.png\ndump " +
+               dir_.file("exit.json") +
+               "\nanswer no\nkey back\nwait 0.1\nkey back\nwait 0.1\nexpect-scene MainScreen\n"
+               "key back\nwait 0.1\ntap 440 608\nshot never.png\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json calls = dump("exit.json")["hostCalls"];
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls.back()["name"], "AlertDialougeBox");
+    EXPECT_EQ(calls.back()["signature"], "(I)V");
+    EXPECT_EQ(calls.back()["args"], json::array({0}));
+    EXPECT_EQ(calls.back()["found"], true);
+    EXPECT_NE(slurp(dir_.file("shots/exit.png")).size(), 0u);
+    EXPECT_EQ(slurp(dir_.file("shots/never.png")).size(), 0u);  // the run ended at Yes
+}
+
 TEST_F(VelmoraRun, ScriptFaultsEndTheRunWithAStatus) {
     const struct {
         const char* script;

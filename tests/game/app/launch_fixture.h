@@ -1,6 +1,6 @@
-// A launch of the game for tests: a fresh writable directory, the shared variables at their load-time
-// values, the engine's singletons emptied, a recording audio backend, captured log lines, and a
-// GameApplication launched at a given window size. Frames are stepped with dt = 1/60 s, the ad
+// A launch of the game for tests: a headless GL context, a fresh writable directory, the shared variables
+// at their load-time values, the engine's singletons emptied, a recording audio backend, captured log
+// lines, and a GameApplication launched at a given window size. Frames are stepped with dt = 1/60 s, the ad
 // simulations ticked with them.
 #pragma once
 
@@ -19,9 +19,13 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/platform/platform_clock.h"
 #include "engine/platform/recording_audio_backend.h"
 #include "engine/platform/settings_store.h"
 #include "engine/platform/temp_dir.h"
+#include "engine/render/egl_context.h"
+#include "engine/render/program_cache.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "plugins/desktop_plugins.h"
@@ -54,15 +58,36 @@ inline void resetSharedState() {
     std::fill(std::begin(DressupItemSelect), std::end(DressupItemSelect), 0);
 }
 
+// The suite's own context. Textures and programs made in it are dropped after each test, so suites with
+// contexts of their own share the binary safely.
+inline petal::GLContext& launchContext() {
+    static std::unique_ptr<petal::EglContext> ctx = petal::EglContext::create(64, 64);
+    if (!ctx) {
+        std::fprintf(stderr, "headless EGL is unavailable\n");
+        std::abort();
+    }
+    return *ctx;
+}
+
+inline void dropGLObjects() {
+    petal::TextureCache::getInstance().removeAllTextures();
+    petal::ProgramCache::getInstance().reset();
+}
+
 class GameLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_TRUE(launchContext().makeCurrent());
+        dropGLObjects();
         petal::Director::getInstance().reset();
+        petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
         petal::HostBridge::getInstance()->reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
         // The ad glue lives for the process: forget a banner still wanted by an earlier test.
         AdNetwork::getInstance()->onAdFailed("home", "");
         ASSERT_TRUE(petal::FileSystem::getInstance()->setWritablePath(dir_.path()));
+        petal::FileSystem::getInstance()->setSearchPaths(
+            {VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR});
         petal::SettingsStore::getInstance()->reload();
         audio_ = std::make_shared<petal::RecordingAudioBackend>();
         petal::AudioEngine::getInstance()->end();
@@ -75,6 +100,8 @@ protected:
         app.reset();
         petal::setLogSink(previousSink_);
         petal::Director::getInstance().reset();
+        dropGLObjects();
+        petal::setPlatformClock({});
         petal::HostBridge::getInstance()->reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
         petal::AudioEngine::getInstance()->end();
