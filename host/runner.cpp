@@ -278,9 +278,10 @@ int Runner::runMonkey(int events, uint32_t seed) {
     }
     noteScene();
     std::string scenes;
-    for (const std::string& v : visited) scenes += (scenes.empty() ? "" : ", ") + v;
-    std::printf("monkey: %d events sent, %.1f s played, scenes visited: %s\n", sent, director().getTotalTime(),
-                scenes.c_str());
+    for (const std::string& v : visited)
+        scenes += (scenes.empty() ? "" : ", ") + v;
+    std::printf("monkey: %d events sent, %.1f s played, scenes visited: %s\n", sent,
+                director().getTotalTime(), scenes.c_str());
     return 0;
 }
 
