@@ -1,6 +1,7 @@
 #include "graphics/Capture.h"
 
 #include "app/SettingsKeys.h"
+#include "engine/action/instant_actions.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
@@ -60,6 +61,24 @@ void drawOver(RenderTexture& target, std::initializer_list<Node*> nodes) {
         if (node && renderer) node->visit(*renderer);
     }
     target.end();
+}
+
+RenderTexture* bake(Node& layer, int z, std::initializer_list<Node*> nodes, RenderTexture* previous,
+                    bool depthStencil) {
+    RefPtr<RenderTexture> target = makeLayerTarget(layer, depthStencil);
+    if (!target) return nullptr;
+    layer.addChild(target, z);
+    captureUnsqueezed([&] {
+        target->beginWithClear(0, 0, 0, 0);
+        Renderer* renderer = Director::getInstance().getRenderer();
+        for (Node* node : nodes) {
+            if (node && renderer) node->visit(*renderer);
+        }
+        if (previous && renderer) previous->visit(*renderer);
+        target->end();
+    });
+    if (previous) previous->runAction(RemoveSelf::create());
+    return target.get();
 }
 
 }  // namespace graphics

@@ -38,4 +38,11 @@ void drawInto(petal::RenderTexture& target, std::initializer_list<petal::Node*> 
 // The same without clearing: draws over what the target holds (null nodes are skipped).
 void drawOver(petal::RenderTexture& target, std::initializer_list<petal::Node*> nodes);
 
+// Bakes layers into one image: a new target of `layer`'s content size is added to `layer` at z, at its
+// centre, and the nodes are drawn into it (unsqueezed, cleared to transparent, rendered at once), then
+// `previous` (if any) last, so the new target holds everything baked so far; `previous` removes itself at
+// the next action step. Returns the new target, owned by `layer` (null when it cannot be made).
+petal::RenderTexture* bake(petal::Node& layer, int z, std::initializer_list<petal::Node*> nodes,
+                           petal::RenderTexture* previous, bool depthStencil = false);
+
 }  // namespace graphics

@@ -176,12 +176,7 @@ void Renderer::render() {
     invalidateState();
     const size_t bytes = executingVertices_.size() * sizeof(SpriteVertex);
     if (bytes > 0) {
-        if (bytes > vertexBufferBytes_) {
-            vertexBufferBytes_ = bytes;
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), executingVertices_.data(), GL_STREAM_DRAW);
-        } else {
-            glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), executingVertices_.data());
-        }
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), executingVertices_.data(), GL_STREAM_DRAW);
     }
 
     targets_.clear();
@@ -304,9 +299,11 @@ void Renderer::drawQuads(const Command& c) {
     if (c.quadCount == 0) return;
     ProgramState* state = c.state.get();
     // Inside a stencil pass with an alpha threshold the quads draw with the discarding program.
-    if (!clips_.empty() && clips_.size() > targets_.back().clipBase && !clips_.back().content &&
+    // (Untextured quads have no texels to test and count whole.)
+    if (c.texture && clips_.size() > targets_.back().clipBase && !clips_.back().content &&
         clips_.back().threshold < 1) {
-        alphaTestState_->setUniformFloat("u_alphaThreshold", clips_.back().threshold);
+        static const std::string kThreshold = "u_alphaThreshold";  // no string built per draw
+        alphaTestState_->setUniformFloat(kThreshold, clips_.back().threshold);
         state = alphaTestState_.get();
     }
     ShaderProgram* program = state->program();

@@ -2,7 +2,7 @@
 
 #include <cassert>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
@@ -82,13 +82,14 @@ bool RenderTexture::saveToFile(Renderer& renderer, const std::string& name) {
     const int w = frameBuffer_->width(), h = frameBuffer_->height();
     begin(renderer);
     renderer.addCustomCommand([path, w, h] {
-        // Only the read-back blocks the frame; encoding and writing run on a worker.
-        std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
-        Renderer::readPixels(0, 0, w, h, pixels.data());
-        PendingSaves::getInstance().start(path, [path, w, h, pixels = std::move(pixels)] {
+        // Only the read-back blocks the frame (into memory not zeroed first); encoding and writing run
+        // on a worker.
+        std::shared_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * size_t(h) * 4]);
+        Renderer::readPixels(0, 0, w, h, pixels.get());
+        PendingSaves::getInstance().start(path, [path, w, h, pixels] {
             const ptrdiff_t stride = ptrdiff_t(w) * 4;
             const bool ok =
-                writePng(path, w, h, pixels.data() + stride * (h - 1), -stride, true, PngOptions{1, true});
+                writePng(path, w, h, pixels.get() + stride * (h - 1), -stride, true, PngOptions{1, true});
             if (!ok) log("render: cannot save \"%s\"", path.c_str());
             return ok;
         });

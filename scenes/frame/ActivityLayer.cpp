@@ -24,12 +24,6 @@ using namespace petal;
 
 namespace {
 
-std::string formatted(const std::string& pattern, int n) {
-    char name[256];
-    std::snprintf(name, sizeof name, pattern.c_str(), n);
-    return name;
-}
-
 // The press bounce of icons and thumbnails: (0.9, 1), (1, 0.9), (1, 1) times the width and height factors.
 RefPtr<FiniteTimeAction> squashBounce() {
     const float w = design::widthFactor(), h = design::heightFactor();
@@ -44,6 +38,12 @@ void play(const char* effect) {
 }  // namespace
 
 ActivityLayer::~ActivityLayer() = default;
+
+std::string ActivityLayer::imageName(const std::string& pattern, int n) {
+    char name[256];
+    std::snprintf(name, sizeof name, pattern.c_str(), n);
+    return name;
+}
 
 // --- Creation
 // ------------------------------------------------------------------------------------------------
@@ -120,7 +120,7 @@ void ActivityLayer::buildToolStrip() {
     toolIconInserts.assign(count + 1, nullptr);
     useTools.assign(count + 1, nullptr);
     for (int n = 1; n <= count; ++n) {
-        RefPtr<Sprite> icon = Sprite::create(formatted(setup_.iconPattern, n));
+        RefPtr<Sprite> icon = Sprite::create(imageName(setup_.iconPattern, n));
         icon->setPosition(toolPositions[n]);
         icon->setScale(unit);
         toolIcons[n] = icon.get();
@@ -128,7 +128,7 @@ void ActivityLayer::buildToolStrip() {
 
         const int image = setup_.inHandImage.empty() ? n : setup_.inHandImage[n];
         if (image == 0 || setup_.inHandPattern.empty()) continue;
-        RefPtr<Sprite> inHand = Sprite::create(formatted(setup_.inHandPattern, image));
+        RefPtr<Sprite> inHand = Sprite::create(imageName(setup_.inHandPattern, image));
         inHand->setPosition(parkPoint);
         inHand->setScale(unit);
         useTools[n] = inHand.get();
@@ -359,6 +359,10 @@ void ActivityLayer::placeInHand(int tool, Vec2 scenePoint) {
 void ActivityLayer::placeProbe(Vec2 gamePoint, float designScale) {
     hitProbe->setPosition(gamePoint);
     hitProbe->setScale(design::scale(designScale));
+}
+
+bool ActivityLayer::probeTouches(const Node& target) const {
+    return hitProbe->getBoundingBox().intersectsRect(target.getBoundingBox());
 }
 
 void ActivityLayer::lockInput(float seconds) {

@@ -27,9 +27,10 @@
 // handle* methods are the whole skeleton rule; a level with its own routing overrides them and calls the
 // pieces: beginStripDrag, pressNext, takeTool, openChoiceTool, putBackTool, thumbTapped, chooseThumb.
 //
-// Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale), lockInput(s),
-// parkPoint (100000, 100000). Design arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and
-// progress helpers: graphics/; the praise voice: settingPanel->play_vocal().
+// Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale),
+// probeTouches(node), lockInput(s), parkPoint (100000, 100000), imageName("X_%d.png", n). A level's
+// createScene is `return createActivityScene<HairSpa>();`. Design arithmetic: scenes/frame/DesignSpace.h;
+// paint, erase, capture and progress helpers: graphics/; the praise voice: settingPanel->play_vocal().
 #pragma once
 
 #include <string>
@@ -38,6 +39,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
+#include "engine/scene/scene.h"
 
 namespace petal {
 class Sprite;
@@ -102,6 +104,8 @@ public:
     petal::Vec2 touchStartInScene;                        // where the current touch began
 
     const ActivitySetup& setup() const { return setup_; }
+    // An image name from a "%d" pattern.
+    static std::string imageName(const std::string& pattern, int n);
     int toolCount() const { return int(toolPositions.size()) - 1; }
 
     // The touch entry points the listener calls with world points; tests drive them directly.
@@ -151,6 +155,8 @@ protected:
     // Helpers for the tool work.
     void placeInHand(int tool, petal::Vec2 scenePoint);
     void placeProbe(petal::Vec2 gamePoint, float designScale);
+    // The probe's box meets the node's box (both in gameLayer, or wherever the node's box is compared).
+    bool probeTouches(const petal::Node& target) const;
     void lockInput(float seconds);
     bool isInputLocked() const;
 
@@ -160,3 +166,12 @@ private:
     ActivitySetup setup_;
     petal::Vec2 touchWorld_;  // the current touch in world space
 };
+
+// A level's createScene: a new scene holding a new Level layer; a layer whose creation fails is dropped and
+// the scene stays empty.
+template <typename Level>
+petal::RefPtr<petal::Scene> createActivityScene() {
+    petal::RefPtr<petal::Scene> scene = petal::Scene::create();
+    if (petal::RefPtr<Level> layer = petal::createNode<Level>()) scene->addChild(layer);
+    return scene;
+}
