@@ -21,6 +21,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/levels/HairSpa.h"
+#include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
 
@@ -32,8 +34,8 @@ using namespace petal;
 namespace {
 
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
-    nullptr,  // 1: hair spa
-    nullptr,  // 2: face spa
+    &HairSpa::createScene,  // 1: hair spa
+    &SpaVIew::createScene,  // 2: face spa
     nullptr,  // 3: nail art
     nullptr,  // 4: hair decoration
     nullptr,  // 5: make-up
