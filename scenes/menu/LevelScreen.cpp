@@ -30,7 +30,9 @@ using namespace petal;
 
 // ---- The level table ------------------------------------------------------------------------------------
 // The one place that lists the levels: icon number -> the scene it starts. A level that does not exist
-// yet has an empty entry, and its icon does nothing.
+// yet has an empty entry, and its icon does nothing. A level joins with its header included above and its
+// factory here (`&HairSpa::createScene`); the two dress-up entries set the flag the scene reads first:
+// `[] { FairyViewOpen = true; return Dressup::createScene(); }`.
 namespace {
 
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
