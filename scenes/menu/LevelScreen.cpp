@@ -38,12 +38,12 @@ namespace {
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     &HairSpa::createScene,  // 1: hair spa
     &SpaVIew::createScene,  // 2: face spa
-    nullptr,  // 3: nail art
-    nullptr,  // 4: hair decoration
-    nullptr,  // 5: make-up
-    nullptr,  // 6: dress-up with the wings (FairyViewOpen = true)
-    nullptr,  // 7: dress-up without the wings (FairyViewOpen = false)
-    nullptr,  // 8: photo shoot
+    nullptr,                // 3: nail art
+    nullptr,                // 4: hair decoration
+    nullptr,                // 5: make-up
+    nullptr,                // 6: dress-up with the wings (FairyViewOpen = true)
+    nullptr,                // 7: dress-up without the wings (FairyViewOpen = false)
+    nullptr,                // 8: photo shoot
 };
 
 }  // namespace
