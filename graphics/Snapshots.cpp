@@ -5,6 +5,7 @@
 #include "engine/render/texture_cache.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
+#include "graphics/Capture.h"
 
 using namespace petal;
 
@@ -19,6 +20,13 @@ void save(RenderTexture& target, const char* name) {
     TextureCache::getInstance().removeAllTextures();
     // A save that cannot be queued (no renderer) goes unnoticed, as a failed write does.
     static_cast<void>(target.saveToFile(name));
+}
+
+void saveCapture(const Node& layer, const char* name, std::initializer_list<Node*> nodes, bool depthStencil) {
+    RefPtr<RenderTexture> target = graphics::makeLayerTarget(layer, depthStencil);
+    if (!target) return;
+    graphics::captureUnsqueezed([&] { graphics::drawInto(*target, nodes); });
+    save(*target, name);
 }
 
 RefPtr<Sprite> load(const char* name) {

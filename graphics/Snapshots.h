@@ -2,11 +2,13 @@
 // saving them (full height, texture cache emptied, written off the frame) and loading them back.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/base/ref.h"
 
 namespace petal {
+class Node;
 class RenderTexture;
 class Sprite;
 }  // namespace petal
@@ -26,6 +28,11 @@ std::string path(const char* name);
 // texture cache, then saves the target under `name` as PNG with alpha. The save completes at the next
 // renderer pass and off the frame; the target is kept alive until then (the caller may drop it at once).
 void save(petal::RenderTexture& target, const char* name);
+
+// The whole save of a result: a target of `layer`'s content size (with depth and stencil when a clip is
+// drawn), the nodes drawn into it unsqueezed and rendered, then save(). The target lives until the save.
+void saveCapture(const petal::Node& layer, const char* name, std::initializer_list<petal::Node*> nodes,
+                 bool depthStencil = false);
 
 // A sprite of the saved image, or null when the file is missing or unreadable; the caller then builds its
 // default look. Reading waits for a pending save of the same file.

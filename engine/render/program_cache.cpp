@@ -41,9 +41,10 @@ varying mediump vec2 v_texCoord;
 uniform sampler2D u_texture;
 uniform float u_alphaThreshold;
 void main() {
-    vec4 c = v_color * texture2D(u_texture, v_texCoord);
-    if (c.a <= u_alphaThreshold) discard;
-    gl_FragColor = c;
+    // The texel's own alpha decides, whatever the sprite's opacity.
+    vec4 texel = texture2D(u_texture, v_texCoord);
+    if (texel.a <= u_alphaThreshold) discard;
+    gl_FragColor = v_color * texel;
 }
 )";
 }  // namespace

@@ -2,7 +2,7 @@
 // states. Sprites that keep the shared standard state batch together.
 //   standard:       texture x vertex colour (premultiplied), no model-view matrix
 //   position-colour: vertex colour only (LayerColor)
-//   alpha-test:     standard, discarding texels whose alpha is not above u_alphaThreshold (stencil passes)
+//   alpha-test:     standard, discarding texels whose own alpha is not above u_alphaThreshold (stencil passes)
 #pragma once
 
 #include "engine/render/program_state.h"

@@ -299,7 +299,8 @@ void Renderer::drawQuads(const Command& c) {
     if (c.quadCount == 0) return;
     ProgramState* state = c.state.get();
     // Inside a stencil pass with an alpha threshold the quads draw with the discarding program.
-    if (!clips_.empty() && clips_.size() > targets_.back().clipBase && !clips_.back().content &&
+    // (Untextured quads have no texels to test and count whole.)
+    if (c.texture && clips_.size() > targets_.back().clipBase && !clips_.back().content &&
         clips_.back().threshold < 1) {
         static const std::string kThreshold = "u_alphaThreshold";  // no string built per draw
         alphaTestState_->setUniformFloat(kThreshold, clips_.back().threshold);

@@ -41,8 +41,8 @@ void Sprite::setTexture(const std::string& fileName) {
 }
 
 void Sprite::setTexture(RefPtr<Texture2D> texture) {
-    textureFile_.clear();
     if (texture == texture_) return;
+    textureFile_.clear();
     texture_ = std::move(texture);
     setTextureRect(texture_ ? Rect{{0, 0}, texture_->contentSize()} : Rect{});
 }

@@ -24,11 +24,9 @@ protected:
 
     // The writer's order: unsqueezed capture of a square of `color` at (x, y), then the save.
     void saveSquare(const char* name, petal::Color4B color, float x, float y) {
-        RefPtr<petal::RenderTexture> target = graphics::makeLayerTarget(*layer_);
         RefPtr<petal::Sprite> square = testimages::solid(100, 100, color);
         square->setPosition(x, y);
-        graphics::captureUnsqueezed([&] { graphics::drawInto(*target, {square.get()}); });
-        snapshots::save(*target, name);
+        snapshots::saveCapture(*layer_, name, {square.get()});
         frame();  // the renderer's next pass carries the save out
     }
 

@@ -1,0 +1,417 @@
+// Level 1, the hair spa: its sprites, tools and the work of each tool on the activity frame.
+//
+// Sections: creation · tap tools (candles, bath) · taking, using and putting back the drag tools ·
+// bubbles · shampoo under the cover · dryer and towel · page changes.
+#include "scenes/levels/HairSpa.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/SharedState.h"
+#include "engine/action/actions.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "graphics/BrushStroke.h"
+#include "graphics/Capture.h"
+#include "graphics/Progress.h"
+#include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/SettingPanel.h"
+
+using namespace petal;
+
+namespace {
+
+std::string numbered(const char* pattern, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+unsigned playEffect(const char* file, bool loop = false) {
+    return AudioEngine::getInstance()->playEffect(file, loop);
+}
+
+// A sprite of `image` in `parent` at the design point `at`, scaled by the uniform factor.
+Sprite* addSprite(Node& parent, const std::string& image, Vec2 at, int z, const char* name) {
+    RefPtr<Sprite> sprite = Sprite::create(image);
+    sprite->setPosition(design::point(at));
+    sprite->setScale(design::scale(1));
+    sprite->setName(name);
+    parent.addChild(sprite, z);
+    return sprite.get();
+}
+
+ParticleSystem* addParticles(Node& parent, const char* file, Vec2 position, int z, bool running) {
+    RefPtr<ParticleSystem> particles = ParticleSystem::create(file);
+    particles->setPosition(position);
+    if (!running) particles->stopSystem();
+    parent.addChild(particles, z);
+    return particles.get();
+}
+
+bool touches(const Node& probe, const Node& target) {
+    return probe.getBoundingBox().intersectsRect(target.getBoundingBox());
+}
+
+}  // namespace
+
+RefPtr<Scene> HairSpa::createScene() {
+    RefPtr<Scene> scene = Scene::create();
+    if (RefPtr<HairSpa> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+RefPtr<HairSpa> HairSpa::create() {
+    return createNode<HairSpa>();
+}
+
+// --- Creation ------------------------------------------------------------------------------------------
+
+bool HairSpa::init() {
+    ActivitySetup setup;
+    setup.eventNumber = 1;
+    setup.analyticsName = "HairSpa";
+    setup.hitProbeZ = 100;
+    setup.lastPage = kLastPage;
+    setup.toolPositions.assign(std::begin(kToolPositions), std::end(kToolPositions));
+    setup.iconPattern = "HairSpaPenalTool_%d.png";
+    setup.inHandPattern = "HairSpaUseTool_%d.png";
+    setup.inHandImage.assign(std::begin(kInHandImage), std::end(kInHandImage));
+    if (!initActivity(setup)) return false;
+
+    Node& game = *gameLayer;
+    smallCandle = addSprite(game, "Candal_Use_3.png", kSmallCandleAt, 0, "smallCandle");
+    smallCandle->setOpacity(0);
+    smallCandle->setTag(0);
+    for (int i = 0; i < 2; ++i)
+        brushSparkles[i] = addParticles(game, "brush_effect.plist", design::point(kSparkleAt[i]), 0, false);
+    waterBloom = addParticles(game, "WaterFlowerPartical.plist", design::point(kWaterBloomAt), 0, false);
+    bathWaterTop = addSprite(game, "SpaWaterColor_5.png", kBathAt, 0, "bathWaterTop");
+    bathWaterTop->setOpacity(0);
+    body = addSprite(game, "HairSpa_Body.png", kHairAt, 0, "body");
+    emptyBath = addSprite(game, "SpaWaterColor_0.png", kBathAt, 0, "emptyBath");
+    bathWater = addSprite(game, "SpaWaterColor_0.png", kBathAt, 0, "bathWater");
+    bathWater->setOpacity(0);
+    bathWater->setTag(0);
+    bigCandle = addSprite(game, "Candal_Use_4.png", kBigCandleAt, 0, "bigCandle");
+    bigCandle->setOpacity(0);
+    bigCandle->setTag(0);
+    towel = addSprite(game, "HairSpaTowelInHair.png", kTowelAt, 0, "towel");
+    towel->setOpacity(0);
+    wetHair = addSprite(game, "HairSpa_DHair.png", kHairAt, 0, "wetHair");
+    dryHair = addSprite(game, "HairSpa_Dry_Hair.png", kHairAt, 0, "dryHair");
+    dryHair->setOpacity(0);
+    shampooLayer = addSprite(game, "hair_ShmpooLayer.png", kHairAt, 0, "shampooLayer");
+    shampooLayer->setOpacity(0);
+
+    // The cover lies on the scene layer above gameLayer; the shampoo shows where it is rubbed away.
+    RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer);
+    cover->setPosition(design::viewPoint(kCoverAt));
+    cover->setName("coverTarget");
+    addChild(cover, 0);
+    coverTarget = cover.get();
+
+    RefPtr<Sprite> stamp = graphics::makeBrushStamp();
+    stamp->setName("brushStamp");
+    addChild(stamp, -500);
+    brushStamp = stamp.get();
+
+    for (const char* file : {"spa_hotAir.plist", "spa_bubble.plist"}) {
+        ParticleSystem* air = addParticles(*this, file, design::viewPoint(kSpaParticlesAt), 0, true);
+        air->setScale(design::scale(1));
+    }
+
+    buildToolStrip();
+
+    for (int tool = kSoapFirst; tool <= kSoapLast; ++tool) {
+        RefPtr<Sprite> foam = Sprite::create(numbered("Bubble_Color_%d.png", tool));
+        foam->setPosition(kFoamAt);
+        foam->setScale(0);
+        useTools[tool]->addChild(foam);
+        soapFoam[tool] = foam.get();
+    }
+    for (int tool : {int(kShower), int(kSecondShower)})
+        addParticles(*useTools[tool], "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
+    addParticles(*useTools[kDryer], "spa_dryer.plist", kDryerAirAt, -1, true);
+
+    startTouches();
+    return true;
+}
+
+// --- Tap tools: candles and bath colours ---------------------------------------------------------------
+
+void HairSpa::onToolIconTouched(int tool) {
+    if (tool > kBathLast) {
+        ActivityLayer::onToolIconTouched(tool);
+        return;
+    }
+    playEffect("click_btn.mp3");
+    lockInput(1);
+    bounceIcon(tool);
+    if (tool <= kCandleLast)
+        chooseCandle(tool);
+    else if (tool == kBigCandle)
+        chooseBigCandle();
+    else
+        chooseBath(tool);
+}
+
+void HairSpa::bounceIcon(int tool) {
+    const float w = design::widthFactor(), h = design::heightFactor();
+    toolIcons[tool]->runAction(Sequence::create(
+        ScaleTo::create(0.2f, 0.9f * w, h), ScaleTo::create(0.2f, w, 0.9f * h), ScaleTo::create(0.2f, w, h)));
+}
+
+// A choice taken again puts its light out; the sprite's tag holds the choice (10 x tool) or 0.
+void HairSpa::chooseCandle(int tool) {
+    const int choice = 10 * tool;
+    smallCandle->stopAllActions();  // a candle still fading in must not light up after being put out
+    smallCandle->setOpacity(0);
+    smallCandle->setTexture(numbered("Candal_Use_%d.png", tool));
+    if (smallCandle->getTag() == choice) {
+        smallCandle->setTag(0);
+        return;
+    }
+    smallCandle->setTag(choice);
+    smallCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
+                                                for (ParticleSystem* sparkle : brushSparkles)
+                                                    sparkle->resetSystem();
+                                                playEffect("Effect.mp3");
+                                                settingPanel->play_vocal();
+                                            }),
+                                            FadeTo::create(1, 255)));
+}
+
+void HairSpa::chooseBigCandle() {
+    const int choice = 10 * kBigCandle;
+    bigCandle->stopAllActions();
+    bigCandle->setOpacity(0);
+    if (bigCandle->getTag() == choice) {
+        bigCandle->setTag(0);
+        return;
+    }
+    bigCandle->setTag(choice);
+    bigCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
+                                              waterBloom->resetSystem();
+                                              playEffect("Effect.mp3");
+                                              settingPanel->play_vocal();
+                                          }),
+                                          FadeTo::create(1, 255)));
+}
+
+void HairSpa::chooseBath(int tool) {
+    const int choice = 10 * tool;
+    for (Sprite* water : {bathWater, bathWaterTop}) {
+        water->stopAllActions();
+        water->setOpacity(0);
+    }
+    bathWaterTop->setTexture(numbered("SpaWaterColor_%d_1.png", tool));
+    bathWater->setTexture(numbered("SpaWaterColor_%d.png", tool));
+    if (bathWater->getTag() == choice) {
+        bathWater->setTag(0);
+        return;
+    }
+    bathWater->setTag(choice);
+    for (Sprite* water : {bathWater, bathWaterTop})
+        water->runAction(FadeTo::create(1, 255));
+}
+
+// --- Drag tools ------------------------------------------------------------------------------------------
+
+void HairSpa::onToolTaken(int tool) {
+    switch (tool) {
+        case kShampoo:
+            prevStampPoint = stampPoint = touchInScene;
+            if (!coverReady) {
+                coverReady = true;
+                resetTexture();
+                shampooLayer->setOpacity(255);
+            }
+            break;
+        case kDryer:
+            playEffect("Dryer.mp3", true);
+            break;
+        case kShower:
+        case kSecondShower:
+            coverReady = false;
+            playEffect("Spa_shower.mp3", true);
+            placeInHand(tool, touchInScene + kShowerWork.hand);
+            break;
+        default:
+            break;
+    }
+}
+
+void HairSpa::placeShower(int tool) {
+    if (touchInScene.y > kShowerCeiling)
+        placeInHand(tool, {touchInScene.x, kShowerTopHandY});
+    else
+        placeInHand(tool, touchInScene + kShowerWork.hand);
+    if (touchInGame.y > kShowerCeiling)
+        placeProbe({touchInGame.x + kShowerWork.probe.x, kShowerTopProbeY}, kShowerWork.probeScale);
+    else
+        placeProbe(touchInGame + kShowerWork.probe, kShowerWork.probeScale);
+}
+
+void HairSpa::onToolMoved(int tool) {
+    auto place = [&](const ToolWork& work) {
+        placeInHand(tool, touchInScene + work.hand);
+        placeProbe(touchInGame + work.probe, work.probeScale);
+    };
+    if (tool >= kSoapFirst && tool <= kSoapLast) {
+        place(kSoapWork);
+        raiseBubbles();
+    } else if (tool == kShower || tool == kSecondShower) {
+        placeShower(tool);
+        if (tool == kShower)
+            rinseBubbles();
+        else
+            washOffShampoo();
+    } else if (tool == kShampoo) {
+        place(kShampooWork);
+        applyShampoo();
+    } else if (tool == kDryer) {
+        place(kDryerWork);
+        dryHairStep();
+    } else if (tool == kTowel) {
+        place(kTowelWork);
+        wrapTowel();
+    }
+}
+
+void HairSpa::onToolPutBack(int tool) {
+    if (tool >= kSoapFirst && tool <= kSoapLast) {
+        AudioEngine::getInstance()->stopAllEffects();
+        soapFoam[tool]->setScale(0);
+    }
+}
+
+void HairSpa::onTouchFinished() {
+    prevStampPoint = stampPoint = parkPoint;
+}
+
+// --- Bubbles ---------------------------------------------------------------------------------------------
+
+void HairSpa::raiseBubbles() {
+    const float spotWidth = 10 * design::widthFactor();
+    for (int spot = 1; spot <= kBubbleSpotCount; ++spot) {
+        const Vec2 at = design::point(kBubbleSpots[spot - 1]);
+        if (!hitProbe->getBoundingBox().intersectsRect(Rect(at.x, at.y, spotWidth, 0))) continue;
+        if (!graphics::isArmed(*hitProbe)) continue;
+        Sprite* hand = useTools[activeTool];
+        if (graphics::isArmed(*hand)) {
+            graphics::startCooldown(*hand, 254, 1);
+            playEffect("blue mask.mp3");
+        }
+        // Deferred, so one move can still raise bubbles at every spot under the probe.
+        graphics::startDeferredCooldown(*hitProbe, 254, 0.2f);
+        CreateBubbl(spot);
+    }
+}
+
+void HairSpa::CreateBubbl(int spot) {
+    ++bubbleCount;
+    const float w = design::widthFactor(), h = design::heightFactor();
+    RefPtr<Sprite> bubble = Sprite::create(numbered("Bubble_Color_%d.png", activeTool));
+    bubble->setPosition(design::point(kBubbleSpots[spot - 1]));
+    bubble->setScale(0);
+    bubble->setTag(kBubbleTagBase + bubbleCount);
+    gameLayer->addChild(bubble, 100);
+    bubble->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h), ScaleTo::create(0.1f, w, 0.9f * h),
+                                       ScaleTo::create(0.1f, w, h)));
+    if (Sprite* foam = soapFoam[activeTool])
+        foam->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h),
+                                         ScaleTo::create(0.1f, w, 0.9f * h), ScaleTo::create(0.1f, 0)));
+}
+
+Sprite* HairSpa::bubble(int n) const {
+    return static_cast<Sprite*>(gameLayer->getChildByTag(kBubbleTagBase + n));
+}
+
+void HairSpa::rinseBubbles() {
+    for (int n = 1; n <= bubbleCount; ++n) {
+        Sprite* b = bubble(n);
+        if (!b || b->getOpacity() != 255 || !touches(*hitProbe, *b)) continue;
+        b->setOpacity(254);
+        b->runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create()));
+    }
+}
+
+// --- Shampoo under the cover -----------------------------------------------------------------------------
+
+void HairSpa::resetTexture() {
+    // The cover is a child of the scene layer, so the gameLayer sprites are shifted to where they appear.
+    const Vec2 shift{GameLayerPositionX, GameLayerPositionY};
+    body->setPosition(design::point(kHairAt) + shift);
+    wetHair->setPosition(design::point(kHairAt) + shift);
+    graphics::captureUnsqueezed([&] { graphics::drawInto(*coverTarget, {body, wetHair}); });
+    body->setPosition(design::point(kHairAt));
+    wetHair->setPosition(design::point(kHairAt));
+}
+
+void HairSpa::applyShampoo() {
+    if (graphics::isArmed(*hitProbe) && touches(*hitProbe, *shampooLayer)) {
+        graphics::startCooldown(*hitProbe, 150, 0.5f);
+        playEffect("cream.mp3");
+    }
+    stampPoint = touchInScene;
+    graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseWhereOpaque),
+                          prevStampPoint, stampPoint, kShampooStampOffset);
+}
+
+void HairSpa::washOffShampoo() {
+    if (touches(*hitProbe, *shampooLayer) && shampooLayer->getOpacity() > 0)
+        shampooLayer->setOpacity(shampooLayer->getOpacity() - 1);
+}
+
+// --- Dryer and towel -------------------------------------------------------------------------------------
+
+// One step of the cross-fade from wet to dry hair per move; nothing while the towel is on.
+void HairSpa::dryHairStep() {
+    if (!touches(*hitProbe, *dryHair) || towel->getOpacity() != 0) return;
+    if (dryHair->getOpacity() == 255) {
+        wetHair->setOpacity(0);
+        return;
+    }
+    dryHair->setOpacity(dryHair->getOpacity() + 1);
+    if (wetHair->getOpacity() > 0) wetHair->setOpacity(wetHair->getOpacity() - 1);
+}
+
+// The towel goes on as soon as it touches, without waiting for the touch to end.
+void HairSpa::wrapTowel() {
+    if (!touches(*hitProbe, *towel) || towel->getOpacity() != 0) return;
+    towel->setOpacity(1);
+    useTools[kTowel]->setPosition(parkPoint);
+    hitProbe->setPosition(parkPoint);
+    towel->runAction(FadeTo::create(0.3f, 255));
+    wetHair->runAction(FadeTo::create(0.3f, 0));
+    dryHair->runAction(FadeTo::create(0.3f, 0));
+    toolIcons[kTowel]->setVisible(true);
+    activeTool = 0;
+}
+
+// --- Page changes ----------------------------------------------------------------------------------------
+
+void HairSpa::RemoveAllTool() {
+    coverReady = false;
+    coverTarget->clear(0, 0, 0, 0);
+    shampooLayer->setOpacity(0);
+    // The dried hair and the towel are kept only on the dryer and towel page.
+    if (toolPage != kLastPage) {
+        for (Sprite* sprite : {wetHair, towel, dryHair})
+            sprite->stopAllActions();
+        wetHair->setOpacity(255);
+        towel->setOpacity(0);
+        dryHair->setOpacity(0);
+    }
+    for (int n = 1; n <= bubbleCount; ++n)
+        if (Sprite* b = bubble(n)) b->removeFromParent();
+    if (toolPage == 3) {
+        resetTexture();
+        shampooLayer->setOpacity(255);
+    }
+    bubbleCount = 0;
+}

@@ -1,0 +1,439 @@
+// Level 2, the face spa: its sprites, tools and the work of each tool on the activity frame.
+//
+// Sections: creation · taking, using and putting back the tools · bubbles and showers · masks under the
+// cover · steamer, tweezers and brushes · cucumbers · page changes.
+#include "scenes/levels/SpaVIew.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/SharedState.h"
+#include "engine/action/actions.h"
+#include "engine/action/animate.h"
+#include "engine/base/random.h"
+#include "engine/platform/audio_engine.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/render_texture.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "graphics/BrushStroke.h"
+#include "graphics/Capture.h"
+#include "graphics/Progress.h"
+#include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/SidePanel.h"
+
+using namespace petal;
+
+namespace {
+
+std::string numbered(const char* pattern, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+void playEffect(const char* file, bool loop = false) {
+    AudioEngine::getInstance()->playEffect(file, loop);
+}
+
+Sprite* addSprite(Node& parent, const std::string& image, Vec2 at, int z, const std::string& name) {
+    RefPtr<Sprite> sprite = Sprite::create(image);
+    sprite->setPosition(design::point(at));
+    sprite->setScale(design::scale(1));
+    sprite->setName(name);
+    parent.addChild(sprite, z);
+    return sprite.get();
+}
+
+ParticleSystem* addParticles(Node& parent, const char* file, Vec2 position, int z, bool running) {
+    RefPtr<ParticleSystem> particles = ParticleSystem::create(file);
+    particles->setPosition(position);
+    if (!running) particles->stopSystem();
+    parent.addChild(particles, z);
+    return particles.get();
+}
+
+bool touches(const Node& probe, const Node& target) {
+    return probe.getBoundingBox().intersectsRect(target.getBoundingBox());
+}
+
+}  // namespace
+
+RefPtr<Scene> SpaVIew::createScene() {
+    RefPtr<Scene> scene = Scene::create();
+    if (RefPtr<SpaVIew> layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+RefPtr<SpaVIew> SpaVIew::create() {
+    return createNode<SpaVIew>();
+}
+
+// --- Creation ------------------------------------------------------------------------------------------
+
+bool SpaVIew::init() {
+    ActivitySetup setup;
+    setup.eventNumber = 2;
+    setup.analyticsName = "SpaVIew";
+    setup.hitProbeZ = -100;
+    setup.lastPage = kLastPage;
+    setup.toolPositions.assign(std::begin(kToolPositions), std::end(kToolPositions));
+    setup.iconPattern = "SpaPenalTool_%d.png";
+    setup.inHandPattern = "SpaUseTool_%d.png";
+    setup.inHandImage.assign(std::begin(kInHandImage), std::end(kInHandImage));
+    setup.choiceTool = kCucumbers;
+    for (int n = 1; n <= kThumbnailCount; ++n)
+        setup.thumbnails.push_back(numbered("SpaCacumber_%d.png", n));
+    if (!initActivity(setup)) return false;
+
+    Node& game = *gameLayer;
+    body = addSprite(game, "Spa_Body.png", kBodyAt, 0, "body");
+    for (int i = 0; i < 2; ++i)
+        dirt[i] = addSprite(game, numbered("Spa_Last2Tool_Dirt_%d.png", i + 1), kBodyAt, 0,
+                            numbered("dirt%d", i + 1));
+    leftEyeDust = addSprite(game, "LeftEyeDust.png", kLeftEyeDustAt, 6, "leftEyeDust");
+    rightEyeDust = addSprite(game, "RigthEyeDust.png", kRightEyeDustAt, 6, "rightEyeDust");
+    // Dust 1 lies on top (z 5), dust 5 at the bottom (z 1).
+    for (int i = 0; i < 5; ++i)
+        dust[i] =
+            addSprite(game, numbered("SpaDust_%d.png", i + 1), kDustAt, 5 - i, numbered("dust%d", i + 1));
+    mask = addSprite(game, "SpaMask_1.png", kMaskAt, 6, "mask");
+    mask->setOpacity(0);
+    eyebrow = addSprite(game, "Spa_Charcter_Eyebrow.png", kEyebrowAt, 7, "eyebrow");
+    for (int i = 0; i < kBrowPieceCount; ++i) {
+        const std::string image =
+            i < 3 ? numbered("LeftEyeBrow_%d.png", i + 1) : numbered("RigthEyeBrow_%d.png", i - 2);
+        browPieces[i] = addSprite(game, image, kBrowPieces[i], 7, numbered("browPiece%d", i + 1));
+        browPieces[i]->setTag(0);
+    }
+    leftCucumber = addSprite(game, "SpaCacumber_0.png", kLeftCucumberAt, 6, "leftCucumber");
+    rightCucumber = addSprite(game, "SpaCacumber_0.png", kRightCucumberAt, 6, "rightCucumber");
+    leftCucumber->setTag(0);
+    rightCucumber->setTag(0);
+
+    // Over every character sprite (z <= 7, added before it): a captured face rubbed away shows the mask.
+    RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer);
+    cover->setName("coverTarget");
+    game.addChild(cover, 7);
+    coverTarget = cover.get();
+    towel = addSprite(game, "HairSpaTowelInHair.png", kTowelAt, 7, "towel");
+
+    ringSparkle = addParticles(game, "RingPartical.plist", parkPoint, 50, true);
+
+    RefPtr<Sprite> stamp = graphics::makeBrushStamp();
+    stamp->setName("brushStamp");
+    addChild(stamp, -500);
+    brushStamp = stamp.get();
+
+    buildToolStrip();
+    buildThumbPanel();
+
+    for (int tool = kSoapFirst; tool <= kSoapLast; ++tool) {
+        RefPtr<Sprite> foam = Sprite::create(numbered("Bubble_Color_%d.png", tool + 7));
+        foam->setPosition(kFoamAt);
+        useTools[tool]->addChild(foam);
+        soapFoam[tool] = foam.get();
+    }
+    for (int tool : {int(kShower), int(kMaskShower), int(kSecondMaskShower)})
+        addParticles(*useTools[tool], "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
+    addToolInsert(kFirstMask, numbered("SpaPenalTool_%d_1.png", kFirstMask), kMaskInsertAt);
+    addToolInsert(kSecondMask, numbered("SpaPenalTool_%d_1.png", kSecondMask), kMaskInsertAt);
+    addToolInsert(kFirstBrush, numbered("SpaPenalTool_%d_1.png", kFirstBrush), kBrushInsertAt[0]);
+    addToolInsert(kSecondBrush, numbered("SpaPenalTool_%d_1.png", kSecondBrush), kBrushInsertAt[1]);
+    Sprite& firstBrush = *useTools[kFirstBrush];
+    const Size brushSize = firstBrush.getContentSize();
+    brushSparkle[kFirstBrush] = addParticles(firstBrush, "SpaTool12Partical.plist",
+                                             {brushSize.width / 2, brushSize.height / 2}, -1, false);
+    brushSparkle[kSecondBrush] =
+        addParticles(*useTools[kSecondBrush], "SpaTool13Partical.plist", kSecondBrushSparkleAt, 1, false);
+
+    cucumberTurn = 1;
+    startTouches();
+    return true;
+}
+
+// --- Taking, using and putting back ----------------------------------------------------------------------
+
+void SpaVIew::onToolTaken(int tool) {
+    switch (tool) {
+        case kFirstMask:
+        case kSecondMask:
+            prevStampPoint = stampPoint = touchInGame;
+            if (!coverReady) {
+                coverReady = true;
+                resetTexture();
+                mask->setOpacity(255);
+            }
+            break;
+        case kShower:
+        case kMaskShower:
+        case kSecondMaskShower:
+            coverReady = false;
+            playEffect("Spa_shower.mp3", true);
+            placeInHand(tool, touchInScene + kShowerWork.hand);
+            break;
+        case kSteamer:
+            playEffect("spa_steam machine.mp3", true);
+            break;
+        case kFirstBrush:
+        case kSecondBrush:
+            prevStampPoint = stampPoint = touchInGame;
+            break;
+        default:
+            break;
+    }
+}
+
+void SpaVIew::placeShower(int tool) {
+    if (touchInScene.y > kShowerCeiling)
+        placeInHand(tool, {touchInScene.x, kShowerTopHandY});
+    else
+        placeInHand(tool, touchInScene + kShowerWork.hand);
+    if (touchInGame.y > kShowerCeiling)
+        placeProbe({touchInGame.x + kShowerWork.probe.x, kShowerTopProbeY}, kShowerWork.probeScale);
+    else
+        placeProbe(touchInGame + kShowerWork.probe, kShowerWork.probeScale);
+}
+
+void SpaVIew::onToolMoved(int tool) {
+    auto place = [&](const ToolWork& work) {
+        placeInHand(tool, touchInScene + work.hand);
+        placeProbe(touchInGame + work.probe, work.probeScale);
+    };
+    switch (tool) {
+        case kSoapFirst:
+        case kSoapFirst + 1:
+        case kSoapLast:
+            placeInHand(tool, touchInScene);
+            hitProbe->setPosition(touchInGame + kSoapProbe);
+            raiseBubbles();
+            break;
+        case kShower:
+        case kMaskShower:
+        case kSecondMaskShower:
+            placeShower(tool);
+            rinse(tool);
+            break;
+        case kFirstMask:
+        case kSecondMask:
+            place(kMaskWork);
+            applyMask();
+            break;
+        case kSteamer:
+            place(kSteamerWork);
+            steamEyes();
+            break;
+        case kTweezers:
+            place(kTweezersWork);
+            pluckBrows();
+            break;
+        case kFirstBrush:
+            placeInHand(tool, touchInScene);
+            placeProbe(touchInScene, kFirstBrushProbeScale);
+            brushDirt(tool);
+            break;
+        case kSecondBrush:
+            place(kSecondBrushWork);
+            brushDirt(tool);
+            break;
+        default:
+            break;
+    }
+}
+
+void SpaVIew::onToolPutBack(int tool) {
+    if (tool >= kSoapFirst && tool <= kSoapLast) soapFoam[tool]->setScale(0);
+    if (tool == kFirstMask || tool == kSecondMask || tool == kFirstBrush || tool == kSecondBrush) {
+        prevStampPoint = stampPoint = parkPoint;
+        useTools[tool]->setTag(0);
+        brushSparkle[kFirstBrush]->stopSystem();
+        brushSparkle[kSecondBrush]->stopSystem();
+    }
+    if (tool == kTweezers) {
+        useTools[tool]->stopAllActions();  // a snap still running would put the open image back
+        useTools[tool]->setTexture("SpaUseTool_11.png");
+    }
+}
+
+// --- Bubbles and showers ---------------------------------------------------------------------------------
+
+void SpaVIew::raiseBubbles() {
+    const float spotWidth = 10 * design::widthFactor();
+    for (int spot = 1; spot <= kBubbleSpotCount; ++spot) {
+        const Vec2 at = design::point(kBubbleSpots[spot - 1]);
+        if (!hitProbe->getBoundingBox().intersectsRect(Rect(at.x, at.y, spotWidth, 0))) continue;
+        if (!graphics::isArmed(*hitProbe)) continue;
+        Sprite* hand = useTools[activeTool];
+        if (graphics::isArmed(*hand)) {
+            graphics::startCooldown(*hand, 254, 1);
+            playEffect("blue mask.mp3");
+        }
+        // Deferred, so one move can still raise bubbles at every spot under the probe.
+        graphics::startDeferredCooldown(*hitProbe, 254, 0.2f);
+        CreateBubbl(spot);
+    }
+}
+
+void SpaVIew::CreateBubbl(int spot) {
+    ++bubbleCount;
+    const float w = design::widthFactor(), h = design::heightFactor();
+    RefPtr<Sprite> bubble = Sprite::create(numbered("Bubble_Color_%d.png", activeTool + 7));
+    bubble->setPosition(design::point(kBubbleSpots[spot - 1]));
+    bubble->setScale(0);
+    bubble->setTag(kBubbleTagBase + bubbleCount);
+    gameLayer->addChild(bubble, 100);
+    bubble->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h), ScaleTo::create(0.1f, w, 0.9f * h),
+                                       ScaleTo::create(0.1f, w, h)));
+    if (Sprite* foam = soapFoam[activeTool])
+        foam->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h),
+                                         ScaleTo::create(0.1f, w, 0.9f * h), ScaleTo::create(0.1f, 0)));
+}
+
+Sprite* SpaVIew::bubble(int n) const {
+    return static_cast<Sprite*>(gameLayer->getChildByTag(kBubbleTagBase + n));
+}
+
+void SpaVIew::rinseBubbles() {
+    for (int n = 1; n <= bubbleCount; ++n) {
+        Sprite* b = bubble(n);
+        if (!b || b->getOpacity() != 255 || !touches(*hitProbe, *b)) continue;
+        b->setOpacity(254);
+        b->runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create()));
+    }
+}
+
+// The first shower washes dust 1 five steps a move and rinses the bubbles; the mask pages' showers wash
+// dust 2 or 3 one step a move (finished one move after reaching 0) and the mask.
+void SpaVIew::rinse(int tool) {
+    const Rect probe = hitProbe->getBoundingBox();
+    if (tool == kShower) {
+        graphics::fadeOnContact(probe, *dust[0], 5, 5);
+        rinseBubbles();
+        return;
+    }
+    Sprite& layer = *dust[tool == kMaskShower ? 1 : 2];
+    if (touches(*hitProbe, layer) && layer.getTag() != graphics::kFinishedTag) {
+        if (layer.getOpacity() > 0)
+            layer.setOpacity(layer.getOpacity() - 1);
+        else
+            layer.setTag(graphics::kFinishedTag);
+    }
+    if (touches(*hitProbe, *mask) && mask->getOpacity() > 0) mask->setOpacity(mask->getOpacity() - 1);
+}
+
+// --- Masks under the cover -------------------------------------------------------------------------------
+
+void SpaVIew::resetTexture() {
+    graphics::captureUnsqueezed([&] {
+        graphics::drawInto(*coverTarget, {body, dirt[0], dirt[1], dust[4], dust[3], dust[2], dust[1], dust[0],
+                                          leftEyeDust, rightEyeDust, eyebrow, browPieces[0], browPieces[1],
+                                          browPieces[2], browPieces[3], browPieces[4], browPieces[5]});
+    });
+}
+
+void SpaVIew::applyMask() {
+    if (graphics::isArmed(*hitProbe) && touches(*hitProbe, *mask)) {
+        graphics::startCooldown(*hitProbe, 150, 0.5f);
+        playEffect("cream.mp3");
+    }
+    stampPoint = touchInGame;
+    graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseWhereOpaque),
+                          prevStampPoint, stampPoint, kMaskStampOffset);
+}
+
+// --- Steamer, tweezers and brushes -----------------------------------------------------------------------
+
+// One eye at a time: the left one while it is not clean.
+void SpaVIew::steamEyes() {
+    const Rect probe = hitProbe->getBoundingBox();
+    if (graphics::fadeOnContact(probe, *leftEyeDust, 2, 10)) return;
+    graphics::fadeOnContact(probe, *rightEyeDust, 2, 10);
+}
+
+// One piece at a time: the probe stays tagged until the plucked piece has gone, about 0.7 s.
+void SpaVIew::pluckBrows() {
+    for (Sprite* piece : browPieces) {
+        if (hitProbe->getTag() == graphics::kFinishedTag) return;
+        if (piece->getTag() == graphics::kFinishedTag || !touches(*hitProbe, *piece)) continue;
+        piece->setTag(graphics::kFinishedTag);
+        hitProbe->setTag(graphics::kFinishedTag);
+        const Vec2 at = piece->getPosition();
+        const float angle = float(randomInt(-200, 200));
+        piece->runAction(
+            Sequence::create(Spawn::create(MoveTo::create(0.5f, Vec2{at.x, at.y - 200}),
+                                           RotateTo::create(0.5f, angle), FadeTo::create(0.5f, 150)),
+                             FadeTo::create(0.2f, 0), CallFunc::create([this, piece] {
+                                 piece->setPosition(parkPoint);
+                                 hitProbe->setTag(0);
+                             })));
+        Sprite& tweezers = *useTools[kTweezers];
+        tweezers.runAction(Animate::create({"SpaUseTool_11_1.png", "SpaUseTool_11.png"}, 0.1f));
+        playEffect("scissors_cut.mp3");
+    }
+}
+
+// Dust 5 drives the sound and the sparkles of both brushes; tool 12 wears dust 4 and dirt 1 away, tool 13
+// dust 5 and dirt 2.
+void SpaVIew::brushDirt(int tool) {
+    Sprite& hand = *useTools[tool];
+    if (touches(*hitProbe, *dust[4])) {
+        if (graphics::isArmed(*hitProbe)) {
+            graphics::startCooldown(*hitProbe, 150, 0.5f);
+            playEffect("BraslateSound.mp3");
+        }
+        if (hand.getTag() != graphics::kFinishedTag) {
+            hand.setTag(graphics::kFinishedTag);
+            brushSparkle[tool]->resetSystem();
+        }
+    } else {
+        hand.setTag(0);
+        brushSparkle[tool]->stopSystem();
+    }
+    Sprite& layer = *dust[tool == kFirstBrush ? 3 : 4];
+    Sprite& under = *dirt[tool == kFirstBrush ? 0 : 1];
+    if (!touches(*hitProbe, layer) || layer.getTag() == graphics::kFinishedTag) return;
+    if (layer.getOpacity() >= 5) {
+        layer.setOpacity(layer.getOpacity() - 1);
+        under.setOpacity(under.getOpacity() > 0 ? under.getOpacity() - 1 : 0);
+    } else {
+        layer.setOpacity(0);
+        under.setOpacity(0);
+        layer.setTag(graphics::kFinishedTag);
+    }
+}
+
+// --- Cucumbers -------------------------------------------------------------------------------------------
+
+void SpaVIew::onThumbChosen(int thumb) {
+    Sprite& eye = cucumberTurn == 1 ? *leftCucumber : *rightCucumber;
+    if (eye.getTag() == thumb) return;
+    eye.setTexture(numbered("SpaCacumber_%d.png", thumb));
+    eye.setTag(thumb);
+    cucumberTurn = cucumberTurn == 1 ? 2 : 1;
+    ringSparkle->setPosition(eye.getPosition());
+    ringSparkle->resetSystem();
+    playEffect("RingSound.mp3");
+}
+
+// --- Page changes ----------------------------------------------------------------------------------------
+
+// Wipes the page's temporary work (bubbles, cover, mask, cucumbers); the faded dust and dirt, the eyes and
+// the plucked brows stay. Arriving on a mask page prepares its mask under a fresh cover.
+void SpaVIew::RemoveAllTool() {
+    coverReady = true;
+    activeTool = 0;
+    mask->setOpacity(0);
+    coverTarget->clear(0, 0, 0, 0);
+    frame::parkThumbPanel(*thumbPanel);
+    for (Sprite* cucumber : {leftCucumber, rightCucumber}) {
+        cucumber->setTexture("SpaCacumber_0.png");
+        cucumber->setTag(0);
+    }
+    for (int n = 1; n <= bubbleCount; ++n)
+        if (Sprite* b = bubble(n)) b->removeFromParent();
+    if (toolPage == 1 || toolPage == 2) {
+        resetTexture();
+        mask->setTexture(toolPage == 1 ? "SpaMask_1.png" : "SpaMask_2.png");
+        mask->setOpacity(255);
+    }
+}
