@@ -14,12 +14,26 @@ RGB colorParam(const Canvas& c, const std::string& key, RGB fallback) {
     if (v == "j") return pal::party(c.j);
     if (v == "code_i") return pal::code(c.i);
     if (v == "code_j") return pal::code(c.j);
-    static const std::map<std::string, RGB> named = {
-        {"pink", pal::pink},   {"pinkDeep", pal::pinkDeep}, {"rose", pal::rose},   {"lilac", pal::lilac},
-        {"lilacDeep", pal::lilacDeep}, {"mint", pal::mint}, {"mintDeep", pal::mintDeep}, {"sky", pal::sky},
-        {"skyDeep", pal::skyDeep}, {"lemon", pal::lemon}, {"lemonDeep", pal::lemonDeep}, {"peach", pal::peach},
-        {"peachDeep", pal::peachDeep}, {"coral", pal::coral}, {"white", pal::white}, {"cream", pal::cream},
-        {"ink", pal::ink}, {"gold", pal::gold}, {"black", {0, 0, 0}}, {"grey", pal::grey}};
+    static const std::map<std::string, RGB> named = {{"pink", pal::pink},
+                                                     {"pinkDeep", pal::pinkDeep},
+                                                     {"rose", pal::rose},
+                                                     {"lilac", pal::lilac},
+                                                     {"lilacDeep", pal::lilacDeep},
+                                                     {"mint", pal::mint},
+                                                     {"mintDeep", pal::mintDeep},
+                                                     {"sky", pal::sky},
+                                                     {"skyDeep", pal::skyDeep},
+                                                     {"lemon", pal::lemon},
+                                                     {"lemonDeep", pal::lemonDeep},
+                                                     {"peach", pal::peach},
+                                                     {"peachDeep", pal::peachDeep},
+                                                     {"coral", pal::coral},
+                                                     {"white", pal::white},
+                                                     {"cream", pal::cream},
+                                                     {"ink", pal::ink},
+                                                     {"gold", pal::gold},
+                                                     {"black", {0, 0, 0}},
+                                                     {"grey", pal::grey}};
     auto it = named.find(v);
     if (it != named.end()) return it->second;
     if (v.size() == 6) return hex(uint32_t(std::stoul(v, nullptr, 16)));
@@ -145,7 +159,9 @@ RECIPE("thumb") {
 }
 
 // Nothing at all, at the given size (blank choices keep their bounding box).
-RECIPE("blank") { (void)c; }
+RECIPE("blank") {
+    (void)c;
+}
 
 // A flat fill: color=..;alpha=..
 RECIPE("fill") {
@@ -183,7 +199,8 @@ RECIPE("spatter") {
     Rng rng(c.file);
     double r = c.w / 2.0;
     for (int k = 0; k < 220; ++k) {
-        double a = rng.uniform(0, 2 * M_PI), d = r * 0.92 * std::sqrt(rng.uniform(0, 1)) * rng.uniform(0.4, 1);
+        double a = rng.uniform(0, 2 * M_PI),
+               d = r * 0.92 * std::sqrt(rng.uniform(0, 1)) * rng.uniform(0.4, 1);
         double s = rng.uniform(1.2, 4.2) * (1 - 0.6 * d / r);
         double x = r + d * std::cos(a), y = r + d * std::sin(a);
         cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, s);
