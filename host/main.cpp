@@ -1,5 +1,7 @@
 // velmora: the game on the desktop, in an SDL2 window or headless, played by a person, a script or the
 // monkey.
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -168,5 +170,8 @@ int main(int argc, char** argv) {
         std::fputs(host::usageText().c_str(), stdout);
         return 0;
     }
-    return run(*options);
+    const int status = run(*options);
+    // After the window and the audio device are gone: SDL's own services (its D-Bus connection) end here.
+    SDL_Quit();
+    return status;
 }

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -233,8 +234,14 @@ int Runner::runMonkey(int events, uint32_t seed) {
     auto chance = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const std::vector<std::string> natives = petal::HostBridge::getInstance()->nativeNames(AppActivityPath1);
     frame(kDt);
+    std::vector<std::string> visited;  // scene classes in the order first seen
+    auto noteScene = [&] {
+        const std::string scene = sceneLayerClass(director().getRunningScene());
+        if (std::find(visited.begin(), visited.end(), scene) == visited.end()) visited.push_back(scene);
+    };
     int sent = 0;
     for (; sent < events && !ended(); ++sent) {
+        noteScene();
         const petal::Size visible = director().getVisibleSize();
         auto point = [&] { return petal::Vec2{uniform(0, visible.width), uniform(0, visible.height)}; };
         if (activity_.isExitDialogShown()) {
@@ -269,8 +276,12 @@ int Runner::runMonkey(int events, uint32_t seed) {
         }
         advance(chance(2, 20) * kDt);
     }
-    std::printf("monkey: %d events sent, %.1f s played, scene %s\n", sent, director().getTotalTime(),
-                sceneLayerClass(director().getRunningScene()).c_str());
+    noteScene();
+    std::string scenes;
+    for (const std::string& v : visited)
+        scenes += (scenes.empty() ? "" : ", ") + v;
+    std::printf("monkey: %d events sent, %.1f s played, scenes visited: %s\n", sent,
+                director().getTotalTime(), scenes.c_str());
     return 0;
 }
 

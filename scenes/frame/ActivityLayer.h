@@ -5,21 +5,20 @@
 // How a level uses it
 //   class HairSpa : public ActivityLayer {
 //       bool init() override {
-//           if (!initActivity(setup)) return false;  // layer, analytics, settingPanel, gameLayer, background
-//                                                     // with the 1.2 s lock, hitProbe
-//           ...character sprites, targets, particles (brushStamp: graphics::makeBrushStamp)...
-//           buildToolStrip();   // panel back, stand, toolLayer sliding in, icons, useTools, nextButton,
-//           darkBar buildThumbPanel();  // only when setup.thumbnails is not empty
-//           ...inserts (addToolInsert), foam and particles on the in-hand images...
+//           // layer, analytics, settingPanel, gameLayer, background with the 1.2 s lock, hitProbe
+//           if (!initActivity(setup)) return false;
+//           // ...character sprites, targets, particles (brushStamp: graphics::makeBrushStamp)...
+//           buildToolStrip();   // panel back, stand, sliding toolLayer, icons, useTools, Next, darkBar
+//           buildThumbPanel();  // only when setup.thumbnails is not empty
+//           // ...inserts (addToolInsert), foam and particles on the in-hand images...
 //           startTouches();     // the touch listener; the event dispatcher on
 //           return true;
 //       }
-//       void onToolTaken(int tool) override;    // after the common take
-//       void onToolMoved(int tool) override;    // every move while `tool` is in hand (y already >= 150)
-//       void onToolPutBack(int tool) override;  // after the common put back, before activeTool := 0
-//       void onThumbChosen(int thumb) override; // thumbnail number from 1, after the tap's lock/sound/bounce
-//       void RemoveAllTool() override;          // after every completed strip swipe (toolPage is the new
-//       page)
+//       void onToolTaken(int tool) override;     // after the common take
+//       void onToolMoved(int tool) override;     // every move while `tool` is in hand (y already >= 150)
+//       void onToolPutBack(int tool) override;   // after the common put back, before activeTool := 0
+//       void onThumbChosen(int thumb) override;  // thumbnail number from 1, after lock, sound and bounce
+//       void RemoveAllTool() override;           // after every completed swipe (toolPage: the new page)
 //   };
 //
 // Hooks with a default that a level may replace: onToolIconTouched (the default takes the tool, or opens
@@ -44,7 +43,6 @@
 namespace petal {
 class Sprite;
 class ScrollView;
-class Touch;
 }  // namespace petal
 
 class SettingPanel;

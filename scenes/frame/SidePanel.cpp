@@ -53,7 +53,7 @@ std::vector<Sprite*> layoutThumbnails(Sprite& thumbPanel, ScrollView& thumbScrol
 }
 
 void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
-    RefPtr<ScrollView> scroll(&thumbScroll);
+    ScrollView* scroll = &thumbScroll;  // a child of the panel, alive while the panel's actions run
     thumbPanel.runAction(Sequence::create(
         {DelayTime::create(0.3f),
          Spawn::create({MoveTo::create(0.3f, thumbPanelShownPosition()),

@@ -347,7 +347,7 @@ void HairSpa::resetTexture() {
     const Vec2 shift{GameLayerPositionX, GameLayerPositionY};
     body->setPosition(design::point(kHairAt) + shift);
     wetHair->setPosition(design::point(kHairAt) + shift);
-    graphics::drawInto(*coverTarget, {body, wetHair});
+    graphics::captureUnsqueezed([&] { graphics::drawInto(*coverTarget, {body, wetHair}); });
     body->setPosition(design::point(kHairAt));
     wetHair->setPosition(design::point(kHairAt));
 }
@@ -397,7 +397,7 @@ void HairSpa::wrapTowel() {
 
 void HairSpa::RemoveAllTool() {
     coverReady = false;
-    graphics::drawInto(*coverTarget, {});
+    coverTarget->clear(0, 0, 0, 0);
     shampooLayer->setOpacity(0);
     // The dried hair and the towel are kept only on the dryer and towel page.
     if (toolPage != kLastPage) {

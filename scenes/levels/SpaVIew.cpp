@@ -324,9 +324,11 @@ void SpaVIew::rinse(int tool) {
 // --- Masks under the cover -------------------------------------------------------------------------------
 
 void SpaVIew::resetTexture() {
-    graphics::drawInto(*coverTarget, {body, dirt[0], dirt[1], dust[4], dust[3], dust[2], dust[1], dust[0],
-                                      leftEyeDust, rightEyeDust, eyebrow, browPieces[0], browPieces[1],
-                                      browPieces[2], browPieces[3], browPieces[4], browPieces[5]});
+    graphics::captureUnsqueezed([&] {
+        graphics::drawInto(*coverTarget, {body, dirt[0], dirt[1], dust[4], dust[3], dust[2], dust[1], dust[0],
+                                          leftEyeDust, rightEyeDust, eyebrow, browPieces[0], browPieces[1],
+                                          browPieces[2], browPieces[3], browPieces[4], browPieces[5]});
+    });
 }
 
 void SpaVIew::applyMask() {
@@ -421,7 +423,7 @@ void SpaVIew::RemoveAllTool() {
     coverReady = true;
     activeTool = 0;
     mask->setOpacity(0);
-    graphics::drawInto(*coverTarget, {});
+    coverTarget->clear(0, 0, 0, 0);
     frame::parkThumbPanel(*thumbPanel);
     for (Sprite* cucumber : {leftCucumber, rightCucumber}) {
         cucumber->setTexture("SpaCacumber_0.png");

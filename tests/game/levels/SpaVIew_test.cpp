@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "app/SettingsKeys.h"
+#include "engine/platform/settings_store.h"
 #include "engine/scene/particle_system.h"
 #include "game/levels/LevelFixture.h"
 #include "scenes/frame/SettingPanel.h"
@@ -201,6 +203,19 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
     ASSERT_EQ(level->toolPage, 3);
     EXPECT_EQ(level->mask->getOpacity(), 0);
     EXPECT_EQ(alphaAt(*level->coverTarget, rubbed), 0) << "no cover off the mask pages";
+}
+
+TEST_F(SpaVIewTest, UnderABannerTheFaceIsCapturedAtFullHeightAndTheSceneSqueezedAfterwards) {
+    petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
+    open();
+    petal::Node& scene = *level->getParent();
+    EXPECT_FLOAT_EQ(scene.getScaleY(), 1) << "a new scene starts at full height";
+    goToPage(1);
+    EXPECT_FLOAT_EQ(scene.getScaleY(), 0.9f);
+    // Captured unsqueezed: the cover holds the face where it lies in the layer, up to the top of the dust.
+    const petal::Rect dust = level->dust[0]->getBoundingBox();
+    EXPECT_EQ(alphaAt(*level->coverTarget, {dust.midX(), dust.maxY() - 2}), 255);
+    EXPECT_EQ(alphaAt(*level->coverTarget, {dust.midX(), dust.midY()}), 255);
 }
 
 TEST_F(SpaVIewTest, AShowerPickMakesTheNextMaskPickCaptureTheWashedFace) {

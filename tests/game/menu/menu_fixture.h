@@ -24,6 +24,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/egl_context.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -68,7 +69,9 @@ protected:
         fs->addSearchPath(VELMORA_GENERATED_ASSETS_DIR);
         fs->addSearchPath(VELMORA_SOURCE_ASSETS_DIR);
         petal::SettingsStore::getInstance()->reload();
+        // Other suites in this binary have contexts of their own: textures and programs are made anew here.
         petal::TextureCache::getInstance().removeAllTextures();
+        petal::ProgramCache::getInstance().reset();
 
         petal::Director::getInstance().reset();
         petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
@@ -95,6 +98,7 @@ protected:
         petal::UrlOpener::install(nullptr);
         petal::AudioEngine::getInstance()->setBackend(nullptr);
         petal::TextureCache::getInstance().removeAllTextures();
+        petal::ProgramCache::getInstance().reset();
         petal::FileSystem::getInstance()->reset();
         std::filesystem::remove_all(dir_);
     }

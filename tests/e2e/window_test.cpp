@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "e2e/run_velmora.h"
+
+namespace velmora::e2e {
+namespace {
+
+// An X server of our own for one test, on the first free display; stopped (by its pid) afterwards.
+class XServer {
+public:
+    XServer() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        char buf[16] = {};
+        const ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
+        close(fds[0]);
+        if (n > 0) display_ = ":" + std::string(buf, size_t(n - (buf[n - 1] == '\n' ? 1 : 0)));
+    }
+    ~XServer() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(VelmoraWindow, PlaysAScriptInAnSdlWindow) {
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    petal::testing::TempDir dir;
+    writeFile(dir.file("script.txt"), "wait 0.3\nexpect-scene SplashScreen\nshot window.png\nquit\n");
+    setenv("DISPLAY", x.display().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The X and GL driver stack keeps a few allocations to the end (D-Bus, a driver it unloads); they are not
+    // the game's, whose leaks the headless runs check.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string previousAsan = asan ? asan : "";
+    setenv("ASAN_OPTIONS", (previousAsan + ":detect_leaks=0").c_str(), 1);
+    const RunResult r = runVelmora({"--zoom", "0.25", "--seed", "1", "--script", dir.file("script.txt"),
+                                    "--shots", dir.file("shots"), "--data", dir.file("data")},
+                                   dir);
+    unsetenv("DISPLAY");
+    if (asan) {
+        setenv("ASAN_OPTIONS", previousAsan.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(slurp(dir.file("shots/window.png")).size(), 0u);
+}
+
+}  // namespace
+}  // namespace velmora::e2e
