@@ -369,17 +369,26 @@ RECIPE("toolPanel") {
     }
 }
 
-// The shelf the tools stand on (also the strip's drag handle).
+// The strip's drag handle: a small pill with arrows both ways, under the middle of the strip.
 RECIPE("stand") {
     cairo_t* cr = c.cr;
-    c.localFrame();
+    c.pixelFrame();
     double w = c.w, h = c.h;
-    roundRect(cr, -20, 4, w + 40, h - 8, (h - 8) / 2);
-    fillVGrad(cr, hex(0xFFC7DC), hex(0xF59AC0), 4, h - 4, true);
-    strokeInk(cr, 5);
-    roundRect(cr, 0, h * 0.55, w, h * 0.18, h * 0.09);
-    source(cr, pal::white, 0.55);
-    cairo_fill(cr);
+    roundRect(cr, -w / 2 + 3, -h / 2 + 3, w - 6, h - 6, (h - 6) / 2);
+    fillVGrad(cr, hex(0xFFC7DC), hex(0xF59AC0), -h / 2, h / 2, true);
+    strokeInk(cr, 4);
+    for (int sd : {-1, 1}) {
+        cairo_move_to(cr, sd * (w / 2 - 14), 0);
+        cairo_line_to(cr, sd * (w / 2 - 30), h * 0.26);
+        cairo_line_to(cr, sd * (w / 2 - 30), -h * 0.26);
+        cairo_close_path(cr);
+        fillInk(cr, pal::white, 2.5);
+    }
+    for (int k = -2; k <= 2; ++k) {
+        circle(cr, k * 14, 0, 4);
+        source(cr, pal::white, 0.9);
+        cairo_fill(cr);
+    }
 }
 
 }  // namespace assetgen
