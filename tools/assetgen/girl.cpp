@@ -317,6 +317,9 @@ void drawLipstick(cairo_t* cr, int style) {
 
 void drawFacePaint(cairo_t* cr, int style) {
     if (style <= 0) return;
+    cairo_save(cr);
+    facePath(cr);  // paint near the jaw and the glitter stay on the cheeks
+    cairo_clip(cr);
     RGB c = pal::party(style), d = darker(c, 0.25);
     double lw = 2.5;
     switch (style % 8) {
@@ -391,6 +394,7 @@ void drawFacePaint(cairo_t* cr, int style) {
             sparkle4(cr, (rng.uniform(0, 1) < 0.5 ? -1 : 1) * rng.uniform(55, 105), rng.uniform(-90, -35),
                      rng.uniform(2.5, 5), pal::white, 0.9);
     }
+    cairo_restore(cr);
 }
 
 void drawDirt(cairo_t* cr, int seed, double amount) {
