@@ -298,7 +298,7 @@ const std::map<std::string, Fn>& table() {
          }},
         {"tweezers",
          [](cairo_t* cr, int v) {
-             double open = v ? 1 : 7;
+             double open = v ? 1 : 13;
              cairo_save(cr);
              cairo_rotate(cr, -0.7);
              for (int sd : {-1, 1}) {
