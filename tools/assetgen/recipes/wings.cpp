@@ -148,8 +148,15 @@ RECIPE("effectThumb") {
                 fillRadial(cr, x, y, s, pal::white, pal::sky, 0.3, 0.9, true);
                 strokeInk(cr, 2);
                 break;
-            case 2:
-                sparkle4(cr, x, y, s, pal::skyDeep);
+            case 2:  // snowflakes, as the effect's particles
+                for (double w : {5.0, 2.6}) {
+                    for (int a = 0; a < 3; ++a) {
+                        double ang = a * M_PI / 3 + 0.3;
+                        cairo_move_to(cr, x - s * std::cos(ang), y - s * std::sin(ang));
+                        cairo_line_to(cr, x + s * std::cos(ang), y + s * std::sin(ang));
+                    }
+                    w > 3 ? strokeInk(cr, w) : strokeInk(cr, w, pal::sky);
+                }
                 break;
             case 3:
                 heart(cr, x, y, s * 1.8);
