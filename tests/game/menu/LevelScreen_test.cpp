@@ -20,7 +20,8 @@ protected:
 };
 
 TEST_F(LevelScreenTest, IconTapsWaitForTheLockThenZoomIntoTheTapAndStartTheLevel) {
-    LevelScreen* map = open();
+    // Held so the zoom can be read after the level has replaced the map.
+    const petal::RefPtr<LevelScreen> map(open());
     ASSERT_NE(map, nullptr);
     advance(2.4);
     tapNode(map->icons[2]);
@@ -39,6 +40,7 @@ TEST_F(LevelScreenTest, IconTapsWaitForTheLockThenZoomIntoTheTapAndStartTheLevel
     advance(1.0);
     EXPECT_FLOAT_EQ(map->getScale(), 1.3f);
     EXPECT_FALSE(IscomeFromMS);
+    EXPECT_EQ(sceneClass(), "SpaVIew");
 }
 
 TEST_F(LevelScreenTest, EachIconStartsItsLevelOrNothingWhileTheLevelIsMissing) {
