@@ -143,6 +143,16 @@ TEST_F(SpaVIewTest, TweezersPluckOneBrowPieceAboutEvery0Point7Seconds) {
     EXPECT_EQ(level->useTools[SpaVIew::kTweezers]->getTextureFile(), "SpaUseTool_11.png");
 }
 
+TEST_F(SpaVIewTest, OnATallScreenTheFirstBrushWorksUnderTheFinger) {
+    openWindow(1080, 2340);  // the design frame sits 125 units up the screen
+    open();
+    goToPage(5);
+    const petal::Rect box = level->dust[3]->getBoundingBox();
+    takeTo(SpaVIew::kFirstBrush, world({box.midX(), box.midY()}));
+    EXPECT_LT(level->hitProbe->getPosition().distance({box.midX(), box.midY()}), 0.5f);
+    EXPECT_EQ(level->dust[3]->getOpacity(), 254);
+}
+
 TEST_F(SpaVIewTest, TheSteamerCleansTheLeftEyeBeforeTheRight) {
     goToPage(4);
     level->leftEyeDust->setOpacity(11);
