@@ -30,18 +30,20 @@ using namespace petal;
 
 // ---- The level table ------------------------------------------------------------------------------------
 // The one place that lists the levels: icon number -> the scene it starts. A level that does not exist
-// yet has an empty entry, and its icon does nothing.
+// yet has an empty entry, and its icon does nothing. A level joins with its header included above and its
+// factory here (`&HairSpa::createScene`); the two dress-up entries set the flag the scene reads first:
+// `[] { FairyViewOpen = true; return Dressup::createScene(); }`.
 namespace {
 
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     &HairSpa::createScene,  // 1: hair spa
     &SpaVIew::createScene,  // 2: face spa
-    nullptr,  // 3: nail art
-    nullptr,  // 4: hair decoration
-    nullptr,  // 5: make-up
-    nullptr,  // 6: dress-up with the wings (FairyViewOpen = true)
-    nullptr,  // 7: dress-up without the wings (FairyViewOpen = false)
-    nullptr,  // 8: photo shoot
+    nullptr,                // 3: nail art
+    nullptr,                // 4: hair decoration
+    nullptr,                // 5: make-up
+    nullptr,                // 6: dress-up with the wings (FairyViewOpen = true)
+    nullptr,                // 7: dress-up without the wings (FairyViewOpen = false)
+    nullptr,                // 8: photo shoot
 };
 
 }  // namespace

@@ -1,0 +1,373 @@
+// Hair spa and face spa: the girl in the bath, her wet, dry and foamed hair, the face's dust, dirt, masks,
+// brows and eye pads, candles, the tub and the shower in hand.
+#include <cmath>
+
+#include "tools/assetgen/core.h"
+#include "tools/assetgen/girl.h"
+#include "tools/assetgen/recipes/util.h"
+
+namespace assetgen {
+namespace {
+
+void bathCandle(cairo_t* cr, double x, double y, double k, int v) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y + 40 * k);
+    cairo_scale(cr, k, k);
+    icon(cr, "candle", v);
+    circle(cr, 0, 30, 26);
+    fillRadial(cr, 0, 30, 30, pal::lemon, pal::lemon, 0.7, 0);
+    cairo_restore(cr);
+}
+
+}  // namespace
+
+// Candles on the bathroom shelves at both sides: v=colour
+RECIPE("spaCandles") {
+    c.designFrame();
+    int v = intParam(c, "v", c.i);
+    bathCandle(c.cr, 40, 530, 0.8, v);
+    bathCandle(c.cr, 92, 530, 0.55, v + 3);
+    bathCandle(c.cr, 600, 502, 0.8, v);
+    bathCandle(c.cr, 548, 502, 0.55, v + 3);
+}
+
+// Floating candles and flowers on the tub's rim.
+RECIPE("bigCandles") {
+    c.designFrame();
+    cairo_t* cr = c.cr;
+    double xs[] = {60, 130, 450, 520};
+    for (int k = 0; k < 4; ++k) bathCandle(cr, xs[k], 300 + (k % 2) * 6, k % 2 ? 0.5 : 0.7, 1 + k);
+    for (int k = 0; k < 3; ++k) {
+        flower(cr, 200 + k * 90, 312, 20, 5, k * 20);
+        fillInk(cr, pal::party(k + 4), 3.5);
+        circle(cr, 200 + k * 90, 312, 6);
+        source(cr, pal::lemonDeep);
+        cairo_fill(cr);
+    }
+}
+
+// The bath tub: part=front (the tub, with water of colour if given) or part=back (the far water surface).
+RECIPE("tub") {
+    c.designFrame();
+    cairo_t* cr = c.cr;
+    bool water = c.p.has("color");
+    RGB w = colorParam(c, "color", pal::water);
+    if (c.p.str("part") == "back") {
+        ellipse(cr, 337, 345, 300, 40);
+        fillVGrad(cr, lighter(w, 0.3), w, 305, 385, true);
+        strokeInk(cr, 4, darker(w, 0.3), 0.6);
+        return;
+    }
+    // feet
+    for (int sd : {-1, 1}) {
+        ellipse(cr, 337 + sd * 230, 40, 30, 24);
+        fillInk(cr, pal::gold, 4);
+    }
+    cairo_move_to(cr, 20, 330);
+    cairo_curve_to(cr, 20, 150, 90, 50, 200, 50);
+    cairo_line_to(cr, 474, 50);
+    cairo_curve_to(cr, 584, 50, 654, 150, 654, 330);
+    cairo_close_path(cr);
+    fillVGrad(cr, pal::white, hex(0xE8D9F5), 50, 330, true);
+    strokeInk(cr, 5);
+    if (water) {  // water line and foam just under the rim
+        cairo_save(cr);
+        cairo_move_to(cr, 20, 330);
+        cairo_curve_to(cr, 20, 150, 90, 50, 200, 50);
+        cairo_line_to(cr, 474, 50);
+        cairo_curve_to(cr, 584, 50, 654, 150, 654, 330);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        cairo_rectangle(cr, 0, 40, 700, 270);
+        source(cr, w, 0.35);
+        cairo_fill(cr);
+        cairo_restore(cr);
+        for (int k = 0; k < 12; ++k) {
+            circle(cr, 40 + k * 54, 330 + (k % 2) * 8, 22 + (k % 3) * 5);
+            fillInk(cr, lighter(w, 0.6), 3);
+        }
+    }
+    roundRect(cr, 5, 315, 664, 34, 17);
+    fillInk(cr, pal::white, 5);
+    gloss(cr, 140, 200, 60, 18, 0.5);
+    for (int k = 0; k < 5; ++k) {
+        heart(cr, 190 + k * 74, 150, 26);
+        source(cr, pal::pink, 0.7);
+        cairo_fill(cr);
+    }
+}
+
+// The girl's head and shoulders: who=hairSpa (in the bath) or who=faceSpa (in a bathrobe).
+RECIPE("spaBody") {
+    c.designFrame();
+    cairo_t* cr = c.cr;
+    bool face = c.p.str("who") == "faceSpa";
+    (face ? frames::faceSpa : frames::hairSpa).apply(cr);
+    drawTorso(cr, face ? pal::pink : pal::mint, face ? -520 : -560, !face);
+    if (face) {  // bathrobe collar
+        for (int sd : {-1, 1}) {
+            smoothClosed(cr, {{sd * 40, -205}, {sd * 150, -235}, {sd * 120, -330}, {sd * 10, -420}});
+            fillInk(cr, pal::white, 4.5);
+        }
+    }
+    drawWholeFace(cr);
+}
+
+// The spa hair: layer=wet|dry|shampoo
+RECIPE("spaHair") {
+    c.designFrame();
+    cairo_t* cr = c.cr;
+    frames::hairSpa.apply(cr);
+    std::string layer = c.p.str("layer", "wet");
+    if (layer == "shampoo") {
+        cairo_push_group(cr);
+        drawHair(cr, 0, HairLayer::Shape);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        Rng rng("shampoo");
+        for (int k = 0; k < 160; ++k) {
+            double x = rng.uniform(-330, 330), y = rng.uniform(-440, 240), r = rng.uniform(14, 34);
+            circle(cr, x, y, r);
+            source(cr, k % 5 ? pal::white : hex(0xFFE3F0));
+            cairo_fill_preserve(cr);
+            source(cr, hex(0xBFD9F2), 0.9);
+            cairo_set_line_width(cr, 2.5);
+            cairo_stroke(cr);
+        }
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+        return;
+    }
+    bool wet = layer == "wet";
+    drawHair(cr, 0, HairLayer::Colored, wet ? hex(0x3E3150) : hex(0x6A5384));
+    Rng rng(layer);
+    if (wet)
+        for (int k = 0; k < 26; ++k) {
+            drop(cr, rng.uniform(-280, 280), rng.uniform(-380, 200), rng.uniform(14, 22));
+            fillInk(cr, pal::water, 2, 0.9);
+        }
+    else
+        for (int k = 0; k < 16; ++k) sparkle4(cr, rng.uniform(-280, 280), rng.uniform(-380, 200), 10, pal::white);
+}
+
+// A towel wrapped round the head like a turban; its lower edge lies 40 px under the image centre.
+RECIPE("turban") {
+    c.pixelFrame();
+    cairo_t* cr = c.cr;
+    RGB t = colorParam(c, "color", pal::pink);
+    smoothClosed(cr, {{-140, -30}, {-150, 40}, {-110, 110}, {-20, 128}, {80, 118}, {140, 60}, {146, -20},
+                      {100, -44}, {0, -40}, {-100, -44}});
+    fillVGrad(cr, lighter(t, 0.4), t, -44, 128, true);
+    strokeInk(cr, 5);
+    for (int k = 0; k < 3; ++k) {
+        cairo_move_to(cr, -120 + k * 30, -20 + k * 10);
+        cairo_curve_to(cr, -60 + k * 20, 60 + k * 12, 40 + k * 10, 90 - k * 6, 130, 10 + k * 14);
+        strokeInk(cr, 3, darker(t, 0.3), 0.6);
+    }
+    smoothClosed(cr, {{-30, 100}, {20, 150}, {70, 130}, {50, 96}});
+    fillInk(cr, lighter(t, 0.3), 4.5);
+    for (int k = -2; k <= 2; ++k) {
+        circle(cr, k * 40, -24, 4);
+        source(cr, pal::white);
+        cairo_fill(cr);
+    }
+}
+
+// Dirt smudges on the face and neck: n=seed
+RECIPE("spaDirt") {
+    c.designFrame();
+    cairo_t* cr = c.cr;
+    frames::faceSpa.apply(cr);
+    cairo_save(cr);
+    facePath(cr);
+    cairo_rectangle(cr, -40, -260, 80, 150);
+    cairo_clip(cr);
+    drawDirt(cr, intParam(c, "n", c.i) * 7, 1.0);
+    cairo_restore(cr);
+}
+
+// A dust layer: grey-brown specks spread over the face, one seed per layer.
+RECIPE("spaDust") {
+    c.designFrame();
+    cairo_t* cr = c.cr;
+    frames::faceSpa.apply(cr);
+    cairo_save(cr);
+    facePath(cr);
+    cairo_clip(cr);
+    Rng rng("dust", c.i);
+    const RGB dust = hex(0xA89580);
+    for (int k = 0; k < 30; ++k) {
+        double x = rng.uniform(-120, 120), y = rng.uniform(-145, 135);
+        if (std::abs(y + 12) < 32 && std::abs(std::abs(x) - 58) < 36) continue;
+        circle(cr, x, y, rng.uniform(1.5, 4.5));
+        source(cr, darker(dust, rng.uniform(0, 0.3)), 0.65);
+        cairo_fill(cr);
+    }
+    for (int k = 0; k < 3; ++k) {
+        double x = rng.uniform(-100, 100), y = rng.uniform(-130, 120);
+        ellipse(cr, x, y, rng.uniform(16, 26), rng.uniform(10, 18));
+        fillRadial(cr, x, y, 26, dust, dust, 0.45, 0);
+    }
+    cairo_restore(cr);
+}
+
+// Dusty smudge over one eye: side=-1 (left) or 1 (right)
+RECIPE("eyeDust") {
+    c.designFrame();
+    cairo_t* cr = c.cr;
+    frames::faceSpa.apply(cr);
+    int sd = intParam(c, "side", -1);
+    const RGB dust = hex(0x9E8B78);
+    ellipse(cr, sd * 58, -10, 44, 34);
+    fillRadial(cr, sd * 58, -10, 46, dust, dust, 0.7, 0.05);
+    Rng rng("eyedust", sd);
+    for (int k = 0; k < 18; ++k) {
+        circle(cr, sd * 58 + rng.uniform(-38, 38), -10 + rng.uniform(-28, 28), rng.uniform(1.5, 4));
+        source(cr, darker(dust, 0.3), 0.8);
+        cairo_fill(cr);
+    }
+}
+
+// A face mask: n=1 green clay, n=2 pink; eyes and lips left open.
+RECIPE("spaMask") {
+    c.designFrame();
+    cairo_t* cr = c.cr;
+    frames::faceSpa.apply(cr);
+    RGB m = c.i == 2 ? hex(0xFFB8D2) : hex(0xA8E6A1);
+    facePath(cr);
+    for (int sd : {-1, 1}) ellipse(cr, sd * 58, -12, 44, 38);
+    ellipse(cr, 0, -108, 40, 22);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    fillVGrad(cr, lighter(m, 0.3), m, -150, 140, false);
+    Rng rng("mask", c.i);
+    for (int k = 0; k < 40; ++k) {
+        circle(cr, rng.uniform(-120, 120), rng.uniform(-150, 140), rng.uniform(2, 5));
+        source(cr, c.i == 2 ? pal::white : hex(0x6FBF67), 0.7);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    for (int sd : {-1, 1}) {
+        ellipse(cr, sd * 58, -12, 44, 38);
+        strokeInk(cr, 3, darker(m, 0.3), 0.7);
+    }
+}
+
+RECIPE("spaBrows") {
+    c.designFrame();
+    frames::faceSpa.apply(c.cr);
+    drawBrows(c.cr, 0);
+}
+
+// A stray brow hair at its own position: dir=-1|1
+RECIPE("strayHair") {
+    c.pixelFrame();
+    cairo_t* cr = c.cr;
+    double sd = c.p.num("dir", 1);
+    cairo_move_to(cr, -sd * 6, -12);
+    cairo_curve_to(cr, -sd * 2, -2, sd * 4, 4, sd * 3, 13);
+    strokeInk(cr, 3.2, hex(0x6B4A5E));
+}
+
+// Eye pads: 0 none (blank), 1 cucumber, 2 lemon, 3 orange, 4 kiwi, 5 strawberry, 6 pink gel, 7 tea bag,
+// 8 blue star gel.
+RECIPE("eyePad") {
+    if (c.i == 0) return;
+    c.boxFrame(100);
+    cairo_t* cr = c.cr;
+    auto slice = [&](RGB rind, RGB flesh, RGB seed, int seeds) {
+        circle(cr, 0, 0, 42);
+        fillInk(cr, rind, 4);
+        circle(cr, 0, 0, 34);
+        source(cr, flesh);
+        cairo_fill(cr);
+        for (int k = 0; k < seeds; ++k) {
+            double a = k * 2 * M_PI / seeds;
+            cairo_move_to(cr, 0, 0);
+            cairo_line_to(cr, 32 * std::cos(a), 32 * std::sin(a));
+            strokeInk(cr, 2, lighter(rind, 0.5), 0.6);
+            ellipse(cr, 17 * std::cos(a + 0.3), 17 * std::sin(a + 0.3), 3, 4.5);
+            source(cr, seed);
+            cairo_fill(cr);
+        }
+        gloss(cr, -12, 14, 10, 6, 0.4);
+    };
+    switch (c.i) {
+        case 1: slice(hex(0x5FBF6A), hex(0xD8F5B8), hex(0x9ED98A), 7); break;
+        case 2: slice(hex(0xF5D33C), hex(0xFFF5B0), hex(0xFFFFFF), 8); break;
+        case 3: slice(hex(0xF59A3C), hex(0xFFD08A), hex(0xFFFFFF), 8); break;
+        case 4: slice(hex(0x8A6A3C), hex(0x9FD86A), hex(0x3A2A2A), 12); break;
+        case 5:
+            heart(cr, 0, 0, 86);
+            fillInk(cr, hex(0xFF5C7A), 4);
+            for (int k = 0; k < 10; ++k) {
+                ellipse(cr, -20 + (k % 4) * 13, -18 + (k / 4) * 14, 2, 3);
+                source(cr, pal::lemon);
+                cairo_fill(cr);
+            }
+            break;
+        case 6:
+            ellipse(cr, 0, 0, 44, 30);
+            fillRadial(cr, -10, 8, 50, pal::white, pal::pink, 0.9, 1, true);
+            strokeInk(cr, 4);
+            heart(cr, 0, 0, 30);
+            source(cr, pal::white, 0.7);
+            cairo_fill(cr);
+            break;
+        case 7:
+            roundRect(cr, -30, -34, 60, 62, 10);
+            fillInk(cr, hex(0xE8C9A0), 4);
+            cairo_move_to(cr, 0, 28);
+            cairo_line_to(cr, 0, 44);
+            strokeInk(cr, 2.5);
+            roundRect(cr, -10, 38, 20, 10, 3);
+            fillInk(cr, pal::pink, 2.5);
+            flower(cr, 0, -4, 14);
+            fillInk(cr, pal::mint, 2.5);
+            break;
+        default:
+            star(cr, 0, 0, 46, 24);
+            fillRadial(cr, -10, 8, 50, pal::white, pal::sky, 0.9, 1, true);
+            strokeInk(cr, 4);
+            gloss(cr, -10, 12, 8, 5, 0.7);
+            break;
+    }
+}
+
+// The hand shower held over the head: the head at local (44, 1036), the grip 400 px over the centre.
+RECIPE("showerHand") {
+    c.localFrame();
+    cairo_t* cr = c.cr;
+    double cx = c.w / 2.0, cy = c.h / 2.0;
+    // hose from the handle down out of the picture
+    cairo_move_to(cr, cx + 10, cy + 380);
+    cairo_curve_to(cr, cx + 70, cy + 200, cx - 40, cy - 100, cx + 30, cy - cy);
+    strokeInk(cr, 16);
+    cairo_move_to(cr, cx + 10, cy + 380);
+    cairo_curve_to(cr, cx + 70, cy + 200, cx - 40, cy - 100, cx + 30, cy - cy);
+    strokeInk(cr, 8, pal::grey);
+    // handle from the grip up to the head
+    cairo_move_to(cr, cx + 14, cy + 390);
+    cairo_line_to(cr, 60, 1010);
+    strokeInk(cr, 26);
+    cairo_move_to(cr, cx + 14, cy + 390);
+    cairo_line_to(cr, 60, 1010);
+    strokeInk(cr, 17, pal::skyDeep);
+    cairo_save(cr);
+    cairo_translate(cr, 44, 1036);
+    cairo_rotate(cr, -0.5);
+    ellipse(cr, 0, 0, 40, 26);
+    fillInk(cr, pal::sky, 5);
+    ellipse(cr, 0, -6, 30, 14);
+    fillInk(cr, pal::white, 3);
+    for (int k = 0; k < 5; ++k) {
+        circle(cr, -16 + k * 8, -6, 2.2);
+        source(cr, pal::skyDeep);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+}  // namespace assetgen
