@@ -1,6 +1,6 @@
 // The two spa levels end to end: from the level map into the hair spa and the face spa, using their tools
-// and leaving through Next, headless at 1080 x 2340, with the loading screen's ad requests and the map's
-// zoom out of the icon played.
+// and leaving through Next, headless on a 1080 x 2340 screen's shape, with the loading screen's ad requests
+// and the map's zoom out of the icon played.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,8 +16,10 @@ using nlohmann::json;
 
 // Design y values below are multiplied by the view ratio 1387 / 1136 of this screen. Once a level has
 // captured its cover it runs under the banner squeeze (0.936 about the screen's middle), so the strip's
-// touch points move up: y' = 0.936 y + 44.4.
-const char* const kScript = R"(wait 4.6
+// touch points move up: y' = 0.936 y + 44.4. The run uses half the pixels (540 x 1170, the same shape, so
+// the same design points) and a banner of half the height, so the same squeeze.
+const char* const kScript = R"(ads banner-height 75
+wait 4.6
 expect-scene MainScreen
 wait 4.6
 tap 160 506.6
@@ -131,8 +133,8 @@ int count(const json& calls, const std::string& field, const std::string& value)
 TEST(SpaLevels, FromTheMapThroughBothSpasAndNext) {
     petal::testing::TempDir dir;
     writeFile(dir.file("spa.txt"), replaced(kScript, "@DIR@", dir.path()));
-    const RunResult r = runVelmora({"--headless", "--seed", "1", "--script", dir.file("spa.txt"), "--data",
-                                    dir.file("data"), "--shots", dir.file("shots")},
+    const RunResult r = runVelmora({"--headless", "--seed", "1", "--window", "540x1170", "--script",
+                                    dir.file("spa.txt"), "--data", dir.file("data")},
                                    dir);
     ASSERT_EQ(r.status, 0) << r.err;
     auto dump = [&](const char* name) { return json::parse(slurp(dir.file(name))); };
