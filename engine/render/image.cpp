@@ -65,6 +65,18 @@ bool Image::saveToPng(const std::string& path, const PngOptions& options) const 
 }
 
 namespace {
+// unpremultiplyChannel for every (alpha, channel) pair: one lookup instead of a division per channel.
+const uint8_t* unpremultiplyTable() {
+    static const std::vector<uint8_t> table = [] {
+        std::vector<uint8_t> t(256 * 256);
+        for (unsigned a = 0; a < 256; ++a)
+            for (unsigned c = 0; c < 256; ++c)
+                t[a * 256 + c] = unpremultiplyChannel(uint8_t(c), uint8_t(a));
+        return t;
+    }();
+    return table.data();
+}
+
 void appendBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* out = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
     out->insert(out->end(), data, data + length);
@@ -91,18 +103,13 @@ bool encode(std::vector<uint8_t>& out, int width, int height, const uint8_t* pix
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = pixels + rowStride * y;
         if (premultiplied) {
+            const uint8_t* table = unpremultiplyTable();
             for (size_t i = 0; i < rowBytes; i += 4) {
-                const uint8_t a = row[i + 3];
-                if (a == 255) {
-                    scratch[i] = row[i];
-                    scratch[i + 1] = row[i + 1];
-                    scratch[i + 2] = row[i + 2];
-                } else {
-                    scratch[i] = unpremultiplyChannel(row[i], a);
-                    scratch[i + 1] = unpremultiplyChannel(row[i + 1], a);
-                    scratch[i + 2] = unpremultiplyChannel(row[i + 2], a);
-                }
-                scratch[i + 3] = a;
+                const uint8_t* inverse = table + size_t(row[i + 3]) * 256;
+                scratch[i] = inverse[row[i]];
+                scratch[i + 1] = inverse[row[i + 1]];
+                scratch[i + 2] = inverse[row[i + 2]];
+                scratch[i + 3] = row[i + 3];
             }
             png_write_row(png, scratch);
         } else {

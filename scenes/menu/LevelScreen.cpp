@@ -334,6 +334,8 @@ void LevelScreen::touchBegan(Vec2 world) {
         return;
     }
     for (int level = 1; level <= kLevelCount; ++level) {
+        // A level not in the table yet ignores the tap instead of zooming in and leaving input off.
+        if (!levelScene(level)) continue;
         if (icons[level]->getBoundingBox().containsPoint(inIcons)) {
             selectLevel(level, inLayer);
             return;

@@ -38,8 +38,10 @@ std::vector<double> Params::nums(const std::string& key, std::vector<double> fal
     std::vector<double> out;
     std::stringstream ss(it->second);
     std::string v;
-    while (std::getline(ss, v, ',')) out.push_back(std::stod(v));
-    for (size_t k = out.size(); k < fallback.size(); ++k) out.push_back(fallback[k]);
+    while (std::getline(ss, v, ','))
+        out.push_back(std::stod(v));
+    for (size_t k = out.size(); k < fallback.size(); ++k)
+        out.push_back(fallback[k]);
     return out;
 }
 
@@ -72,11 +74,21 @@ std::map<std::string, Recipe>& recipes() {
 
 // ---- colours -------------------------------------------------------------------------------------------
 
-RGB hex(uint32_t v) { return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0}; }
-RGB rgb255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
-RGB mix(RGB a, RGB b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-RGB lighter(RGB c, double t) { return mix(c, {1, 1, 1}, t); }
-RGB darker(RGB c, double t) { return mix(c, pal::ink, t); }
+RGB hex(uint32_t v) {
+    return {((v >> 16) & 255) / 255.0, ((v >> 8) & 255) / 255.0, (v & 255) / 255.0};
+}
+RGB rgb255(int r, int g, int b) {
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
+RGB mix(RGB a, RGB b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
+RGB lighter(RGB c, double t) {
+    return mix(c, {1, 1, 1}, t);
+}
+RGB darker(RGB c, double t) {
+    return mix(c, pal::ink, t);
+}
 
 namespace pal {
 const RGB ink = hex(0x553456), white = hex(0xFFFFFF), cream = hex(0xFFF7EE), skin = hex(0xFFE2D2),
@@ -88,9 +100,9 @@ const RGB ink = hex(0x553456), white = hex(0xFFFFFF), cream = hex(0xFFF7EE), ski
           woodDeep = hex(0xD99E73), water = hex(0x9FDBFF), grey = hex(0xCFC6D8), gold = hex(0xFFCF4A);
 
 RGB party(int n) {
-    static const RGB c[] = {hex(0xE9E1F2), hex(0xFF8FB8), hex(0x9FD8FF), hex(0xB6E88C), hex(0xFFD36B),
-                            hex(0xC6A2FF), hex(0xFF9E7A), hex(0x7FE0D0), hex(0xFFB3E6), hex(0xA8B8FF),
-                            hex(0xFFE88A)};
+    static const RGB c[] = {hex(0xE9E1F2), hex(0xFF8FB8), hex(0x9FD8FF), hex(0xB6E88C),
+                            hex(0xFFD36B), hex(0xC6A2FF), hex(0xFF9E7A), hex(0x7FE0D0),
+                            hex(0xFFB3E6), hex(0xA8B8FF), hex(0xFFE88A)};
     return c[((n % 11) + 11) % 11];
 }
 
@@ -105,7 +117,8 @@ RGB code(int n) {
 
 Rng::Rng(const std::string& seed, int salt) {
     uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(salt) * 0x9E3779B97F4A7C15ull;
-    for (unsigned char ch : seed) h = (h ^ ch) * 1099511628211ull;
+    for (unsigned char ch : seed)
+        h = (h ^ ch) * 1099511628211ull;
     s_ = h ? h : 88172645463325252ull;
 }
 
@@ -116,11 +129,15 @@ double Rng::uniform(double lo, double hi) {
     return lo + (hi - lo) * ((s_ >> 11) * (1.0 / 9007199254740992.0));
 }
 
-int Rng::range(int lo, int hi) { return lo + static_cast<int>(std::floor(uniform(0, hi - lo + 1 - 1e-9))); }
+int Rng::range(int lo, int hi) {
+    return lo + static_cast<int>(std::floor(uniform(0, hi - lo + 1 - 1e-9)));
+}
 
 // ---- paint ---------------------------------------------------------------------------------------------
 
-void source(cairo_t* cr, RGB c, double a) { cairo_set_source_rgba(cr, c.r, c.g, c.b, a); }
+void source(cairo_t* cr, RGB c, double a) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, a);
+}
 
 void fillInk(cairo_t* cr, RGB fill, double lw, double alpha) {
     source(cr, fill, alpha);
@@ -180,7 +197,9 @@ void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_restore(cr);
 }
 
-void circle(cairo_t* cr, double cx, double cy, double r) { ellipse(cr, cx, cy, r, r); }
+void circle(cairo_t* cr, double cx, double cy, double r) {
+    ellipse(cr, cx, cy, r, r);
+}
 
 void star(cairo_t* cr, double cx, double cy, double rOut, double rIn, int points, double rotDeg) {
     cairo_new_sub_path(cr);
@@ -208,7 +227,8 @@ void drop(cairo_t* cr, double cx, double cy, double s) {
     cairo_move_to(cr, cx, cy + 0.5 * s);
     cairo_curve_to(cr, cx + 0.1 * s, cy + 0.2 * s, cx + 0.35 * s, cy, cx + 0.35 * s, cy - 0.18 * s);
     cairo_curve_to(cr, cx + 0.35 * s, cy - 0.4 * s, cx + 0.17 * s, cy - 0.5 * s, cx, cy - 0.5 * s);
-    cairo_curve_to(cr, cx - 0.17 * s, cy - 0.5 * s, cx - 0.35 * s, cy - 0.4 * s, cx - 0.35 * s, cy - 0.18 * s);
+    cairo_curve_to(cr, cx - 0.17 * s, cy - 0.5 * s, cx - 0.35 * s, cy - 0.4 * s, cx - 0.35 * s,
+                   cy - 0.18 * s);
     cairo_curve_to(cr, cx - 0.35 * s, cy, cx - 0.1 * s, cy + 0.2 * s, cx, cy + 0.5 * s);
     cairo_close_path(cr);
 }
@@ -252,8 +272,10 @@ static void catmull(cairo_t* cr, const std::vector<std::pair<double, double>>& p
     size_t segs = closed ? n : n - 1;
     for (size_t k = 0; k < segs; ++k) {
         auto p0 = at(k - 1), p1 = at(k), p2 = at(k + 1), p3 = at(k + 2);
-        double c1x = p1.first + (p2.first - p0.first) * t / 6, c1y = p1.second + (p2.second - p0.second) * t / 6;
-        double c2x = p2.first - (p3.first - p1.first) * t / 6, c2y = p2.second - (p3.second - p1.second) * t / 6;
+        double c1x = p1.first + (p2.first - p0.first) * t / 6,
+               c1y = p1.second + (p2.second - p0.second) * t / 6;
+        double c2x = p2.first - (p3.first - p1.first) * t / 6,
+               c2y = p2.second - (p3.second - p1.second) * t / 6;
         cairo_curve_to(cr, c1x, c1y, c2x, c2y, p2.first, p2.second);
     }
     if (closed) cairo_close_path(cr);

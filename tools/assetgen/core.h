@@ -66,8 +66,8 @@ struct RegisterRecipe {
 };
 #define AG_CAT2(a, b) a##b
 #define AG_CAT(a, b) AG_CAT2(a, b)
-#define RECIPE(name)                                                             \
-    static void AG_CAT(recipe_, __LINE__)(assetgen::Canvas & c);                 \
+#define RECIPE(name)                                                                         \
+    static void AG_CAT(recipe_, __LINE__)(assetgen::Canvas & c);                             \
     static assetgen::RegisterRecipe AG_CAT(reg_, __LINE__)(name, AG_CAT(recipe_, __LINE__)); \
     static void AG_CAT(recipe_, __LINE__)(assetgen::Canvas & c)
 
@@ -83,9 +83,9 @@ RGB darker(RGB c, double t);   // towards the ink
 RGB rgb255(int r, int g, int b);
 
 namespace pal {
-extern const RGB ink, white, cream, skin, skinShade, cheek, lips, pink, pinkDeep, rose, lilac, lilacDeep, mint,
-    mintDeep, sky, skyDeep, lemon, lemonDeep, peach, peachDeep, coral, hair, hairShine, wood, woodDeep, water,
-    grey, gold;
+extern const RGB ink, white, cream, skin, skinShade, cheek, lips, pink, pinkDeep, rose, lilac, lilacDeep,
+    mint, mintDeep, sky, skyDeep, lemon, lemonDeep, peach, peachDeep, coral, hair, hairShine, wood, woodDeep,
+    water, grey, gold;
 // Ten bright party colours, index 1..10 (0 is a neutral), for items and variants.
 RGB party(int n);
 // The game's ten-colour palette (polish, hair, wings), codes 1..10.

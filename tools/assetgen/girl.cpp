@@ -63,7 +63,9 @@ void eyeTop(cairo_t* cr, int sd, bool move) {
 
 }  // namespace
 
-void facePath(cairo_t* cr) { polyPath(cr, facePoly()); }
+void facePath(cairo_t* cr) {
+    polyPath(cr, facePoly());
+}
 
 void eyeOpeningPath(cairo_t* cr, int sd) {
     cairo_new_sub_path(cr);
@@ -172,10 +174,14 @@ void drawIris(cairo_t* cr, int lens) {
         // pupil: round, heart, star or flower by lens
         int shape = lens == 0 ? 0 : lens % 4;
         source(cr, darker(c, 0.75));
-        if (shape == 1) heart(cr, cx, cy - 1, 20);
-        else if (shape == 2) star(cr, cx, cy, 13, 6);
-        else if (shape == 3) flower(cr, cx, cy, 11, 5);
-        else circle(cr, cx, cy, 11);
+        if (shape == 1)
+            heart(cr, cx, cy - 1, 20);
+        else if (shape == 2)
+            star(cr, cx, cy, 13, 6);
+        else if (shape == 3)
+            flower(cr, cx, cy, 11, 5);
+        else
+            circle(cr, cx, cy, 11);
         cairo_fill(cr);
         if (lens > 0) {  // a ring of light in coloured lenses
             circle(cr, cx, cy, 18);
@@ -220,7 +226,7 @@ void drawBrows(cairo_t* cr, int style) {
 
 void drawLashes(cairo_t* cr, int style) {
     if (style <= 0) return;
-    static const uint32_t colors[] = {0, 0x2E2A3A, 0x5A3A2A, 0x3A5AC8, 0x7A3AC8, 0xE2468C,
+    static const uint32_t colors[] = {0,        0x2E2A3A, 0x5A3A2A, 0x3A5AC8, 0x7A3AC8, 0xE2468C,
                                       0x2E2A3A, 0x1E8A7A, 0xC8503A, 0x2E2A3A, 0x6A2A8A};
     RGB c = hex(colors[style % 11]);
     int count = 3 + style % 4;
@@ -263,7 +269,8 @@ void drawEyeShadow(cairo_t* cr, int style) {
         cairo_pattern_destroy(g);
         cairo_restore(cr);
         if (style % 2 == 0)
-            for (int k = 0; k < 5; ++k) sparkle4(cr, sd * (40 + k * 11), 16 + (k % 2) * 9, 4, pal::white, 0.9);
+            for (int k = 0; k < 5; ++k)
+                sparkle4(cr, sd * (40 + k * 11), 16 + (k % 2) * 9, 4, pal::white, 0.9);
     }
 }
 
@@ -292,8 +299,8 @@ void drawBlush(cairo_t* cr, int style) {
 void drawLipstick(cairo_t* cr, int style) {
     if (style <= 0) return;
     static const uint32_t colors[] = {0,        0xFF4F7E, 0xE8305A, 0xFF8FB0, 0xC2185B, 0xFF7043,
-                                      0xB048D0, 0xF06292, 0xD81B60, 0xFF5C8A, 0x9C27B0,
-                                      0xFFA0C0, 0xE57373, 0x7E57C2, 0xF48FB1, 0xFF3D00, 0xEC407A};
+                                      0xB048D0, 0xF06292, 0xD81B60, 0xFF5C8A, 0x9C27B0, 0xFFA0C0,
+                                      0xE57373, 0x7E57C2, 0xF48FB1, 0xFF3D00, 0xEC407A};
     RGB c = hex(colors[style % 17]);
     lipsPath(cr);
     source(cr, c);
@@ -304,11 +311,15 @@ void drawLipstick(cairo_t* cr, int style) {
     strokeInk(cr, 2.2, darker(c, 0.5), 0.8);
     gloss(cr, 9, -112, 9, 3.5, style > 8 ? 0.85 : 0.55);
     if (style > 12)
-        for (int k = 0; k < 6; ++k) sparkle4(cr, -20 + k * 8, -110 + (k % 2) * 5, 3, pal::white, 0.9);
+        for (int k = 0; k < 6; ++k)
+            sparkle4(cr, -20 + k * 8, -110 + (k % 2) * 5, 3, pal::white, 0.9);
 }
 
 void drawFacePaint(cairo_t* cr, int style) {
     if (style <= 0) return;
+    cairo_save(cr);
+    facePath(cr);  // paint near the jaw and the glitter stay on the cheeks
+    cairo_clip(cr);
     RGB c = pal::party(style), d = darker(c, 0.25);
     double lw = 2.5;
     switch (style % 8) {
@@ -363,7 +374,8 @@ void drawFacePaint(cairo_t* cr, int style) {
         case 7:  // a star on the forehead-side and sparkles
             star(cr, -82, -56, 18, 8);
             fillInk(cr, c, lw);
-            for (int k = 0; k < 3; ++k) sparkle4(cr, 68 + k * 14, -48 - k * 10, 7, c);
+            for (int k = 0; k < 3; ++k)
+                sparkle4(cr, 68 + k * 14, -48 - k * 10, 7, c);
             break;
         default:  // moon and little stars
             cairo_new_sub_path(cr);
@@ -382,6 +394,7 @@ void drawFacePaint(cairo_t* cr, int style) {
             sparkle4(cr, (rng.uniform(0, 1) < 0.5 ? -1 : 1) * rng.uniform(55, 105), rng.uniform(-90, -35),
                      rng.uniform(2.5, 5), pal::white, 0.9);
     }
+    cairo_restore(cr);
 }
 
 void drawDirt(cairo_t* cr, int seed, double amount) {
@@ -432,27 +445,28 @@ void drawWholeFace(cairo_t* cr, bool blink) {
 namespace {
 
 struct Style {
-    std::vector<Pts> parts;   // closed outlines, united
-    Pts fringe;               // left temple to right temple across the forehead
+    std::vector<Pts> parts;    // closed outlines, united
+    Pts fringe;                // left temple to right temple across the forehead
     std::vector<Pts> strands;  // inner lines
     std::vector<Pts> shine;    // light arcs
 };
 
-const Pts crown = {{-150, -10}, {-148, 95}, {-95, 178}, {0, 200}, {95, 178}, {148, 95}, {150, -10},
-                   {110, -20},  {0, 40},    {-110, -20}};
+const Pts crown = {{-150, -10}, {-148, 95}, {-95, 178}, {0, 200}, {95, 178},
+                   {148, 95},   {150, -10}, {110, -20}, {0, 40},  {-110, -20}};
 
 Style styleFor(int n) {
     Style s;
     s.parts.push_back(crown);
-    s.fringe = {{-128, 14}, {-100, 64}, {-60, 76}, {-20, 70}, {0, 80}, {20, 70}, {60, 76}, {100, 64}, {128, 14}};
+    s.fringe = {{-128, 14}, {-100, 64}, {-60, 76}, {-20, 70}, {0, 80},
+                {20, 70},   {60, 76},   {100, 64}, {128, 14}};
     s.shine = {{{-100, 140}, {-60, 170}, {-20, 182}}};
     switch (n) {
         case 0:  // spa: long wet hair falling over both shoulders
-            s.parts = {{{0, 235},     {-80, 222},   {-150, 172},  {-198, 92},  {-222, 0},   {-250, -110},
+            s.parts = {{{0, 235},     {-80, 222},   {-150, 172},  {-198, 92},   {-222, 0},    {-250, -110},
                         {-290, -210}, {-322, -300}, {-328, -392}, {-292, -438}, {-200, -432}, {-110, -428},
-                        {-52, -410},  {-40, -300},  {-48, -205},  {-80, -150}, {0, -132},   {80, -150},
-                        {38, -205},   {30, -300},   {40, -410},   {110, -428}, {210, -430}, {300, -420},
-                        {328, -380},  {318, -290},  {292, -200},  {258, -110}, {228, 0},    {205, 92},
+                        {-52, -410},  {-40, -300},  {-34, -205},  {-66, -150},  {0, -132},    {80, -150},
+                        {38, -205},   {30, -300},   {40, -410},   {110, -428},  {210, -430},  {300, -420},
+                        {328, -380},  {318, -290},  {292, -200},  {258, -110},  {228, 0},     {205, 92},
                         {150, 172},   {80, 222}}};
             s.fringe = {{-124, 36}, {-92, 86}, {-40, 100}, {0, 102}, {40, 100}, {92, 86}, {124, 36}};
             s.strands = {{{-160, 60}, {-200, -100}, {-260, -280}, {-270, -400}},
@@ -463,25 +477,36 @@ Style styleFor(int n) {
                          {{80, -200}, {90, -330}, {100, -410}},
                          {{-40, 110}, {-20, 190}},
                          {{40, 110}, {30, 200}}};
-            s.shine = {{{-120, 170}, {-60, 205}, {0, 215}}, {{-235, -150}, {-255, -250}}, {{225, -150}, {245, -250}}};
+            s.shine = {{{-120, 170}, {-60, 205}, {0, 215}},
+                       {{-235, -150}, {-255, -250}},
+                       {{225, -150}, {245, -250}}};
             break;
         case 1:  // long and straight with bangs
             s.parts.push_back({{-150, 40}, {-162, -120}, {-168, -300}, {-112, -332}, {-96, -150}, {-110, 0}});
             s.parts.push_back({{150, 40}, {162, -120}, {168, -300}, {112, -332}, {96, -150}, {110, 0}});
-            s.strands = {{{-140, -40}, {-140, -300}}, {{140, -40}, {140, -300}}, {{-60, 80}, {-80, 170}},
+            s.strands = {{{-140, -40}, {-140, -300}},
+                         {{140, -40}, {140, -300}},
+                         {{-60, 80}, {-80, 170}},
                          {{40, 80}, {50, 175}}};
             break;
         case 2:  // twin pigtails
-            s.parts.push_back({{-140, 120}, {-210, 90}, {-268, -40}, {-262, -200}, {-215, -260}, {-200, -120},
-                               {-170, 30}});
-            s.parts.push_back({{140, 120}, {210, 90}, {268, -40}, {262, -200}, {215, -260}, {200, -120},
-                               {170, 30}});
+            s.parts.push_back(
+                {{-140, 120}, {-210, 90}, {-268, -40}, {-262, -200}, {-215, -260}, {-200, -120}, {-170, 30}});
+            s.parts.push_back(
+                {{140, 120}, {210, 90}, {268, -40}, {262, -200}, {215, -260}, {200, -120}, {170, 30}});
             s.fringe = {{-128, 14}, {-96, 70}, {-50, 60}, {-10, 88}, {40, 66}, {90, 74}, {128, 14}};
             s.strands = {{{-215, 40}, {-240, -120}, {-228, -220}}, {{215, 40}, {240, -120}, {228, -220}}};
             break;
         case 3:  // high ponytail
-            s.parts.push_back({{20, 200}, {120, 260}, {215, 210}, {250, 60}, {230, -120}, {185, -230},
-                               {175, -80}, {170, 90}, {110, 190}});
+            s.parts.push_back({{20, 200},
+                               {120, 250},
+                               {215, 205},
+                               {250, 60},
+                               {230, -120},
+                               {185, -230},
+                               {175, -80},
+                               {170, 90},
+                               {110, 190}});
             s.fringe = {{-128, 14}, {-110, 70}, {-60, 92}, {0, 100}, {50, 84}, {100, 60}, {128, 14}};
             s.strands = {{{140, 230}, {215, 120}, {215, -60}, {195, -180}}, {{-40, 100}, {-60, 170}}};
             break;
@@ -489,21 +514,39 @@ Style styleFor(int n) {
             s.parts.push_back({{-150, 60}, {-170, -40}, {-168, -118}, {-120, -128}, {-112, -40}, {-118, 10}});
             s.parts.push_back({{150, 60}, {170, -40}, {168, -118}, {120, -128}, {112, -40}, {118, 10}});
             s.fringe = {{-128, 14}, {-110, 58}, {-60, 66}, {0, 68}, {60, 66}, {110, 58}, {128, 14}};
-            s.strands = {{{-145, 40}, {-150, -100}}, {{145, 40}, {150, -100}}, {{-30, 75}, {-40, 180}},
+            s.strands = {{{-145, 40}, {-150, -100}},
+                         {{145, 40}, {150, -100}},
+                         {{-30, 75}, {-40, 180}},
                          {{30, 75}, {40, 180}}};
             break;
         case 5:  // long waves
-            s.parts.push_back({{-150, 60}, {-185, -40}, {-165, -130}, {-200, -230}, {-180, -340}, {-120, -360},
-                               {-135, -250}, {-105, -150}, {-120, -50}, {-112, 10}});
-            s.parts.push_back({{150, 60}, {185, -40}, {165, -130}, {200, -230}, {180, -340}, {120, -360},
-                               {135, -250}, {105, -150}, {120, -50}, {112, 10}});
+            s.parts.push_back({{-150, 60},
+                               {-185, -40},
+                               {-165, -130},
+                               {-200, -230},
+                               {-180, -340},
+                               {-120, -360},
+                               {-135, -250},
+                               {-105, -150},
+                               {-120, -50},
+                               {-112, 10}});
+            s.parts.push_back({{150, 60},
+                               {185, -40},
+                               {165, -130},
+                               {200, -230},
+                               {180, -340},
+                               {120, -360},
+                               {135, -250},
+                               {105, -150},
+                               {120, -50},
+                               {112, 10}});
             s.fringe = {{-128, 14}, {-100, 80}, {-40, 96}, {10, 80}, {60, 60}, {100, 50}, {128, 14}};
             s.strands = {{{-150, -20}, {-140, -140}, {-165, -240}, {-150, -330}},
                          {{150, -20}, {140, -140}, {165, -240}, {150, -330}}};
             break;
         case 6:  // two buns
-            s.parts.push_back({{-60, 200}, {-70, 260}, {-130, 285}, {-185, 240}, {-178, 170}, {-140, 150}});
-            s.parts.push_back({{60, 200}, {70, 260}, {130, 285}, {185, 240}, {178, 170}, {140, 150}});
+            s.parts.push_back({{-60, 200}, {-70, 250}, {-130, 268}, {-182, 232}, {-178, 170}, {-140, 150}});
+            s.parts.push_back({{60, 200}, {70, 250}, {130, 268}, {182, 232}, {178, 170}, {140, 150}});
             s.parts.push_back({{-148, 40}, {-160, -60}, {-130, -80}, {-118, 0}});
             s.parts.push_back({{148, 40}, {160, -60}, {130, -80}, {118, 0}});
             s.strands = {{{-160, 230}, {-125, 255}, {-95, 240}}, {{160, 230}, {125, 255}, {95, 240}}};
@@ -534,7 +577,8 @@ Style styleFor(int n) {
             puff.push_back({0, 40});
             puff.push_back({150, -30});
             s.parts = {puff};
-            s.fringe = {{-128, 14}, {-110, 60}, {-70, 84}, {-30, 74}, {10, 88}, {50, 74}, {90, 84}, {128, 14}};
+            s.fringe = {{-128, 14}, {-110, 60}, {-70, 84}, {-30, 74},
+                        {10, 88},   {50, 74},   {90, 84},  {128, 14}};
             for (int k = 0; k < 6; ++k) {
                 double ang = M_PI * (0.1 + 0.16 * k);
                 double x = 170 * std::cos(ang), y = 60 + 150 * std::sin(ang);
@@ -543,16 +587,36 @@ Style styleFor(int n) {
             break;
         }
         case 9:  // pixie with a side-swept fringe
-            s.parts = {{{-148, -5}, {-146, 100}, {-95, 180}, {0, 200}, {95, 180}, {150, 100}, {146, -5},
-                        {118, 0}, {0, 40}, {-118, 0}}};
+            s.parts = {{{-148, -5},
+                        {-146, 100},
+                        {-95, 180},
+                        {0, 200},
+                        {95, 180},
+                        {150, 100},
+                        {146, -5},
+                        {118, 0},
+                        {0, 40},
+                        {-118, 0}}};
             s.fringe = {{-128, 14}, {-112, 40}, {-70, 50}, {-10, 70}, {50, 96}, {100, 104}, {128, 14}};
             s.strands = {{{-60, 60}, {0, 120}, {60, 170}}, {{-100, 30}, {-40, 100}}};
             break;
         default:  // 10: half-up princess hair with long locks
-            s.parts.push_back({{-150, 60}, {-178, -60}, {-205, -200}, {-190, -360}, {-130, -395}, {-125, -260},
-                               {-100, -140}, {-118, 10}});
-            s.parts.push_back({{150, 60}, {178, -60}, {205, -200}, {190, -360}, {130, -395}, {125, -260},
-                               {100, -140}, {118, 10}});
+            s.parts.push_back({{-150, 60},
+                               {-178, -60},
+                               {-205, -200},
+                               {-190, -360},
+                               {-130, -395},
+                               {-125, -260},
+                               {-100, -140},
+                               {-118, 10}});
+            s.parts.push_back({{150, 60},
+                               {178, -60},
+                               {205, -200},
+                               {190, -360},
+                               {130, -395},
+                               {125, -260},
+                               {100, -140},
+                               {118, 10}});
             s.parts.push_back({{-40, 190}, {-20, 230}, {20, 230}, {40, 190}, {0, 200}});
             s.fringe = {{-128, 14}, {-96, 82}, {-40, 98}, {0, 86}, {40, 98}, {96, 82}, {128, 14}};
             s.strands = {{{-160, -40}, {-175, -200}, {-160, -360}}, {{160, -40}, {175, -200}, {160, -360}}};
@@ -569,21 +633,26 @@ void windowPath(cairo_t* cr, const Style& s) {
     // face points from the right temple down around the chin to the left temple
     Pts lower;
     for (const auto& p : face)
-        if (p.second < (p.first > 0 ? yR : yL) && !(p.second > 0 && std::abs(p.first) < 100)) lower.push_back(p);
+        if (p.second < (p.first > 0 ? yR : yL) && !(p.second > 0 && std::abs(p.first) < 100))
+            lower.push_back(p);
     Pts right, left;
-    for (const auto& p : lower) (p.first >= 0 ? right : left).push_back(p);
+    for (const auto& p : lower)
+        (p.first >= 0 ? right : left).push_back(p);
     // down the right cheek to the chin, then up the left cheek to the left temple
     std::sort(right.begin(), right.end(), [](auto& a, auto& b) { return a.second > b.second; });
     std::sort(left.begin(), left.end(), [](auto& a, auto& b) { return a.second < b.second; });
     cairo_new_sub_path(cr);
     smoothOpen(cr, w);
-    for (const auto& p : right) cairo_line_to(cr, p.first, p.second);
-    for (const auto& p : left) cairo_line_to(cr, p.first, p.second);
+    for (const auto& p : right)
+        cairo_line_to(cr, p.first, p.second);
+    for (const auto& p : left)
+        cairo_line_to(cr, p.first, p.second);
     cairo_close_path(cr);
 }
 
 void partsPath(cairo_t* cr, const Style& s) {
-    for (const auto& p : s.parts) smoothClosed(cr, p);
+    for (const auto& p : s.parts)
+        smoothClosed(cr, p);
 }
 
 }  // namespace
@@ -593,31 +662,42 @@ void drawHair(cairo_t* cr, int n, HairLayer layer, RGB color) {
     const double w = 3.4;
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
     cairo_push_group(cr);
-    if (layer == HairLayer::Shape || layer == HairLayer::Hit) {
+    if (layer == HairLayer::Shape) {
         partsPath(cr, s);
         source(cr, pal::white);
-        if (layer == HairLayer::Hit) {
-            cairo_fill_preserve(cr);
-            cairo_set_line_width(cr, 2 * w + 8);
-            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-            cairo_stroke(cr);
-        } else {
-            cairo_fill(cr);
-        }
+        cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
         windowPath(cr, s);
         cairo_fill(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-        if (layer == HairLayer::Hit) {
-            cairo_save(cr);
-            partsPath(cr, s);
-            cairo_clip(cr);
-            windowPath(cr, s);
-            source(cr, pal::white);
-            cairo_set_line_width(cr, 2 * w + 8);
-            cairo_stroke(cr);
-            cairo_restore(cr);
-        }
+    } else if (layer == HairLayer::Hit) {
+        // the hair grown by its outline and a margin, so it covers every pixel the drawing shows
+        cairo_push_group(cr);
+        partsPath(cr, s);
+        source(cr, pal::white);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 2 * w + 8);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        cairo_pattern_t* grown = cairo_pop_group(cr);
+        cairo_set_source(cr, grown);
+        cairo_paint(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OUT);
+        windowPath(cr, s);
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        // the fringe's outline, within the grown hair
+        cairo_push_group(cr);
+        windowPath(cr, s);
+        source(cr, pal::white);
+        cairo_set_line_width(cr, 2 * w + 12);
+        cairo_stroke(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_set_source(cr, grown);
+        cairo_paint(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint(cr);
+        cairo_pattern_destroy(grown);
     } else {
         if (layer == HairLayer::Colored) {
             partsPath(cr, s);
@@ -676,20 +756,44 @@ void drawTorso(cairo_t* cr, RGB top, double bottom, bool straps) {
     ellipse(cr, 0, -150, 34, 12);
     source(cr, pal::skinShade, 0.7);
     cairo_fill(cr);
-    // shoulders and arms' start
-    smoothClosed(cr, {{-40, -200}, {-140, -225}, {-185, -290}, {-190, bottom}, {190, bottom}, {185, -290},
-                      {140, -225}, {40, -200}});
+    // shoulders sloping into the upper arms
+    const std::vector<std::pair<double, double>> body = {
+        {-40, -200},   {-118, -222}, {-165, -262}, {-182, -330}, {-186, bottom},
+        {186, bottom}, {182, -330},  {165, -262},  {118, -222},  {40, -200}};
+    smoothClosed(cr, body);
     fillInk(cr, pal::skin, 4.5);
-    // the top
+    // the top, with sleeves over the shoulders
     if (straps) {
-        smoothClosed(cr, {{-110, -250}, {-150, -300}, {-160, bottom}, {160, bottom}, {150, -300}, {110, -250},
-                          {60, -290}, {0, -300}, {-60, -290}});
+        smoothClosed(cr, {{-110, -262},
+                          {-140, -300},
+                          {-146, bottom},
+                          {146, bottom},
+                          {140, -300},
+                          {110, -262},
+                          {60, -296},
+                          {0, -306},
+                          {-60, -296}});
     } else {
-        smoothClosed(cr, {{-45, -205}, {-140, -228}, {-186, -292}, {-190, bottom}, {190, bottom}, {186, -292},
-                          {140, -228}, {45, -205}, {0, -245}});
+        smoothClosed(cr, {{-44, -205},
+                          {-118, -224},
+                          {-166, -264},
+                          {-184, -332},
+                          {-188, bottom},
+                          {188, bottom},
+                          {184, -332},
+                          {166, -264},
+                          {118, -224},
+                          {44, -205},
+                          {0, -246}});
     }
     fillVGrad(cr, lighter(top, 0.25), top, bottom, -200, true);
     strokeInk(cr, 4.5);
+    if (!straps)  // where the arms hang beside the body
+        for (int sd : {-1, 1}) {
+            cairo_move_to(cr, sd * 140, -360);
+            cairo_curve_to(cr, sd * 134, -450, sd * 132, -560, sd * 134, bottom);
+            strokeInk(cr, 3, darker(top, 0.3), 0.6);
+        }
     // little heart on the top
     heart(cr, 0, -320, 40);
     fillInk(cr, lighter(top, 0.6), 3);

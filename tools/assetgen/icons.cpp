@@ -298,7 +298,7 @@ const std::map<std::string, Fn>& table() {
          }},
         {"tweezers",
          [](cairo_t* cr, int v) {
-             double open = v ? 1 : 7;
+             double open = v ? 1 : 13;
              cairo_save(cr);
              cairo_rotate(cr, -0.7);
              for (int sd : {-1, 1}) {
@@ -439,8 +439,10 @@ const std::map<std::string, Fn>& table() {
              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
              fillInk(cr, pal::gold, L);
              cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-             if (v % 3 == 2) heart(cr, 0, 20, 22);
-             else if (v % 3 == 0) star(cr, 0, 19, 14, 7);
+             if (v % 3 == 2)
+                 heart(cr, 0, 20, 22);
+             else if (v % 3 == 0)
+                 star(cr, 0, 19, 14, 7);
              else {
                  cairo_move_to(cr, -12, 18);
                  cairo_line_to(cr, 0, 32);
@@ -815,7 +817,9 @@ const std::map<std::string, Fn>& table() {
 
 }  // namespace
 
-bool hasIcon(const std::string& name) { return table().count(name) != 0; }
+bool hasIcon(const std::string& name) {
+    return table().count(name) != 0;
+}
 
 void icon(cairo_t* cr, const std::string& name, int variant) {
     auto it = table().find(name);

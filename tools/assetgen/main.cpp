@@ -4,6 +4,7 @@
 //   assetgen --manifest F --particles F --copy DIR --out DIR [--previews F --sheets DIR] [--jobs N]
 #include <atomic>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -31,14 +32,22 @@ struct Options {
 bool parseArgs(int argc, char** argv, Options& o) {
     for (int k = 1; k + 1 < argc; k += 2) {
         std::string a = argv[k], v = argv[k + 1];
-        if (a == "--manifest") o.manifest = v;
-        else if (a == "--particles") o.particles = v;
-        else if (a == "--copy") o.copy = v;
-        else if (a == "--out") o.out = v;
-        else if (a == "--previews") o.previews = v;
-        else if (a == "--sheets") o.sheets = v;
-        else if (a == "--jobs") o.jobs = unsigned(std::stoul(v));
-        else return false;
+        if (a == "--manifest")
+            o.manifest = v;
+        else if (a == "--particles")
+            o.particles = v;
+        else if (a == "--copy")
+            o.copy = v;
+        else if (a == "--out")
+            o.out = v;
+        else if (a == "--previews")
+            o.previews = v;
+        else if (a == "--sheets")
+            o.sheets = v;
+        else if (a == "--jobs")
+            o.jobs = unsigned(std::stoul(v));
+        else
+            return false;
     }
     return !o.manifest.empty() && !o.out.empty();
 }
@@ -53,7 +62,8 @@ int fail(const std::string& why) {
 int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt))
-        return fail("usage: assetgen --manifest F --particles F --copy DIR --out DIR [--previews F --sheets DIR]");
+        return fail(
+            "usage: assetgen --manifest F --particles F --copy DIR --out DIR [--previews F --sheets DIR]");
     std::vector<Job> jobs;
     std::string error;
     if (!loadManifest(opt.manifest, jobs, error)) return fail(error);
@@ -61,9 +71,11 @@ int main(int argc, char** argv) {
     if (!opt.particles.empty() && !loadParticles(opt.particles, particles, error)) return fail(error);
 
     std::set<std::string> produced;
-    for (const auto& j : jobs) produced.insert(j.file);
+    for (const auto& j : jobs)
+        produced.insert(j.file);
     for (const auto& p : particles) {
-        if (!produced.count(p.texture)) return fail(p.file + ": texture " + p.texture + " is not in the manifest");
+        if (!produced.count(p.texture))
+            return fail(p.file + ": texture " + p.texture + " is not in the manifest");
         if (!produced.insert(p.file).second) return fail(p.file + " is listed twice");
     }
     std::error_code ec;
@@ -105,11 +117,19 @@ int main(int argc, char** argv) {
             cairo_t* cr = cairo_create(s);
             cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
             Canvas c{cr, job.width, job.height, job.i, job.j, job.params, job.file};
-            recipes().at(job.recipe)(c);
-            cairo_status_t st = cairo_status(cr);
+            bool drawn = true;
+            try {
+                recipes().at(job.recipe)(c);
+            } catch (const std::exception& e) {  // a bad value in the manifest
+                drawn = false;
+                std::lock_guard<std::mutex> lock(printMutex);
+                if (!failed.exchange(true)) firstError = job.file + ": bad parameter (" + e.what() + ")";
+            }
+            cairo_status_t st = drawn ? cairo_status(cr) : CAIRO_STATUS_INVALID_STATUS;
             cairo_destroy(cr);
             bool ok = st == CAIRO_STATUS_SUCCESS && writePng(s, (fs::path(opt.out) / job.file).string());
-            if (!opt.sheets.empty()) thumbs[k] = {job.file, job.sheet, job.width, job.height, makeThumb(s, 132)};
+            if (!opt.sheets.empty())
+                thumbs[k] = {job.file, job.sheet, job.width, job.height, makeThumb(s, 132)};
             cairo_surface_destroy(s);
             size_t d = ++done;
             std::lock_guard<std::mutex> lock(printMutex);
@@ -121,16 +141,20 @@ int main(int argc, char** argv) {
         }
     };
     std::vector<std::thread> pool;
-    for (unsigned t = 0; t < n; ++t) pool.emplace_back(worker);
-    for (auto& t : pool) t.join();
+    for (unsigned t = 0; t < n; ++t)
+        pool.emplace_back(worker);
+    for (auto& t : pool)
+        t.join();
     if (failed) return fail(firstError);
 
     if (!opt.sheets.empty()) {
         fs::create_directories(opt.sheets, ec);
         bool ok = writeSheets(thumbs, opt.sheets, error);
-        for (auto& t : thumbs) cairo_surface_destroy(t.image);
+        for (auto& t : thumbs)
+            cairo_surface_destroy(t.image);
         if (!ok) return fail(error);
-        if (!opt.previews.empty() && !writePreviews(opt.previews, opt.out, opt.sheets, error)) return fail(error);
+        if (!opt.previews.empty() && !writePreviews(opt.previews, opt.out, opt.sheets, error))
+            return fail(error);
         std::printf("assetgen: contact sheets in %s\n", opt.sheets.c_str());
     }
     std::printf("assetgen: pack complete in %s\n", opt.out.c_str());

@@ -24,7 +24,8 @@ bool parseRange(const std::string& text, std::vector<int>& out) {
             } else {
                 int a = std::stoi(part.substr(0, dash)), b = std::stoi(part.substr(dash + 1));
                 if (b < a) return false;
-                for (int k = a; k <= b; ++k) out.push_back(k);
+                for (int k = a; k <= b; ++k)
+                    out.push_back(k);
             }
         } catch (...) {
             return false;
@@ -76,13 +77,15 @@ bool loadManifest(const std::string& path, std::vector<Job>& jobs, std::string& 
         }
         const std::string& name = cols[0];
         size_t slots = 0;
-        for (size_t k = name.find("%d"); k != std::string::npos; k = name.find("%d", k + 2)) ++slots;
+        for (size_t k = name.find("%d"); k != std::string::npos; k = name.find("%d", k + 2))
+            ++slots;
         std::vector<int> r1{0}, r2{0};
         auto slash = cols[1].find('/');
-        bool ok = slash == std::string::npos ? parseRange(cols[1], r1)
-                                             : parseRange(cols[1].substr(0, slash), r1) &&
-                                                   parseRange(cols[1].substr(slash + 1), r2);
-        if (!ok || (slots == 0 && cols[1] != "-") || (slots == 2 && slash == std::string::npos) || slots > 2) {
+        bool ok = slash == std::string::npos
+                      ? parseRange(cols[1], r1)
+                      : parseRange(cols[1].substr(0, slash), r1) && parseRange(cols[1].substr(slash + 1), r2);
+        if (!ok || (slots == 0 && cols[1] != "-") || (slots == 2 && slash == std::string::npos) ||
+            slots > 2) {
             error = where + "range '" + cols[1] + "' does not fit '" + name + "'";
             return false;
         }

@@ -42,7 +42,8 @@ static void checker(cairo_t* cr, double x, double y, double w, double h) {
 
 bool writeSheets(const std::vector<Thumb>& thumbs, const std::string& dir, std::string& error) {
     std::map<std::string, std::vector<const Thumb*>> bySheet;
-    for (const auto& t : thumbs) bySheet[t.sheet].push_back(&t);
+    for (const auto& t : thumbs)
+        bySheet[t.sheet].push_back(&t);
     const int cell = 132, labelH = 30, cols = 10, pad = 6;
     for (const auto& [sheet, list] : bySheet) {
         int rows = int((list.size() + cols - 1) / cols);
@@ -115,6 +116,15 @@ bool writePreviews(const std::string& path, const std::string& assetDir, const s
         if (previews.empty() || previews.back().first != cols[0]) previews.push_back({cols[0], {}});
         previews.back().second.push_back(l);
     }
+    // an overview of every preview, six to a row
+    const int cols = 6, cw = 214, ch = 380;
+    int rows = int((previews.size() + cols - 1) / cols);
+    cairo_surface_t* overview =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cols * cw, std::max(1, rows) * ch);
+    cairo_t* ov = cairo_create(overview);
+    cairo_set_source_rgb(ov, 0.99, 0.97, 1);
+    cairo_paint(ov);
+    size_t index = 0;
     for (const auto& [name, layers] : previews) {
         const double k = 0.5;
         cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(640 * k), int(1136 * k));
@@ -127,6 +137,8 @@ bool writePreviews(const std::string& path, const std::string& assetDir, const s
                 cairo_surface_destroy(img);
                 cairo_destroy(cr);
                 cairo_surface_destroy(s);
+                cairo_destroy(ov);
+                cairo_surface_destroy(overview);
                 error = "preview " + name + ": cannot read " + l.file;
                 return false;
             }
@@ -162,14 +174,28 @@ bool writePreviews(const std::string& path, const std::string& assetDir, const s
             cairo_surface_destroy(img);
         }
         cairo_destroy(cr);
+        cairo_save(ov);
+        cairo_translate(ov, (index % cols) * cw + 7, (index / cols) * ch + 7);
+        cairo_scale(ov, 200.0 / 320, 200.0 / 320);
+        cairo_set_source_surface(ov, s, 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(ov), CAIRO_FILTER_GOOD);
+        cairo_paint(ov);
+        cairo_restore(ov);
+        ++index;
         bool ok = writePng(s, dir + "/preview_" + name + ".png");
         cairo_surface_destroy(s);
         if (!ok) {
             error = "cannot write preview " + name;
+            cairo_destroy(ov);
+            cairo_surface_destroy(overview);
             return false;
         }
     }
-    return true;
+    cairo_destroy(ov);
+    bool ok = writePng(overview, dir + "/previews.png");
+    cairo_surface_destroy(overview);
+    if (!ok) error = "cannot write the preview overview";
+    return ok;
 }
 
 }  // namespace assetgen

@@ -19,7 +19,7 @@ struct Thumb {
 cairo_surface_t* makeThumb(cairo_surface_t* full, int cell);
 [[nodiscard]] bool writeSheets(const std::vector<Thumb>& thumbs, const std::string& dir, std::string& error);
 // previews.tsv: preview, file, x,y, scale[,scaleY], options (tint=r,g,b;alpha=a). Reads the drawn files.
-[[nodiscard]] bool writePreviews(const std::string& previews, const std::string& assetDir, const std::string& dir,
-                                 std::string& error);
+[[nodiscard]] bool writePreviews(const std::string& previews, const std::string& assetDir,
+                                 const std::string& dir, std::string& error);
 
 }  // namespace assetgen

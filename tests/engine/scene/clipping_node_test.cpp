@@ -30,17 +30,21 @@ protected:
 };
 
 TEST_F(ClippingNodeTest, ShowsContentOnlyInsideOrOutsideTheStencilInATarget) {
-    for (bool inverted : {false, true}) {
-        SCOPED_TRACE(inverted ? "inverted" : "not inverted");
-        auto target = RenderTexture::create(8, 8, RenderTexture::PixelFormat::RGBA8888, true);
-        RefPtr<ClippingNode> node = clip(inverted);
-        drawInto(*target, *node);
-        const Rgba green{0, 255, 0, 255}, none{0, 0, 0, 0};
-        EXPECT_EQ(at(*target, 0, 0), inverted ? none : green);
-        EXPECT_EQ(at(*target, 3, 7), inverted ? none : green);
-        EXPECT_EQ(at(*target, 4, 0), inverted ? green : none);
-        EXPECT_EQ(at(*target, 7, 7), inverted ? green : none);
-    }
+    for (bool inverted : {false, true})
+        for (uint8_t stencilOpacity : {255, 0}) {
+            // The texels' own alpha decides, not the stencil sprite's opacity.
+            SCOPED_TRACE(std::string(inverted ? "inverted" : "not inverted") + ", stencil opacity " +
+                         std::to_string(stencilOpacity));
+            auto target = RenderTexture::create(8, 8, RenderTexture::PixelFormat::RGBA8888, true);
+            RefPtr<ClippingNode> node = clip(inverted);
+            node->getStencil()->getChildren()[0]->setOpacity(stencilOpacity);
+            drawInto(*target, *node);
+            const Rgba green{0, 255, 0, 255}, none{0, 0, 0, 0};
+            EXPECT_EQ(at(*target, 0, 0), inverted ? none : green);
+            EXPECT_EQ(at(*target, 3, 7), inverted ? none : green);
+            EXPECT_EQ(at(*target, 4, 0), inverted ? green : none);
+            EXPECT_EQ(at(*target, 7, 7), inverted ? green : none);
+        }
 }
 
 TEST_F(ClippingNodeTest, NestedInTheWindowThroughTheDirector) {

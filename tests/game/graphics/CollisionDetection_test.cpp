@@ -47,12 +47,6 @@ std::vector<Pair> pairs() {
 
 class CollisionDetectionTest : public RenderFixture {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        if (petal::FileSystem::getInstance()->fullPathForFilename("SolidColorShader.fsh").empty()) {
-            GTEST_SKIP() << "the solid-colour shader files are not in the asset tree yet";
-        }
-    }
 
     // Runs a scene layer holding a gameLayer placed and scaled as the activities place it; the first
     // sprite lies in gameLayer, the second on the scene layer at the same spot on screen.

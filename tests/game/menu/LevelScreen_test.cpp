@@ -5,6 +5,7 @@
 #include "app/SettingsKeys.h"
 #include "engine/platform/settings_store.h"
 #include "menu_fixture.h"
+#include "scenes/frame/DesignSpace.h"
 
 namespace menu_test {
 namespace {
@@ -22,18 +23,18 @@ TEST_F(LevelScreenTest, IconTapsWaitForTheLockThenZoomIntoTheTapAndStartTheLevel
     LevelScreen* map = open();
     ASSERT_NE(map, nullptr);
     advance(2.4);
-    tapNode(map->icons[8]);
+    tapNode(map->icons[2]);
     EXPECT_EQ(map->selectedLevel, 0);
     EXPECT_TRUE(effects().empty());
 
     advance(0.1);
-    tapNode(map->icons[8]);
-    EXPECT_EQ(map->selectedLevel, 8);
+    tapNode(map->icons[2]);
+    EXPECT_EQ(map->selectedLevel, 2);
     EXPECT_EQ(effects().back(), "click_btn.mp3");
     EXPECT_FALSE(director().getEventDispatcher().isEnabled());
-    // The level 8 icon at (193, 1030) of the 640 x 1136 frame.
-    EXPECT_NEAR(AncarPointX, 0.30f, 0.005f);
-    EXPECT_NEAR(AncarPointY, 0.907f, 0.005f);
+    // The level 2 icon at (410, 359) of the 640 x 1136 frame.
+    EXPECT_NEAR(AncarPointX, 0.641f, 0.005f);
+    EXPECT_NEAR(AncarPointY, 0.316f, 0.005f);
     EXPECT_EQ(map->getAnchorPoint(), (petal::Vec2{AncarPointX, AncarPointY}));
     advance(1.0);
     EXPECT_FLOAT_EQ(map->getScale(), 1.3f);
@@ -64,17 +65,20 @@ TEST_F(LevelScreenTest, EachIconStartsItsLevelOrNothingWhileTheLevelIsMissing) {
         LevelScreen* map = open();
         advance(2.5);
         tapNode(map->icons[level]);
-        ASSERT_EQ(map->selectedLevel, level);
         advance(1.0);
         frames(1);
-        EXPECT_FALSE(IscomeFromMS);
         if (LevelScreen::levelScene(level)) {
+            EXPECT_FALSE(IscomeFromMS);
             EXPECT_EQ(sceneClass(), levels[level].scene);
             if (levels[level].fairyViewOpen >= 0) {
                 EXPECT_EQ(FairyViewOpen, levels[level].fairyViewOpen == 1);
             }
         } else {
+            // Nothing happens: the map neither zooms nor locks its input.
+            EXPECT_TRUE(IscomeFromMS);
             EXPECT_EQ(sceneClass(), "LevelScreen");
+            EXPECT_FLOAT_EQ(map->getScale(), design::uniformFactor());
+            EXPECT_TRUE(director().getEventDispatcher().isEnabled());
         }
     }
     EXPECT_EQ(LevelScreen::levelScene(0), nullptr);

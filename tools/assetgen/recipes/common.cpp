@@ -14,12 +14,26 @@ RGB colorParam(const Canvas& c, const std::string& key, RGB fallback) {
     if (v == "j") return pal::party(c.j);
     if (v == "code_i") return pal::code(c.i);
     if (v == "code_j") return pal::code(c.j);
-    static const std::map<std::string, RGB> named = {
-        {"pink", pal::pink},   {"pinkDeep", pal::pinkDeep}, {"rose", pal::rose},   {"lilac", pal::lilac},
-        {"lilacDeep", pal::lilacDeep}, {"mint", pal::mint}, {"mintDeep", pal::mintDeep}, {"sky", pal::sky},
-        {"skyDeep", pal::skyDeep}, {"lemon", pal::lemon}, {"lemonDeep", pal::lemonDeep}, {"peach", pal::peach},
-        {"peachDeep", pal::peachDeep}, {"coral", pal::coral}, {"white", pal::white}, {"cream", pal::cream},
-        {"ink", pal::ink}, {"gold", pal::gold}, {"black", {0, 0, 0}}, {"grey", pal::grey}};
+    static const std::map<std::string, RGB> named = {{"pink", pal::pink},
+                                                     {"pinkDeep", pal::pinkDeep},
+                                                     {"rose", pal::rose},
+                                                     {"lilac", pal::lilac},
+                                                     {"lilacDeep", pal::lilacDeep},
+                                                     {"mint", pal::mint},
+                                                     {"mintDeep", pal::mintDeep},
+                                                     {"sky", pal::sky},
+                                                     {"skyDeep", pal::skyDeep},
+                                                     {"lemon", pal::lemon},
+                                                     {"lemonDeep", pal::lemonDeep},
+                                                     {"peach", pal::peach},
+                                                     {"peachDeep", pal::peachDeep},
+                                                     {"coral", pal::coral},
+                                                     {"white", pal::white},
+                                                     {"cream", pal::cream},
+                                                     {"ink", pal::ink},
+                                                     {"gold", pal::gold},
+                                                     {"black", {0, 0, 0}},
+                                                     {"grey", pal::grey}};
     auto it = named.find(v);
     if (it != named.end()) return it->second;
     if (v.size() == 6) return hex(uint32_t(std::stoul(v, nullptr, 16)));
@@ -145,7 +159,9 @@ RECIPE("thumb") {
 }
 
 // Nothing at all, at the given size (blank choices keep their bounding box).
-RECIPE("blank") { (void)c; }
+RECIPE("blank") {
+    (void)c;
+}
 
 // A flat fill: color=..;alpha=..
 RECIPE("fill") {
@@ -183,7 +199,8 @@ RECIPE("spatter") {
     Rng rng(c.file);
     double r = c.w / 2.0;
     for (int k = 0; k < 220; ++k) {
-        double a = rng.uniform(0, 2 * M_PI), d = r * 0.92 * std::sqrt(rng.uniform(0, 1)) * rng.uniform(0.4, 1);
+        double a = rng.uniform(0, 2 * M_PI),
+               d = r * 0.92 * std::sqrt(rng.uniform(0, 1)) * rng.uniform(0.4, 1);
         double s = rng.uniform(1.2, 4.2) * (1 - 0.6 * d / r);
         double x = r + d * std::cos(a), y = r + d * std::sin(a);
         cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, s);
@@ -352,17 +369,26 @@ RECIPE("toolPanel") {
     }
 }
 
-// The shelf the tools stand on (also the strip's drag handle).
+// The strip's drag handle: a small pill with arrows both ways, under the middle of the strip.
 RECIPE("stand") {
     cairo_t* cr = c.cr;
-    c.localFrame();
+    c.pixelFrame();
     double w = c.w, h = c.h;
-    roundRect(cr, -20, 4, w + 40, h - 8, (h - 8) / 2);
-    fillVGrad(cr, hex(0xFFC7DC), hex(0xF59AC0), 4, h - 4, true);
-    strokeInk(cr, 5);
-    roundRect(cr, 0, h * 0.55, w, h * 0.18, h * 0.09);
-    source(cr, pal::white, 0.55);
-    cairo_fill(cr);
+    roundRect(cr, -w / 2 + 3, -h / 2 + 3, w - 6, h - 6, (h - 6) / 2);
+    fillVGrad(cr, hex(0xFFC7DC), hex(0xF59AC0), -h / 2, h / 2, true);
+    strokeInk(cr, 4);
+    for (int sd : {-1, 1}) {
+        cairo_move_to(cr, sd * (w / 2 - 14), 0);
+        cairo_line_to(cr, sd * (w / 2 - 30), h * 0.26);
+        cairo_line_to(cr, sd * (w / 2 - 30), -h * 0.26);
+        cairo_close_path(cr);
+        fillInk(cr, pal::white, 2.5);
+    }
+    for (int k = -2; k <= 2; ++k) {
+        circle(cr, k * 14, 0, 4);
+        source(cr, pal::white, 0.9);
+        cairo_fill(cr);
+    }
 }
 
 }  // namespace assetgen

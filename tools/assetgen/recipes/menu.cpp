@@ -1,5 +1,6 @@
 // Splash, loading screen, main screen, level map and popups.
 #include <cmath>
+#include <vector>
 
 #include "tools/assetgen/core.h"
 #include "tools/assetgen/girl.h"
@@ -14,22 +15,37 @@ void drawStandingGirl(cairo_t* cr, RGB dress, int hairStyle) {
     for (int sd : {-1, 1}) {
         roundRect(cr, sd * 40 - 20, -760, 40, 260, 18);
         fillInk(cr, pal::skin, 4.5);
-        smoothClosed(cr, {{sd * 40 - 28, -770}, {sd * 40 + 30 * sd, -772}, {sd * 40 + 36 * sd, -745},
-                          {sd * 40, -732}, {sd * 40 - 24 * sd, -740}});
+        smoothClosed(cr, {{sd * 40 - 28, -770},
+                          {sd * 40 + 30 * sd, -772},
+                          {sd * 40 + 36 * sd, -745},
+                          {sd * 40, -732},
+                          {sd * 40 - 24 * sd, -740}});
         fillInk(cr, pal::pinkDeep, 4.5);
     }
     // arms
     for (int sd : {-1, 1}) {
-        smoothClosed(cr, {{sd * 150, -230}, {sd * 200, -330}, {sd * 215, -450}, {sd * 190, -470},
-                          {sd * 170, -440}, {sd * 160, -330}, {sd * 120, -260}});
+        smoothClosed(cr, {{sd * 150, -230},
+                          {sd * 200, -330},
+                          {sd * 215, -450},
+                          {sd * 190, -470},
+                          {sd * 170, -440},
+                          {sd * 160, -330},
+                          {sd * 120, -260}});
         fillInk(cr, pal::skin, 4.5);
         circle(cr, sd * 200, -465, 24);
         fillInk(cr, pal::skin, 4.5);
     }
     drawTorso(cr, dress, -330);
     // skirt
-    smoothClosed(cr, {{-120, -320}, {-210, -460}, {-270, -580}, {-150, -610}, {0, -600}, {150, -610},
-                      {270, -580}, {210, -460}, {120, -320}});
+    smoothClosed(cr, {{-120, -320},
+                      {-210, -460},
+                      {-270, -580},
+                      {-150, -610},
+                      {0, -600},
+                      {150, -610},
+                      {270, -580},
+                      {210, -460},
+                      {120, -320}});
     fillVGrad(cr, lighter(dress, 0.3), dress, -610, -320, true);
     strokeInk(cr, 4.5);
     for (int k = -2; k <= 2; ++k) {
@@ -72,14 +88,30 @@ void drawTitle(cairo_t* cr, double x, double y, double size) {
     // a cloud plate behind the letters
     cloud(cr, x, y - 0.1 * size, 4.6 * size, 1.5 * size);
     fillInk(cr, pal::white, 6, 0.92);
-    const char* letters = "Velmora";
-    double step = 0.62 * size;
-    for (int k = 0; k < 7; ++k) {
-        double lx = x + (k - 3) * step, ly = y + std::sin(k * 0.9) * 0.08 * size;
-        std::string s(1, letters[k]);
-        text(cr, s, lx, ly - 4, size, pal::ink, 0);
-        text(cr, s, lx, ly, size, pal::party(k + 1), 0.16 * size);
+    // letters placed by their own advance, each bobbing a little and in its own colour
+    const std::string word = "Velmora";
+    cairo_save(cr);
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    std::vector<double> adv;
+    double total = 0;
+    for (char ch : word) {
+        cairo_text_extents_t e;
+        std::string s(1, ch);
+        cairo_text_extents(cr, s.c_str(), &e);
+        adv.push_back(e.x_advance * 0.96);
+        total += adv.back();
     }
+    cairo_restore(cr);
+    double lx = x - total / 2;
+    for (size_t k = 0; k < word.size(); ++k) {
+        double cx = lx + adv[k] / 2, ly = y + std::sin(k * 0.9) * 0.08 * size;
+        std::string s(1, word[k]);
+        text(cr, s, cx, ly - 4, size, pal::ink, 0.16 * size);
+        text(cr, s, cx, ly, size, pal::party(int(k) + 1), 0.16 * size);
+        lx += adv[k];
+    }
+    double step = total / 7;
     // crown above the first letter
     cairo_save(cr);
     cairo_translate(cr, x - 3 * step, y + 0.72 * size);
@@ -140,12 +172,18 @@ RECIPE("blink") {
 // Fairy wings: color=..;n=design (the flapping wings behind the girl on menus)
 void drawMenuWings(cairo_t* cr, double w, double h, RGB col) {
     for (int sd : {-1, 1}) {
-        smoothClosed(cr, {{sd * 0.04 * w, 0.02 * h}, {sd * 0.18 * w, 0.38 * h}, {sd * 0.42 * w, 0.46 * h},
-                          {sd * 0.47 * w, 0.2 * h}, {sd * 0.3 * w, 0.0}});
+        smoothClosed(cr, {{sd * 0.04 * w, 0.02 * h},
+                          {sd * 0.18 * w, 0.38 * h},
+                          {sd * 0.42 * w, 0.46 * h},
+                          {sd * 0.47 * w, 0.2 * h},
+                          {sd * 0.3 * w, 0.0}});
         fillRadial(cr, sd * 0.2 * w, 0.2 * h, 0.35 * w, pal::white, col, 0.95, 0.85, true);
         strokeInk(cr, 5);
-        smoothClosed(cr, {{sd * 0.04 * w, -0.02 * h}, {sd * 0.3 * w, -0.1 * h}, {sd * 0.36 * w, -0.38 * h},
-                          {sd * 0.16 * w, -0.4 * h}, {sd * 0.05 * w, -0.2 * h}});
+        smoothClosed(cr, {{sd * 0.04 * w, -0.02 * h},
+                          {sd * 0.3 * w, -0.1 * h},
+                          {sd * 0.36 * w, -0.38 * h},
+                          {sd * 0.16 * w, -0.4 * h},
+                          {sd * 0.05 * w, -0.2 * h}});
         fillRadial(cr, sd * 0.2 * w, -0.2 * h, 0.3 * w, pal::white, lighter(col, 0.3), 0.95, 0.85, true);
         strokeInk(cr, 5);
         for (int k = 0; k < 4; ++k)
@@ -173,7 +211,8 @@ RECIPE("fairyBadge") {
     drawWholeFace(cr);
     drawHair(cr, 6, HairLayer::Colored);
     cairo_restore(cr);
-    for (int k = 0; k < 5; ++k) sparkle4(cr, 230 + k * 45, 700 + (k % 2) * 18, 10, pal::lemon);
+    for (int k = 0; k < 5; ++k)
+        sparkle4(cr, 230 + k * 45, 700 + (k % 2) * 18, 10, pal::lemon);
 }
 
 // "Loading" pill with frames 1..4 filling hearts.
@@ -195,8 +234,9 @@ RECIPE("loadingBar") {
 RECIPE("levelIcon") {
     c.boxFrame(100);
     cairo_t* cr = c.cr;
-    static const char* icons[] = {"", "shampoo", "maskJar", "polish", "comb", "lipstick", "wings", "dress", "camera"};
-    static const RGB bases[] = {pal::pink, pal::sky, pal::mint, pal::pink, pal::lilac,
+    static const char* icons[] = {"",         "shampoo", "maskJar", "polish", "comb",
+                                  "lipstick", "wings",   "dress",   "camera"};
+    static const RGB bases[] = {pal::pink,  pal::sky,   pal::mint,  pal::pink, pal::lilac,
                                 pal::peach, pal::lilac, pal::lemon, pal::sky};
     int n = c.i;
     RGB b = bases[n];
@@ -272,8 +312,8 @@ RECIPE("levelPart") {
 RECIPE("levelTitle") {
     c.pixelFrame();
     cairo_t* cr = c.cr;
-    static const char* names[] = {"", "Hair Spa", "Face Spa", "Nail Art", "Hair Fun",
-                                  "Make-up", "Wings", "Dress Up", "Photo"};
+    static const char* names[] = {"",        "Hair Spa", "Face Spa", "Nail Art", "Hair Fun",
+                                  "Make-up", "Wings",    "Dress Up", "Photo"};
     double w = c.w, h = c.h;
     RGB col = pal::party(c.i);
     for (int sd : {-1, 1}) {  // ribbon tails
@@ -378,12 +418,18 @@ RECIPE("photoFrame") {
     Rng rng("frame");
     for (int k = 0; k < 28; ++k) {
         double t = k / 28.0, x, y;
-        if (t < 0.25) x = 30 + (w - 60) * t * 4, y = 22;
-        else if (t < 0.5) x = w - 22, y = 30 + (h - 60) * (t - 0.25) * 4;
-        else if (t < 0.75) x = w - 30 - (w - 60) * (t - 0.5) * 4, y = h - 22;
-        else x = 22, y = h - 30 - (h - 60) * (t - 0.75) * 4;
-        if (k % 2) heart(cr, x, y, 26);
-        else star(cr, x, y, 16, 7);
+        if (t < 0.25)
+            x = 30 + (w - 60) * t * 4, y = 22;
+        else if (t < 0.5)
+            x = w - 22, y = 30 + (h - 60) * (t - 0.25) * 4;
+        else if (t < 0.75)
+            x = w - 30 - (w - 60) * (t - 0.5) * 4, y = h - 22;
+        else
+            x = 22, y = h - 30 - (h - 60) * (t - 0.75) * 4;
+        if (k % 2)
+            heart(cr, x, y, 26);
+        else
+            star(cr, x, y, 16, 7);
         fillInk(cr, pal::party(k), 3);
     }
 }
@@ -392,8 +438,16 @@ RECIPE("handCursor") {
     c.boxFrame(100);
     cairo_t* cr = c.cr;
     cairo_rotate(cr, 0.35);
-    smoothClosed(cr, {{-6, 44}, {6, 44}, {8, 8}, {30, 0}, {32, -30}, {16, -46}, {-20, -46}, {-30, -20},
-                      {-26, 6}, {-8, 4}});
+    smoothClosed(cr, {{-6, 44},
+                      {6, 44},
+                      {8, 8},
+                      {30, 0},
+                      {32, -30},
+                      {16, -46},
+                      {-20, -46},
+                      {-30, -20},
+                      {-26, 6},
+                      {-8, 4}});
     fillInk(cr, pal::white, 4);
     for (int k = 0; k < 2; ++k) {
         cairo_move_to(cr, 10 + k * 10, 0);
@@ -416,7 +470,8 @@ RECIPE("marker") {
     source(cr, pal::white);
     cairo_stroke(cr);
     cairo_set_dash(cr, nullptr, 0, 0);
-    for (int k = 0; k < 4; ++k) sparkle4(cr, 46 * std::cos(k * M_PI / 2), 46 * std::sin(k * M_PI / 2), 9);
+    for (int k = 0; k < 4; ++k)
+        sparkle4(cr, 46 * std::cos(k * M_PI / 2), 46 * std::sin(k * M_PI / 2), 9);
 }
 
 RECIPE("flash") {

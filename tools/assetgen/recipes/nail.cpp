@@ -20,7 +20,9 @@ const Finger fingers[5] = {{205, 470, 54, 675, 82},
                            {405, 640, 402, 988, 72},
                            {440, 620, 545, 852, 62}};
 
-double angleOf(const Finger& f) { return std::atan2(f.ny - f.by, f.nx - f.bx); }
+double angleOf(const Finger& f) {
+    return std::atan2(f.ny - f.by, f.nx - f.bx);
+}
 
 // Moves the transform to the nail frame: origin at the nail centre, +y towards the finger tip.
 void nailFrame(cairo_t* cr, const Finger& f) {
@@ -87,8 +89,16 @@ void forEachNail(cairo_t* cr, const std::function<void(const Finger&, int)>& fn)
 }
 
 void palmPath(cairo_t* cr) {
-    smoothClosed(cr, {{210, 410}, {175, 520}, {215, 640}, {330, 690}, {430, 675}, {485, 610}, {500, 500},
-                      {470, 410}, {380, 375}, {290, 380}});
+    smoothClosed(cr, {{210, 410},
+                      {175, 520},
+                      {215, 640},
+                      {330, 690},
+                      {430, 675},
+                      {485, 610},
+                      {500, 500},
+                      {470, 410},
+                      {380, 375},
+                      {290, 380}});
 }
 
 void forearmPath(cairo_t* cr) {
@@ -115,7 +125,8 @@ void drawHand(cairo_t* cr, bool fingersToo, bool shadowOnly) {
         cairo_translate(cr, 10, -14);
         forearmPath(cr);
         palmPath(cr);
-        for (const auto& f : fingers) fingerPath(cr, f);
+        for (const auto& f : fingers)
+            fingerPath(cr, f);
         source(cr, pal::ink, 0.18);
         cairo_fill(cr);
         cairo_restore(cr);
@@ -126,7 +137,8 @@ void drawHand(cairo_t* cr, bool fingersToo, bool shadowOnly) {
         forearmPath(cr);
         palmPath(cr);
         if (fingersToo)
-            for (const auto& f : fingers) fingerPath(cr, f);
+            for (const auto& f : fingers)
+                fingerPath(cr, f);
     };
     all();
     strokeInk(cr, 10);
@@ -141,8 +153,8 @@ void drawHand(cairo_t* cr, bool fingersToo, bool shadowOnly) {
             double len = std::hypot(f.nx - f.bx, f.ny - f.by);
             for (int k = 1; k <= 2; ++k) {
                 cairo_move_to(cr, -f.width * 0.22, len * (0.28 + 0.2 * k));
-                cairo_curve_to(cr, -f.width * 0.1, len * (0.26 + 0.2 * k), f.width * 0.1, len * (0.26 + 0.2 * k),
-                               f.width * 0.22, len * (0.28 + 0.2 * k));
+                cairo_curve_to(cr, -f.width * 0.1, len * (0.26 + 0.2 * k), f.width * 0.1,
+                               len * (0.26 + 0.2 * k), f.width * 0.22, len * (0.28 + 0.2 * k));
                 strokeInk(cr, 2.5, pal::skinShade);
             }
             cairo_restore(cr);
@@ -170,10 +182,18 @@ void nailDesign(cairo_t* cr, int tool, int n, double fw) {
     if (tool == 5) {  // gems and hearts sitting on the nail's middle
         RGB g = pal::party(n + 3);
         switch (n % 4) {
-            case 0: heart(cr, 0, 2, fw * 0.32); break;
-            case 1: star(cr, 0, 2, fw * 0.17, fw * 0.08); break;
-            case 2: flower(cr, 0, 2, fw * 0.14); break;
-            default: circle(cr, 0, 2, fw * 0.12); break;
+            case 0:
+                heart(cr, 0, 2, fw * 0.32);
+                break;
+            case 1:
+                star(cr, 0, 2, fw * 0.17, fw * 0.08);
+                break;
+            case 2:
+                flower(cr, 0, 2, fw * 0.14);
+                break;
+            default:
+                circle(cr, 0, 2, fw * 0.12);
+                break;
         }
         fillInk(cr, g, 2.2);
         for (int sd : {-1, 1}) {
@@ -238,11 +258,21 @@ void patternDesign(cairo_t* cr, int n) {
         double x = 250 + (k % 3) * 85 + rng.uniform(-10, 10), y = 450 + (k / 3) * 80 + rng.uniform(-10, 10);
         double s = rng.uniform(0.8, 1.2);
         switch (n % 5) {
-            case 1: heart(cr, x, y, 44 * s); break;
-            case 2: star(cr, x, y, 24 * s, 11 * s); break;
-            case 3: flower(cr, x, y, 22 * s, 6); break;
-            case 4: sparkle4(cr, x, y, 26 * s, c); continue;
-            default: circle(cr, x, y, 14 * s); break;
+            case 1:
+                heart(cr, x, y, 44 * s);
+                break;
+            case 2:
+                star(cr, x, y, 24 * s, 11 * s);
+                break;
+            case 3:
+                flower(cr, x, y, 22 * s, 6);
+                break;
+            case 4:
+                sparkle4(cr, x, y, 26 * s, c);
+                continue;
+            default:
+                circle(cr, x, y, 14 * s);
+                break;
         }
         source(cr, c, 0.85);
         cairo_fill_preserve(cr);
@@ -251,29 +281,47 @@ void patternDesign(cairo_t* cr, int n) {
     cairo_restore(cr);
 }
 
+}  // namespace
+
 void stickerArt(cairo_t* cr, int n) {  // in a 100-unit box
     RGB c = pal::party(n);
     switch (n % 10) {
-        case 1: heart(cr, 0, 0, 84); break;
-        case 2: star(cr, 0, 0, 44, 20); break;
-        case 3: flower(cr, 0, 0, 40, 6); break;
-        case 4: circle(cr, 0, 0, 40); break;
+        case 1:
+            heart(cr, 0, 0, 84);
+            break;
+        case 2:
+            star(cr, 0, 0, 44, 20);
+            break;
+        case 3:
+            flower(cr, 0, 0, 40, 6);
+            break;
+        case 4:
+            circle(cr, 0, 0, 40);
+            break;
         case 5:
             for (int sd : {-1, 1}) {
                 ellipse(cr, sd * 22, 10, 22, 24);
                 ellipse(cr, sd * 16, -22, 15, 16);
             }
             break;
-        case 6: cloud(cr, 0, 0, 90, 56); break;
-        case 7: star(cr, 0, 0, 44, 30, 8); break;
-        case 8: drop(cr, 0, 0, 90); break;
+        case 6:
+            cloud(cr, 0, 0, 90, 56);
+            break;
+        case 7:
+            star(cr, 0, 0, 44, 30, 8);
+            break;
+        case 8:
+            drop(cr, 0, 0, 90);
+            break;
         case 9:
             cairo_new_sub_path(cr);
             cairo_arc(cr, 0, 0, 40, 0, 2 * M_PI);
             cairo_new_sub_path(cr);
             cairo_arc_negative(cr, 14, 10, 34, 2 * M_PI, 0);
             break;
-        default: heart(cr, 0, 0, 84); break;
+        default:
+            heart(cr, 0, 0, 84);
+            break;
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     fillInk(cr, c, 5);
@@ -292,14 +340,13 @@ void stickerArt(cairo_t* cr, int n) {  // in a 100-unit box
     sparkle4(cr, 30, 30, 10, pal::white);
 }
 
-}  // namespace
-
 // The hand: part=hand (whole hand), upper (back of the hand and wrist only), shadow, sleeve
 RECIPE("hand") {
     c.designFrame();
     cairo_t* cr = c.cr;
     std::string part = c.p.str("part", "hand");
-    if (part == "shadow") drawHand(cr, true, true);
+    if (part == "shadow")
+        drawHand(cr, true, true);
     else if (part == "sleeve") {
         smoothClosed(cr, {{330, 60}, {600, 60}, {700, -60}, {640, -180}, {380, -180}, {300, -60}});
         fillInk(cr, pal::lilac, 6);
@@ -379,9 +426,12 @@ RECIPE("ring") {
     cairo_translate(cr, 0, 6);
     cairo_scale(cr, 0.5, 0.5);
     RGB g = pal::party(n);
-    if (n % 3 == 2) heart(cr, 0, 0, 60);
-    else if (n % 3 == 0) star(cr, 0, 0, 34, 16);
-    else flower(cr, 0, 0, 28, 6);
+    if (n % 3 == 2)
+        heart(cr, 0, 0, 60);
+    else if (n % 3 == 0)
+        star(cr, 0, 0, 34, 16);
+    else
+        flower(cr, 0, 0, 28, 6);
     fillInk(cr, g, 6);
     gloss(cr, -8, 8, 7, 5, 0.9);
     cairo_restore(cr);
@@ -397,10 +447,18 @@ RECIPE("bracelet") {
     for (int k = 0; k < 11; ++k) {
         double x = 278 + k * 19, y = 382 - std::sin(k * M_PI / 10) * 14;
         switch (n % 4) {
-            case 0: heart(cr, x, y, 22); break;
-            case 1: star(cr, x, y, 11, 5.5); break;
-            case 2: flower(cr, x, y, 10); break;
-            default: circle(cr, x, y, 9); break;
+            case 0:
+                heart(cr, x, y, 22);
+                break;
+            case 1:
+                star(cr, x, y, 11, 5.5);
+                break;
+            case 2:
+                flower(cr, x, y, 10);
+                break;
+            default:
+                circle(cr, x, y, 9);
+                break;
         }
         fillInk(cr, k % 2 ? col : lighter(col, 0.5), 3);
     }
@@ -516,7 +574,9 @@ RECIPE("nailTool") {
                 cairo_restore(cr);
             }
             break;
-        case 4: icon(cr, "glitter", 6); break;
+        case 4:
+            icon(cr, "glitter", 6);
+            break;
         case 5:
             roundRect(cr, -32, -34, 64, 46, 10);
             fillInk(cr, pal::lilac, 3.6);
@@ -525,7 +585,9 @@ RECIPE("nailTool") {
                 fillInk(cr, pal::party(k + 1), 2);
             }
             break;
-        case 7: icon(cr, "stickers"); break;
+        case 7:
+            icon(cr, "stickers");
+            break;
         case 8:
             roundRect(cr, -30, -36, 60, 40, 10);
             fillInk(cr, pal::rose, 3.6);
@@ -535,7 +597,9 @@ RECIPE("nailTool") {
             icon(cr, "ring", 3);
             cairo_restore(cr);
             break;
-        default: icon(cr, "bracelet", 2); break;
+        default:
+            icon(cr, "bracelet", 2);
+            break;
     }
 }
 
@@ -546,7 +610,8 @@ RECIPE("nailBrush") {
     int t = intParam(c, "tool", 2);
     auto tip = c.p.nums("tip", {0, 90});
     auto grip = c.p.nums("grip", {0, -90});
-    double ang = std::atan2(tip[1] - grip[1], tip[0] - grip[0]), len = std::hypot(tip[1] - grip[1], tip[0] - grip[0]);
+    double ang = std::atan2(tip[1] - grip[1], tip[0] - grip[0]),
+           len = std::hypot(tip[1] - grip[1], tip[0] - grip[0]);
     cairo_translate(cr, grip[0], grip[1]);
     cairo_rotate(cr, ang - M_PI / 2);
     RGB handle = t == 2 ? pal::ink : t == 4 ? pal::lilacDeep : pal::skyDeep;
@@ -559,7 +624,8 @@ RECIPE("nailBrush") {
     cairo_close_path(cr);
     fillInk(cr, t == 2 ? pal::pinkDeep : t == 4 ? pal::lemon : pal::white, 3.5);
     if (t == 4)
-        for (int k = 0; k < 4; ++k) sparkle4(cr, -4 + k * 3, len * (0.78 + k * 0.05), 4, pal::white);
+        for (int k = 0; k < 4; ++k)
+            sparkle4(cr, -4 + k * 3, len * (0.78 + k * 0.05), 4, pal::white);
 }
 
 }  // namespace assetgen

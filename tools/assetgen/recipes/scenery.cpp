@@ -145,8 +145,8 @@ void mirror(cairo_t* cr, double cx, double cy, double w, double h) {
 
 void path(cairo_t* cr) {
     static const std::vector<std::pair<double, double>> pts = {
-        {135, 150}, {135, 277}, {410, 359}, {105, 545}, {480, 637}, {173, 818}, {547, 817}, {395, 956},
-        {193, 1030}, {320, 1200}};
+        {135, 150}, {135, 277}, {410, 359}, {105, 545},  {480, 637},
+        {173, 818}, {547, 817}, {395, 956}, {193, 1030}, {320, 1200}};
     smoothOpen(cr, pts);
     strokeInk(cr, 66);
     smoothOpen(cr, pts);
@@ -186,7 +186,8 @@ void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
         }
         castle(cr, 520, 380, 1.0);
         hills(cr, 300, hex(0xC8F2DA), hex(0x9FE0BE));
-        for (int k = 0; k < 4; ++k) tree(cr, -30 + k * 220, 150 + (k % 2) * 40, 1);
+        for (int k = 0; k < 4; ++k)
+            tree(cr, -30 + k * 220, 150 + (k % 2) * 40, 1);
         sparkles(cr, theme, 40, pal::white, 0.9);
     } else if (theme == "loading") {
         sky(cr, hex(0xE3D4FF), hex(0xFFD8EA));
@@ -271,8 +272,11 @@ void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
     } else if (theme == "dressup") {
         wallpaper(cr, hex(0xFFE4EE), pal::white, 1);
         for (int sd : {-1, 1}) {
-            smoothClosed(cr, {{320 + sd * 460, 1280}, {320 + sd * 200, 1280}, {320 + sd * 300, 700},
-                              {320 + sd * 280, 100}, {320 + sd * 460, 60}});
+            smoothClosed(cr, {{320 + sd * 460, 1280},
+                              {320 + sd * 200, 1280},
+                              {320 + sd * 300, 700},
+                              {320 + sd * 280, 100},
+                              {320 + sd * 460, 60}});
             fillInk(cr, hex(0xE7B6FF), 6);
         }
         ellipse(cr, 300, 150, 330, 90);
@@ -330,7 +334,8 @@ void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
                 sky(cr, hex(0xFFD9EC), hex(0xFFF0E0));
                 castle(cr, 320, 420, 1.5);
                 hills(cr, 320, hex(0xC8F2DA), hex(0x9FE0BE));
-                for (int k = 0; k < 4; ++k) tree(cr, -40 + k * 240, 200 + (k % 2) * 50, 1.1);
+                for (int k = 0; k < 4; ++k)
+                    tree(cr, -40 + k * 240, 200 + (k % 2) * 50, 1.1);
                 break;
             case 4:  // starry night
                 sky(cr, hex(0x3B3A8C), hex(0x8E6CCB));

@@ -36,7 +36,8 @@ RECIPE("bigCandles") {
     c.designFrame();
     cairo_t* cr = c.cr;
     double xs[] = {60, 130, 450, 520};
-    for (int k = 0; k < 4; ++k) bathCandle(cr, xs[k], 300 + (k % 2) * 6, k % 2 ? 0.5 : 0.7, 1 + k);
+    for (int k = 0; k < 4; ++k)
+        bathCandle(cr, xs[k], 300 + (k % 2) * 6, k % 2 ? 0.5 : 0.7, 1 + k);
     for (int k = 0; k < 3; ++k) {
         flower(cr, 200 + k * 90, 312, 20, 5, k * 20);
         fillInk(cr, pal::party(k + 4), 3.5);
@@ -147,7 +148,8 @@ RECIPE("spaHair") {
             fillInk(cr, pal::water, 2, 0.9);
         }
     else
-        for (int k = 0; k < 16; ++k) sparkle4(cr, rng.uniform(-280, 280), rng.uniform(-380, 200), 10, pal::white);
+        for (int k = 0; k < 16; ++k)
+            sparkle4(cr, rng.uniform(-280, 280), rng.uniform(-380, 200), 10, pal::white);
 }
 
 // A towel wrapped round the head like a turban; its lower edge lies 40 px under the image centre.
@@ -155,8 +157,16 @@ RECIPE("turban") {
     c.pixelFrame();
     cairo_t* cr = c.cr;
     RGB t = colorParam(c, "color", pal::pink);
-    smoothClosed(cr, {{-140, -30}, {-150, 40}, {-110, 110}, {-20, 128}, {80, 118}, {140, 60}, {146, -20},
-                      {100, -44}, {0, -40}, {-100, -44}});
+    smoothClosed(cr, {{-140, -30},
+                      {-150, 40},
+                      {-110, 110},
+                      {-20, 128},
+                      {80, 118},
+                      {140, 60},
+                      {146, -20},
+                      {100, -44},
+                      {0, -40},
+                      {-100, -44}});
     fillVGrad(cr, lighter(t, 0.4), t, -44, 128, true);
     strokeInk(cr, 5);
     for (int k = 0; k < 3; ++k) {
@@ -235,7 +245,8 @@ RECIPE("spaMask") {
     frames::faceSpa.apply(cr);
     RGB m = c.i == 2 ? hex(0xFFB8D2) : hex(0xA8E6A1);
     facePath(cr);
-    for (int sd : {-1, 1}) ellipse(cr, sd * 58, -12, 44, 38);
+    for (int sd : {-1, 1})
+        ellipse(cr, sd * 58, -12, 44, 38);
     ellipse(cr, 0, -108, 40, 22);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_save(cr);
@@ -295,10 +306,18 @@ RECIPE("eyePad") {
         gloss(cr, -12, 14, 10, 6, 0.4);
     };
     switch (c.i) {
-        case 1: slice(hex(0x5FBF6A), hex(0xD8F5B8), hex(0x9ED98A), 7); break;
-        case 2: slice(hex(0xF5D33C), hex(0xFFF5B0), hex(0xFFFFFF), 8); break;
-        case 3: slice(hex(0xF59A3C), hex(0xFFD08A), hex(0xFFFFFF), 8); break;
-        case 4: slice(hex(0x8A6A3C), hex(0x9FD86A), hex(0x3A2A2A), 12); break;
+        case 1:
+            slice(hex(0x5FBF6A), hex(0xD8F5B8), hex(0x9ED98A), 7);
+            break;
+        case 2:
+            slice(hex(0xF5D33C), hex(0xFFF5B0), hex(0xFFFFFF), 8);
+            break;
+        case 3:
+            slice(hex(0xF59A3C), hex(0xFFD08A), hex(0xFFFFFF), 8);
+            break;
+        case 4:
+            slice(hex(0x8A6A3C), hex(0x9FD86A), hex(0x3A2A2A), 12);
+            break;
         case 5:
             heart(cr, 0, 0, 86);
             fillInk(cr, hex(0xFF5C7A), 4);

@@ -16,5 +16,7 @@ int intParam(const Canvas& c, const std::string& key, int fallback);
 void noneMark(cairo_t* cr, double r);
 // A thumbnail card in the 100-unit box.
 void thumbCard(cairo_t* cr, RGB base);
+// Sticker n (1..10) in the 100-unit box: heart, star, flower, smiley, butterfly, cloud, sun, drop, moon.
+void stickerArt(cairo_t* cr, int n);
 
 }  // namespace assetgen

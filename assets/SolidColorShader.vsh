@@ -1,0 +1,13 @@
+// Solid-colour program of the pixel collision test: the sprite's vertices are already in world space.
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+
+uniform mat4 u_projection;
+
+varying vec2 v_texCoord;
+
+void main() {
+    gl_Position = u_projection * a_position;
+    v_texCoord = a_texCoord;
+}

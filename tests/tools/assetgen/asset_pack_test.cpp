@@ -1,0 +1,285 @@
+// The generated art pack: every asset name the game's sources load exists, and the images whose pixels
+// the game's logic reads have the properties it relies on.
+//
+// How names are found in the sources (app/, bridge/, scenes/, graphics/): every string literal that is a
+// bare file name ending in .png, .plist, .vsh or .fsh. A plain name must exist in the generated pack or
+// among the hand-written assets. A name with printf conversions ("SettingItem%d.png",
+// "UseNail_Item_%d_%d.png") is covered when at least one file of the pack matches it, with each %d (or %i,
+// %02d) standing for a number. Not checked: literals holding a "/" (paths built at run time) and the
+// result images the game itself writes to its writable directory (HGS.png, HairPhoto.png, BGS.png,
+// FairyPhoto.png, Velmora_PS.png). Names put together by string concatenation are invisible to this test;
+// the game writes them as printf patterns instead.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kPack = VELMORA_GENERATED_ASSETS_DIR;
+const fs::path kHandWritten = VELMORA_SOURCE_ASSETS_DIR;
+const fs::path kSource = VELMORA_SOURCE_DIR;
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+    int alpha(int x, int y) const {  // y from the top; outside the image counts as transparent
+        if (x < 0 || y < 0 || x >= w || y >= h) return 0;
+        return rgba[(static_cast<size_t>(y) * w + x) * 4 + 3];
+    }
+    // Alpha at a design point, for an image shown with its centre at (cx, cy) and the given scale.
+    int alphaAtDesign(double x, double y, double cx, double cy, double scale) const {
+        double px = w / 2.0 + (x - cx) / scale, py = h / 2.0 - (y - cy) / scale;
+        return alpha(int(std::floor(px)), int(std::floor(py)));
+    }
+};
+
+Image load(const std::string& name) {
+    Image img;
+    png_image p;
+    std::memset(&p, 0, sizeof p);
+    p.version = PNG_IMAGE_VERSION;
+    std::string path = (kPack / name).string();
+    if (!png_image_begin_read_from_file(&p, path.c_str())) {
+        ADD_FAILURE() << "cannot read " << path;
+        return img;
+    }
+    p.format = PNG_FORMAT_RGBA;
+    img.w = int(p.width);
+    img.h = int(p.height);
+    img.rgba.resize(PNG_IMAGE_SIZE(p));
+    if (!png_image_finish_read(&p, nullptr, img.rgba.data(), 0, nullptr))
+        ADD_FAILURE() << "cannot decode " << path;
+    return img;
+}
+
+std::set<std::string> packFiles() {
+    std::set<std::string> names;
+    for (const fs::path& dir : {kPack, kHandWritten})
+        if (fs::is_directory(dir))
+            for (const auto& e : fs::directory_iterator(dir))
+                names.insert(e.path().filename().string());
+    return names;
+}
+
+// The source with // and /* */ comments blanked out (names in comments are examples, not loads).
+std::string withoutComments(const std::string& src) {
+    std::string out;
+    out.reserve(src.size());
+    for (size_t k = 0; k < src.size(); ++k) {
+        char ch = src[k];
+        if (ch == '"' || ch == '\'') {  // copy a literal whole
+            size_t end = k + 1;
+            while (end < src.size() && src[end] != ch && src[end] != '\n')
+                end += src[end] == '\\' ? 2 : 1;
+            out.append(src, k, end - k + 1);
+            k = end;
+        } else if (ch == '/' && k + 1 < src.size() && src[k + 1] == '/') {
+            while (k < src.size() && src[k] != '\n')
+                ++k;
+            out += '\n';
+        } else if (ch == '/' && k + 1 < src.size() && src[k + 1] == '*') {
+            size_t end = src.find("*/", k + 2);
+            k = end == std::string::npos ? src.size() : end + 1;
+            out += ' ';
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::set<std::string> namesInSources() {
+    static const std::regex literal(R"re("([A-Za-z0-9_ %.\-]*\.(?:png|plist|vsh|fsh))")re");
+    static const std::set<std::string> results = {"HGS.png", "HairPhoto.png", "BGS.png", "FairyPhoto.png",
+                                                  "Velmora_PS.png"};
+    std::set<std::string> names;
+    for (const char* dir : {"app", "bridge", "scenes", "graphics"}) {
+        fs::path root = kSource / dir;
+        if (!fs::is_directory(root)) continue;
+        for (const auto& e : fs::recursive_directory_iterator(root)) {
+            auto ext = e.path().extension().string();
+            if (ext != ".cpp" && ext != ".h") continue;
+            std::ifstream in(e.path());
+            std::stringstream ss;
+            ss << in.rdbuf();
+            std::string text = withoutComments(ss.str());
+            for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
+                std::string name = (*it)[1];
+                if (name.find('/') != std::string::npos || results.count(name) || name.front() == '.')
+                    continue;
+                names.insert(name);
+            }
+        }
+    }
+    return names;
+}
+
+// "UseNail_Item_%d_%d.png" -> ^UseNail_Item_-?[0-9]+_-?[0-9]+\.png$
+std::regex patternRegex(const std::string& pattern) {
+    static const std::regex conversion(R"(%0?[0-9]*[di])");
+    std::string out = "^";
+    std::sregex_token_iterator it(pattern.begin(), pattern.end(), conversion, {-1, 0}), end;
+    for (; it != end; ++it) {
+        std::string piece = *it;
+        if (std::regex_match(piece, conversion)) {
+            out += "-?[0-9]+";
+            continue;
+        }
+        for (char ch : piece) {
+            if (std::strchr(".^$|()[]{}*+?\\", ch)) out += '\\';
+            out += ch;
+        }
+    }
+    return std::regex(out + "$");
+}
+
+}  // namespace
+
+TEST(AssetPack, EveryNameTheGameLoadsIsInThePack) {
+    auto files = packFiles();
+    ASSERT_GT(files.size(), 900u) << "the pack in " << kPack << " looks incomplete; build target art_pack";
+    auto names = namesInSources();
+    ASSERT_FALSE(names.empty()) << "no asset names found in the game sources";
+    std::vector<std::string> missing;
+    for (const auto& name : names) {
+        if (name.find('%') == std::string::npos) {
+            if (!files.count(name)) missing.push_back(name);
+            continue;
+        }
+        std::regex re = patternRegex(name);
+        bool any = false;
+        for (const auto& f : files)
+            if (std::regex_match(f, re)) {
+                any = true;
+                break;
+            }
+        if (!any) missing.push_back(name);
+    }
+    EXPECT_TRUE(missing.empty()) << "names loaded by the game without art: "
+                                 << ::testing::PrintToString(missing);
+}
+
+TEST(AssetPack, PatternRuleMatchesNumbersOnly) {
+    EXPECT_TRUE(std::regex_match("SettingItem3.png", patternRegex("SettingItem%d.png")));
+    EXPECT_TRUE(std::regex_match("UseNail_Item_1_16.png", patternRegex("UseNail_Item_1_1%d.png")));
+    EXPECT_FALSE(std::regex_match("SettingItemX.png", patternRegex("SettingItem%d.png")));
+    EXPECT_FALSE(std::regex_match("SettingItem3Apng", patternRegex("SettingItem%d.png")));
+}
+
+// The nail dots of the nail scene and points between the nails (design units; hand at (325, 588)).
+TEST(AssetPack, NailStencilsAreOpaqueOnTheNailsAndClearBetweenThem) {
+    const double dots[5][2] = {{54, 675}, {215, 977}, {316, 1023}, {402, 988}, {545, 852}};
+    for (int shape = 0; shape <= 6; ++shape) {
+        SCOPED_TRACE(shape);
+        Image s = load("UseNail_Item_1_1" + std::to_string(shape) + ".png");
+        for (const auto& d : dots)
+            EXPECT_EQ(s.alphaAtDesign(d[0], d[1], 325, 588, 1), 255) << d[0] << "," << d[1];
+        for (int k = 0; k + 1 < 5; ++k) {
+            double mx = (dots[k][0] + dots[k + 1][0]) / 2, my = (dots[k][1] + dots[k + 1][1]) / 2;
+            EXPECT_EQ(s.alphaAtDesign(mx, my, 325, 588, 1), 0)
+                << "between nails " << k + 1 << " and " << k + 2;
+        }
+        EXPECT_EQ(s.alphaAtDesign(330, 540, 325, 588, 1), 0) << "back of the hand";
+    }
+}
+
+TEST(AssetPack, BlankChoicesAreBlank) {
+    for (const char* name : {"UseNail_Item_2_0.png", "UseNail_Item_3_0.png", "UseNail_Item_4_0.png",
+                             "UseNail_Item_5_0.png", "UseNail_Item_6_0.png", "UseNail_Item_9_0.png",
+                             "SpaCacumber_0.png", "HairDecorationUseItem_4_0.png"}) {
+        Image img = load(name);
+        bool clear = !img.rgba.empty();
+        for (int y = 0; y < img.h && clear; ++y)
+            for (int x = 0; x < img.w && clear; ++x)
+                clear = img.alpha(x, y) == 0;
+        EXPECT_TRUE(clear) << name;
+    }
+}
+
+// Hair drawings and tint shapes are shown at (267, 525), scale 0.5; the hit shape at (317, 586), scale 1;
+// the white base at (320, 568), scale 1.
+TEST(AssetPack, HitShapesCoverTheirHairAndTheWhiteBaseCoversEveryHitShape) {
+    Image white = load("WhitePart.png");
+    for (int style = 1; style <= 10; ++style) {
+        SCOPED_TRACE(style);
+        std::string n = std::to_string(style);
+        Image hit = load("DummyHairWhitePart_" + n + ".png");
+        for (const std::string& layer :
+             {"HairDecorationUseItem_1_" + n + ".png", "HairDecorationUseItem_1_" + n + "_1.png"}) {
+            Image hair = load(layer);
+            long drawn = 0, uncovered = 0;
+            for (int y = 0; y < hair.h; ++y)
+                for (int x = 0; x < hair.w; ++x) {
+                    if (hair.alpha(x, y) == 0) continue;
+                    ++drawn;
+                    double dx = 267 + 0.5 * (x + 0.5 - hair.w / 2.0),
+                           dy = 525 + 0.5 * (hair.h / 2.0 - y - 0.5);
+                    if (hit.alphaAtDesign(dx, dy, 317, 586, 1) == 0) ++uncovered;
+                }
+            EXPECT_GT(drawn, 10000) << layer;
+            EXPECT_EQ(uncovered, 0) << layer;
+        }
+        long outside = 0;
+        for (int y = 0; y < hit.h; ++y)
+            for (int x = 0; x < hit.w; ++x) {
+                if (hit.alpha(x, y) == 0) continue;
+                double dx = 317 + (x + 0.5 - hit.w / 2.0), dy = 586 + (hit.h / 2.0 - y - 0.5);
+                if (white.alphaAtDesign(dx, dy, 320, 568, 1) != 255) ++outside;
+            }
+        EXPECT_EQ(outside, 0);
+    }
+}
+
+// The wings scene drops stickers at these spots and tests them against "Fairy_Shape_1_1.png" shown at
+// (326, 597), scale 0.6; the drag hint ends where a dragged sticker should be kept too.
+TEST(AssetPack, StickerSpotsLieOnTheWingSilhouette) {
+    Image wing = load("Fairy_Shape_1_1.png");
+    const double spots[][2] = {{205, 635}, {384, 615}, {249, 530}, {434, 529}, {270, 578},
+                               {257, 584}, {256, 564}, {172, 475}, {461, 616}, {166, 669}};
+    for (const auto& s : spots)
+        EXPECT_GT(wing.alphaAtDesign(s[0], s[1], 326, 597, 0.6), 200) << s[0] << "," << s[1];
+}
+
+TEST(AssetPack, BrushesHaveTheirShape) {
+    Image dot = load("DOT.png");
+    EXPECT_EQ(dot.alpha(dot.w / 2, dot.h / 2), 255);
+    EXPECT_EQ(dot.alpha(0, 0), 0);
+    EXPECT_LT(dot.alpha(dot.w / 2, 1), 64) << "soft rim";
+    Image spray = load("comm_brushFb.png");
+    long specks = 0;
+    for (int y = 0; y < spray.h; ++y)
+        for (int x = 0; x < spray.w; ++x)
+            specks += spray.alpha(x, y) > 0;
+    EXPECT_GT(specks, spray.w * spray.h / 20);
+    EXPECT_LT(specks, spray.w * spray.h / 2) << "a spatter, not a disc";
+}
+
+// The hair spa raises its bubbles at these 73 points; they should all sit on the wet hair, shown at
+// (306, 452), scale 1.
+TEST(AssetPack, HairSpaBubbleSpotsLieOnTheHair) {
+    const double spots[][2] = {
+        {204, 276}, {156, 276}, {111, 278}, {65, 272},  {62, 305},  {104, 334}, {147, 329}, {197, 328},
+        {236, 313}, {243, 355}, {202, 389}, {157, 382}, {113, 385}, {60, 379},  {88, 428},  {135, 438},
+        {188, 445}, {236, 418}, {220, 476}, {255, 462}, {198, 521}, {162, 496}, {113, 485}, {127, 533},
+        {165, 556}, {152, 609}, {182, 659}, {189, 722}, {216, 696}, {229, 754}, {261, 725}, {268, 780},
+        {301, 736}, {312, 788}, {339, 723}, {349, 762}, {364, 788}, {399, 756}, {377, 707}, {412, 688},
+        {433, 718}, {467, 669}, {435, 638}, {479, 609}, {440, 573}, {415, 519}, {383, 481}, {359, 452},
+        {369, 394}, {345, 332}, {343, 282}, {392, 281}, {385, 333}, {414, 379}, {407, 429}, {437, 467},
+        {460, 509}, {490, 546}, {516, 496}, {543, 444}, {490, 467}, {461, 418}, {505, 422}, {463, 372},
+        {430, 332}, {437, 271}, {484, 280}, {479, 323}, {511, 375}, {550, 388}, {521, 327}, {531, 282},
+        {563, 289}};
+    Image hair = load("HairSpa_DHair.png");
+    for (const auto& s : spots)
+        EXPECT_EQ(hair.alphaAtDesign(s[0], s[1], 306, 452, 1), 255) << s[0] << "," << s[1];
+}
