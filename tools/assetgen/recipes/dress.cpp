@@ -22,8 +22,8 @@ void limb(cairo_t* cr, const Pts& pts, double width) {
 struct Spot {
     double x, y, w, h;
 };
-const Spot spots[7] = {{0, 0, 0, 0},       {269, 935, 130, 90}, {266, 480, 330, 600}, {269, 838, 120, 50},
-                       {270, 768, 90, 80}, {286, 215, 200, 60}, {128, 680, 100, 160}};
+const Spot spots[7] = {{0, 0, 0, 0},       {269, 935, 105, 75}, {266, 480, 330, 600}, {269, 838, 100, 40},
+                       {270, 768, 90, 80}, {286, 215, 160, 45}, {128, 680, 100, 160}};
 
 void dressShape(cairo_t* cr, int n, bool back) {
     RGB c = n == 0 ? pal::sky : pal::party(n);
