@@ -47,7 +47,6 @@ std::vector<Pair> pairs() {
 
 class CollisionDetectionTest : public RenderFixture {
 protected:
-
     // Runs a scene layer holding a gameLayer placed and scaled as the activities place it; the first
     // sprite lies in gameLayer, the second on the scene layer at the same spot on screen.
     void checkPairs(bool squeezed) {
