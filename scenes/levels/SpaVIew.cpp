@@ -229,7 +229,9 @@ void SpaVIew::onToolMoved(int tool) {
             break;
         case kFirstBrush:
             placeInHand(tool, touchInScene);
-            placeProbe(touchInScene, kFirstBrushProbeScale);
+            // Where the brush is: the finger in gameLayer space (the scene-layer point would miss the
+            // face by the frame's offset on tall and wide screens).
+            placeProbe(touchInGame, kFirstBrushProbeScale);
             brushDirt(tool);
             break;
         case kSecondBrush:

@@ -68,7 +68,7 @@ public:
     static constexpr ToolWork kMaskWork{{-70, 70}, {-140, 140}, 0.4f};
     static constexpr ToolWork kSteamerWork{{-10, 40}, {-55, 140}, 0.2f};
     static constexpr ToolWork kTweezersWork{{-60, 70}, {-135, 160}, 0.2f};
-    static constexpr float kFirstBrushProbeScale = 0.2f;  // its probe sits at the finger in scene space
+    static constexpr float kFirstBrushProbeScale = 0.2f;  // its probe sits at the finger itself
     static constexpr ToolWork kSecondBrushWork{{-30, 40}, {-40, 70}, 0.2f};
     // Above this finger height the shower stops rising: its image stays at y 460, its probe at y 840.
     static constexpr float kShowerCeiling = 860;

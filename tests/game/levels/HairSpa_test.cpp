@@ -60,6 +60,21 @@ TEST_F(HairSpaTest, ChoiceToolsToggleTheirLight) {
     }
 }
 
+TEST_F(HairSpaTest, LightingACandleSparklesAndPraisesAfterFourTenthsOfASecond) {
+    tap(icon(3));
+    EXPECT_EQ(played("click_btn.mp3"), 1);
+    EXPECT_TRUE(level->background->getNumberOfRunningActions() > 0) << "input locked for 1 s";
+    step(0.3f);
+    EXPECT_EQ(played("Effect.mp3"), 0);
+    EXPECT_EQ(level->smallCandle->getOpacity(), 0);
+    step(0.15f);
+    EXPECT_EQ(played("Effect.mp3"), 1);
+    EXPECT_EQ(playedAnyOf({"amzing.mp3", "GOOD_JOB.mp3", "owsome.mp3", "Well_Done.mp3", "perfect.mp3"}), 1);
+    EXPECT_TRUE(level->brushSparkles[0]->isActive());
+    step(1.0f);
+    EXPECT_EQ(level->smallCandle->getOpacity(), 255);
+}
+
 TEST_F(HairSpaTest, TheShowerStopsRisingAboveFingerHeight860) {
     goToPage(2);
     down(icon(HairSpa::kShower));

@@ -44,10 +44,19 @@ protected:
         up(world);
     }
 
-    // Where tool n's icon is on screen.
+    // A point of tool n's icon on screen, above the strip's stand where the icon reaches down onto it (the
+    // stand takes the touch first).
     petal::Vec2 icon(int tool) const {
         const petal::Rect box = level->toolIcons.at(tool)->getBoundingBox();
-        return level->toolLayer->convertToWorldSpace({box.midX(), box.midY()});
+        petal::Vec2 p = level->toolLayer->convertToWorldSpace({box.midX(), box.midY()});
+        const petal::Rect stand = level->stripStand->getBoundingBox();
+        const petal::Vec2 inScene = level->convertToNodeSpace(p);
+        if (stand.containsPoint(inScene)) {
+            const float top =
+                level->convertToNodeSpace(level->toolLayer->convertToWorldSpace({0, box.maxY()})).y;
+            p = level->convertToWorldSpace({inScene.x, (stand.maxY() + top) / 2});
+        }
+        return p;
     }
     // The world point of a gameLayer point.
     petal::Vec2 world(petal::Vec2 game) const { return level->gameLayer->convertToWorldSpace(game); }

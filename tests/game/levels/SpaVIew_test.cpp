@@ -143,6 +143,49 @@ TEST_F(SpaVIewTest, TweezersPluckOneBrowPieceAboutEvery0Point7Seconds) {
     EXPECT_EQ(level->useTools[SpaVIew::kTweezers]->getTextureFile(), "SpaUseTool_11.png");
 }
 
+TEST_F(SpaVIewTest, TheFirstBrushSoundsAndSparklesOnlyOverDust5WhileItFadesDust4) {
+    goToPage(5);
+    petal::Sprite& dust4 = *level->dust[3];
+    petal::Sprite& dust5 = *level->dust[4];
+    petal::Sprite& brush = *level->useTools[SpaVIew::kFirstBrush];
+    // The first brush's probe sits at the finger itself.
+    const Vec2 finger = world(gameCentre(dust4));
+
+    takeTo(SpaVIew::kFirstBrush, finger);
+    EXPECT_EQ(played("BraslateSound.mp3"), 1);
+    EXPECT_EQ(brush.getTag(), 10);
+    EXPECT_TRUE(level->brushSparkle[SpaVIew::kFirstBrush]->isActive());
+    EXPECT_EQ(dust4.getOpacity(), 254);
+    EXPECT_EQ(level->dirt[0]->getOpacity(), 254);
+    EXPECT_EQ(dust5.getOpacity(), 255) << "the first brush wears dust 4 only";
+
+    dust5.setPosition({100000, 100000});  // dust 4 alone under the probe
+    step(0.6f);
+    move(finger);
+    EXPECT_EQ(played("BraslateSound.mp3"), 1);
+    EXPECT_EQ(brush.getTag(), 0);
+    EXPECT_FALSE(level->brushSparkle[SpaVIew::kFirstBrush]->isActive());
+    EXPECT_EQ(dust4.getOpacity(), 253);
+
+    dust4.setOpacity(5);
+    move(finger);
+    EXPECT_EQ(dust4.getOpacity(), 4);
+    move(finger);
+    EXPECT_EQ(dust4.getOpacity(), 0);
+    EXPECT_EQ(dust4.getTag(), 10);
+    EXPECT_EQ(level->dirt[0]->getOpacity(), 0);
+}
+
+TEST_F(SpaVIewTest, OnATallScreenTheFirstBrushWorksUnderTheFinger) {
+    openWindow(1080, 2340);  // the design frame sits 125 units up the screen
+    open();
+    goToPage(5);
+    const petal::Rect box = level->dust[3]->getBoundingBox();
+    takeTo(SpaVIew::kFirstBrush, world({box.midX(), box.midY()}));
+    EXPECT_LT(level->hitProbe->getPosition().distance({box.midX(), box.midY()}), 0.5f);
+    EXPECT_EQ(level->dust[3]->getOpacity(), 254);
+}
+
 TEST_F(SpaVIewTest, TheSteamerCleansTheLeftEyeBeforeTheRight) {
     goToPage(4);
     level->leftEyeDust->setOpacity(11);
@@ -228,6 +271,31 @@ TEST_F(SpaVIewTest, AShowerPickMakesTheNextMaskPickCaptureTheWashedFace) {
     down(icon(SpaVIew::kFirstMask));
     EXPECT_TRUE(level->coverReady);
     EXPECT_EQ(level->mask->getOpacity(), 255);
+}
+
+TEST_F(SpaVIewTest, CucumbersGoToTheEyesInTurnAndTheOneAlreadyOnTheEyeChangesNothing) {
+    goToPage(3);
+    tap(icon(SpaVIew::kCucumbers));
+    step(3);
+    auto choose = [&](int thumb) {
+        tap(centreOf(*level->thumbnails.at(thumb - 1)));
+        step(0.6f);
+    };
+    choose(3);
+    EXPECT_EQ(level->leftCucumber->getTextureFile(), "SpaCacumber_3.png");
+    EXPECT_EQ(level->leftCucumber->getTag(), 3);
+    EXPECT_EQ(level->cucumberTurn, 2);
+    EXPECT_EQ(played("RingSound.mp3"), 1);
+    choose(5);
+    EXPECT_EQ(level->rightCucumber->getTag(), 5);
+    EXPECT_EQ(level->cucumberTurn, 1);
+    EXPECT_EQ(level->ringSparkle->getPosition(), level->rightCucumber->getPosition());
+
+    choose(3);  // already on the left eye, whose turn it is
+    EXPECT_EQ(level->leftCucumber->getTag(), 3);
+    EXPECT_EQ(level->cucumberTurn, 1);
+    EXPECT_EQ(played("RingSound.mp3"), 2);
+    EXPECT_EQ(played("Tap Button.mp3"), 3) << "the tap itself still counts";
 }
 
 }  // namespace
