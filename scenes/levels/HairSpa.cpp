@@ -30,8 +30,8 @@ std::string numbered(const char* pattern, int n) {
     return name;
 }
 
-unsigned playEffect(const char* file, bool loop = false) {
-    return AudioEngine::getInstance()->playEffect(file, loop);
+void playEffect(const char* file, bool loop = false) {
+    AudioEngine::getInstance()->playEffect(file, loop);
 }
 
 // A sprite of `image` in `parent` at the design point `at`, scaled by the uniform factor.
@@ -86,9 +86,12 @@ bool HairSpa::init() {
     smallCandle = addSprite(game, "Candal_Use_3.png", kSmallCandleAt, 0, "smallCandle");
     smallCandle->setOpacity(0);
     smallCandle->setTag(0);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 2; ++i) {
         brushSparkles[i] = addParticles(game, "brush_effect.plist", design::point(kSparkleAt[i]), 0, false);
+        brushSparkles[i]->setScale(design::scale(1));
+    }
     waterBloom = addParticles(game, "WaterFlowerPartical.plist", design::point(kWaterBloomAt), 0, false);
+    waterBloom->setScale(design::scale(1));
     bathWaterTop = addSprite(game, "SpaWaterColor_5.png", kBathAt, 0, "bathWaterTop");
     bathWaterTop->setOpacity(0);
     body = addSprite(game, "HairSpa_Body.png", kHairAt, 0, "body");
@@ -283,10 +286,7 @@ void HairSpa::onToolMoved(int tool) {
 }
 
 void HairSpa::onToolPutBack(int tool) {
-    if (tool >= kSoapFirst && tool <= kSoapLast) {
-        AudioEngine::getInstance()->stopAllEffects();
-        soapFoam[tool]->setScale(0);
-    }
+    if (tool >= kSoapFirst && tool <= kSoapLast) soapFoam[tool]->setScale(0);
 }
 
 void HairSpa::onTouchFinished() {

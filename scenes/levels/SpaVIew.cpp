@@ -119,6 +119,7 @@ bool SpaVIew::init() {
     towel = addSprite(game, "HairSpaTowelInHair.png", kTowelAt, 7, "towel");
 
     ringSparkle = addParticles(game, "RingPartical.plist", parkPoint, 50, true);
+    ringSparkle->setScale(design::scale(1));
 
     RefPtr<Sprite> stamp = graphics::makeBrushStamp();
     stamp->setName("brushStamp");
