@@ -2,6 +2,7 @@
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <GLES2/gl2.h>
 
 #include "engine/base/log.h"
 
@@ -67,6 +68,10 @@ bool EglContext::makeCurrent() {
         return false;
     }
     return true;
+}
+
+void EglContext::present() {
+    glFlush();
 }
 
 }  // namespace petal

@@ -20,7 +20,9 @@ public:
     int framebufferWidth() const override { return window_->width(); }
     int framebufferHeight() const override { return window_->height(); }
     uint32_t defaultFramebuffer() const override { return window_->framebuffer(); }
-    void present() override {}
+    // Hands the frame to the rasterizer: without a display nothing else would, and a software driver then
+    // piles every frame up until the next read-back pays for all of them at once.
+    void present() override;
 
 private:
     EglContext() = default;
