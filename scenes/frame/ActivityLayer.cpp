@@ -15,6 +15,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/InputLock.h"
+#include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/frame/ToolStrip.h"
@@ -29,10 +30,6 @@ RefPtr<FiniteTimeAction> squashBounce() {
     const float w = design::widthFactor(), h = design::heightFactor();
     return Sequence::create({ScaleTo::create(0.2f, 0.9f * w, h), ScaleTo::create(0.2f, w, 0.9f * h),
                              ScaleTo::create(0.2f, w, h)});
-}
-
-void play(const char* effect) {
-    AudioEngine::getInstance()->playEffect(effect);
 }
 
 }  // namespace
@@ -283,7 +280,7 @@ void ActivityLayer::endStripDrag() {
 bool ActivityLayer::pressNext() {
     if (!nextButton || !nextButton->getBoundingBox().containsPoint(touchInTools)) return false;
     ++countViewDone;
-    play("click_btn.mp3");
+    frame::playEffect("click_btn.mp3");
     lockInput(1);
     const float w = design::widthFactor(), h = design::heightFactor();
     nextButton->runAction(Sequence::create(
@@ -294,7 +291,7 @@ bool ActivityLayer::pressNext() {
 }
 
 void ActivityLayer::takeTool(int tool) {
-    play("click_btn.mp3");
+    frame::playEffect("click_btn.mp3");
     activeTool = tool;
     placeInHand(tool, touchInScene);
     if (Sprite* insert = toolIconInserts[tool]) {
@@ -307,7 +304,7 @@ void ActivityLayer::takeTool(int tool) {
 
 void ActivityLayer::openChoiceTool(int tool) {
     if (activeTool == tool) return;
-    play("click_btn.mp3");
+    frame::playEffect("click_btn.mp3");
     activeTool = tool;
     choiceTool = tool;
     choiceIndex = -1;
@@ -336,7 +333,7 @@ int ActivityLayer::thumbTapped() const {
 
 void ActivityLayer::chooseThumb(int thumb) {
     lockInput(0.5f);
-    play("Tap Button.mp3");
+    frame::playEffect("Tap Button.mp3");
     thumbnails.at(thumb - 1)->runAction(squashBounce());
     onThumbChosen(thumb);
 }
@@ -359,6 +356,15 @@ void ActivityLayer::placeInHand(int tool, Vec2 scenePoint) {
 void ActivityLayer::placeProbe(Vec2 gamePoint, float designScale) {
     hitProbe->setPosition(gamePoint);
     hitProbe->setScale(design::scale(designScale));
+}
+
+void ActivityLayer::placeTool(int tool, const ToolWork& work) {
+    placeInHand(tool, touchInScene + work.hand);
+    placeProbe(touchInGame + work.probe, work.probeScale);
+}
+
+void ActivityLayer::bounceIcon(int tool) {
+    toolIcons[tool]->runAction(squashBounce());
 }
 
 bool ActivityLayer::probeTouches(const Node& target) const {

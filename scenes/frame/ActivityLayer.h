@@ -26,10 +26,11 @@
 // handle* methods are the whole skeleton rule; a level with its own routing overrides them and calls the
 // pieces: beginStripDrag, pressNext, takeTool, openChoiceTool, putBackTool, thumbTapped, chooseThumb.
 //
-// Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale),
-// probeTouches(node), lockInput(s), parkPoint (100000, 100000), imageName("X_%d.png", n). A level's
-// createScene is `return createActivityScene<HairSpa>();`. Design arithmetic: scenes/frame/DesignSpace.h;
-// paint, erase, capture and progress helpers: graphics/; the praise voice: settingPanel->play_vocal().
+// Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale), placeTool(tool,
+// ToolWork), bounceIcon(tool), probeTouches(node), lockInput(s), parkPoint (100000, 100000),
+// imageName("X_%d.png", n). A level's createScene is `return createActivityScene<HairSpa>();`. Design
+// arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and progress helpers: graphics/; the praise
+// voice: settingPanel->play_vocal().
 #pragma once
 
 #include <string>
@@ -46,6 +47,14 @@ class ScrollView;
 }  // namespace petal
 
 class SettingPanel;
+
+// Where a tool in hand works: its image at the finger (scene layer) plus `hand`, the probe at the finger
+// (game layer) plus `probe` with the design scale `probeScale`.
+struct ToolWork {
+    petal::Vec2 hand;
+    petal::Vec2 probe;
+    float probeScale;
+};
 
 // A level's tables.
 struct ActivitySetup {
@@ -153,6 +162,10 @@ protected:
     // Helpers for the tool work.
     void placeInHand(int tool, petal::Vec2 scenePoint);
     void placeProbe(petal::Vec2 gamePoint, float designScale);
+    // Both of the above for the current touch.
+    void placeTool(int tool, const ToolWork& work);
+    // The press bounce of tool n's icon: (0.9, 1), (1, 0.9), (1, 1) times the width and height factors.
+    void bounceIcon(int tool);
     // The probe's box meets the node's box (both in gameLayer, or wherever the node's box is compared).
     bool probeTouches(const petal::Node& target) const;
     void lockInput(float seconds);

@@ -4,12 +4,8 @@
 // bubbles · shampoo under the cover · dryer and towel · page changes.
 #include "scenes/levels/HairSpa.h"
 
-#include <cstdio>
-#include <string>
-
 #include "app/SharedState.h"
 #include "engine/action/actions.h"
-#include "engine/platform/audio_engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
@@ -18,54 +14,13 @@
 #include "graphics/Capture.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
 
 using namespace petal;
 
-namespace {
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-void playEffect(const char* file, bool loop = false) {
-    AudioEngine::getInstance()->playEffect(file, loop);
-}
-
-// A sprite of `image` in `parent` at the design point `at`, scaled by the uniform factor.
-Sprite* addSprite(Node& parent, const std::string& image, Vec2 at, int z, const char* name) {
-    RefPtr<Sprite> sprite = Sprite::create(image);
-    sprite->setPosition(design::point(at));
-    sprite->setScale(design::scale(1));
-    sprite->setName(name);
-    parent.addChild(sprite, z);
-    return sprite.get();
-}
-
-ParticleSystem* addParticles(Node& parent, const char* file, Vec2 position, int z, bool running) {
-    RefPtr<ParticleSystem> particles = ParticleSystem::create(file);
-    particles->setPosition(position);
-    if (!running) particles->stopSystem();
-    parent.addChild(particles, z);
-    return particles.get();
-}
-
-bool touches(const Node& probe, const Node& target) {
-    return probe.getBoundingBox().intersectsRect(target.getBoundingBox());
-}
-
-}  // namespace
-
 RefPtr<Scene> HairSpa::createScene() {
-    RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<HairSpa> layer = create()) scene->addChild(layer);
-    return scene;
-}
-
-RefPtr<HairSpa> HairSpa::create() {
-    return createNode<HairSpa>();
+    return createActivityScene<HairSpa>();
 }
 
 // --- Creation ------------------------------------------------------------------------------------------
@@ -83,31 +38,33 @@ bool HairSpa::init() {
     if (!initActivity(setup)) return false;
 
     Node& game = *gameLayer;
-    smallCandle = addSprite(game, "Candal_Use_3.png", kSmallCandleAt, 0, "smallCandle");
+    smallCandle = frame::addDesignSprite(game, "Candal_Use_3.png", kSmallCandleAt, 0, "smallCandle");
     smallCandle->setOpacity(0);
     smallCandle->setTag(0);
     for (int i = 0; i < 2; ++i) {
-        brushSparkles[i] = addParticles(game, "brush_effect.plist", design::point(kSparkleAt[i]), 0, false);
+        brushSparkles[i] =
+            frame::addParticles(game, "brush_effect.plist", design::point(kSparkleAt[i]), 0, false);
         brushSparkles[i]->setScale(design::scale(1));
     }
-    waterBloom = addParticles(game, "WaterFlowerPartical.plist", design::point(kWaterBloomAt), 0, false);
+    waterBloom =
+        frame::addParticles(game, "WaterFlowerPartical.plist", design::point(kWaterBloomAt), 0, false);
     waterBloom->setScale(design::scale(1));
-    bathWaterTop = addSprite(game, "SpaWaterColor_5.png", kBathAt, 0, "bathWaterTop");
+    bathWaterTop = frame::addDesignSprite(game, "SpaWaterColor_5.png", kBathAt, 0, "bathWaterTop");
     bathWaterTop->setOpacity(0);
-    body = addSprite(game, "HairSpa_Body.png", kHairAt, 0, "body");
-    emptyBath = addSprite(game, "SpaWaterColor_0.png", kBathAt, 0, "emptyBath");
-    bathWater = addSprite(game, "SpaWaterColor_0.png", kBathAt, 0, "bathWater");
+    body = frame::addDesignSprite(game, "HairSpa_Body.png", kHairAt, 0, "body");
+    emptyBath = frame::addDesignSprite(game, "SpaWaterColor_0.png", kBathAt, 0, "emptyBath");
+    bathWater = frame::addDesignSprite(game, "SpaWaterColor_0.png", kBathAt, 0, "bathWater");
     bathWater->setOpacity(0);
     bathWater->setTag(0);
-    bigCandle = addSprite(game, "Candal_Use_4.png", kBigCandleAt, 0, "bigCandle");
+    bigCandle = frame::addDesignSprite(game, "Candal_Use_4.png", kBigCandleAt, 0, "bigCandle");
     bigCandle->setOpacity(0);
     bigCandle->setTag(0);
-    towel = addSprite(game, "HairSpaTowelInHair.png", kTowelAt, 0, "towel");
+    towel = frame::addDesignSprite(game, "HairSpaTowelInHair.png", kTowelAt, 0, "towel");
     towel->setOpacity(0);
-    wetHair = addSprite(game, "HairSpa_DHair.png", kHairAt, 0, "wetHair");
-    dryHair = addSprite(game, "HairSpa_Dry_Hair.png", kHairAt, 0, "dryHair");
+    wetHair = frame::addDesignSprite(game, "HairSpa_DHair.png", kHairAt, 0, "wetHair");
+    dryHair = frame::addDesignSprite(game, "HairSpa_Dry_Hair.png", kHairAt, 0, "dryHair");
     dryHair->setOpacity(0);
-    shampooLayer = addSprite(game, "hair_ShmpooLayer.png", kHairAt, 0, "shampooLayer");
+    shampooLayer = frame::addDesignSprite(game, "hair_ShmpooLayer.png", kHairAt, 0, "shampooLayer");
     shampooLayer->setOpacity(0);
 
     // The cover lies on the scene layer above gameLayer; the shampoo shows where it is rubbed away.
@@ -123,22 +80,22 @@ bool HairSpa::init() {
     brushStamp = stamp.get();
 
     for (const char* file : {"spa_hotAir.plist", "spa_bubble.plist"}) {
-        ParticleSystem* air = addParticles(*this, file, design::viewPoint(kSpaParticlesAt), 0, true);
+        ParticleSystem* air = frame::addParticles(*this, file, design::viewPoint(kSpaParticlesAt), 0, true);
         air->setScale(design::scale(1));
     }
 
     buildToolStrip();
 
     for (int tool = kSoapFirst; tool <= kSoapLast; ++tool) {
-        RefPtr<Sprite> foam = Sprite::create(numbered("Bubble_Color_%d.png", tool));
+        RefPtr<Sprite> foam = Sprite::create(imageName("Bubble_Color_%d.png", tool));
         foam->setPosition(kFoamAt);
         foam->setScale(0);
         useTools[tool]->addChild(foam);
         soapFoam[tool] = foam.get();
     }
     for (int tool : {int(kShower), int(kSecondShower)})
-        addParticles(*useTools[tool], "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
-    addParticles(*useTools[kDryer], "spa_dryer.plist", kDryerAirAt, -1, true);
+        frame::addParticles(*useTools[tool], "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
+    frame::addParticles(*useTools[kDryer], "spa_dryer.plist", kDryerAirAt, -1, true);
 
     startTouches();
     return true;
@@ -151,7 +108,7 @@ void HairSpa::onToolIconTouched(int tool) {
         ActivityLayer::onToolIconTouched(tool);
         return;
     }
-    playEffect("click_btn.mp3");
+    frame::playEffect("click_btn.mp3");
     lockInput(1);
     bounceIcon(tool);
     if (tool <= kCandleLast)
@@ -162,18 +119,12 @@ void HairSpa::onToolIconTouched(int tool) {
         chooseBath(tool);
 }
 
-void HairSpa::bounceIcon(int tool) {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    toolIcons[tool]->runAction(Sequence::create(
-        ScaleTo::create(0.2f, 0.9f * w, h), ScaleTo::create(0.2f, w, 0.9f * h), ScaleTo::create(0.2f, w, h)));
-}
-
 // A choice taken again puts its light out; the sprite's tag holds the choice (10 x tool) or 0.
 void HairSpa::chooseCandle(int tool) {
     const int choice = 10 * tool;
     smallCandle->stopAllActions();  // a candle still fading in must not light up after being put out
     smallCandle->setOpacity(0);
-    smallCandle->setTexture(numbered("Candal_Use_%d.png", tool));
+    smallCandle->setTexture(imageName("Candal_Use_%d.png", tool));
     if (smallCandle->getTag() == choice) {
         smallCandle->setTag(0);
         return;
@@ -182,7 +133,7 @@ void HairSpa::chooseCandle(int tool) {
     smallCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
                                                 for (ParticleSystem* sparkle : brushSparkles)
                                                     sparkle->resetSystem();
-                                                playEffect("Effect.mp3");
+                                                frame::playEffect("Effect.mp3");
                                                 settingPanel->play_vocal();
                                             }),
                                             FadeTo::create(1, 255)));
@@ -199,7 +150,7 @@ void HairSpa::chooseBigCandle() {
     bigCandle->setTag(choice);
     bigCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
                                               waterBloom->resetSystem();
-                                              playEffect("Effect.mp3");
+                                              frame::playEffect("Effect.mp3");
                                               settingPanel->play_vocal();
                                           }),
                                           FadeTo::create(1, 255)));
@@ -211,8 +162,8 @@ void HairSpa::chooseBath(int tool) {
         water->stopAllActions();
         water->setOpacity(0);
     }
-    bathWaterTop->setTexture(numbered("SpaWaterColor_%d_1.png", tool));
-    bathWater->setTexture(numbered("SpaWaterColor_%d.png", tool));
+    bathWaterTop->setTexture(imageName("SpaWaterColor_%d_1.png", tool));
+    bathWater->setTexture(imageName("SpaWaterColor_%d.png", tool));
     if (bathWater->getTag() == choice) {
         bathWater->setTag(0);
         return;
@@ -235,12 +186,12 @@ void HairSpa::onToolTaken(int tool) {
             }
             break;
         case kDryer:
-            playEffect("Dryer.mp3", true);
+            frame::playEffect("Dryer.mp3", true);
             break;
         case kShower:
         case kSecondShower:
             coverReady = false;
-            playEffect("Spa_shower.mp3", true);
+            frame::playEffect("Spa_shower.mp3", true);
             placeInHand(tool, touchInScene + kShowerWork.hand);
             break;
         default:
@@ -260,12 +211,8 @@ void HairSpa::placeShower(int tool) {
 }
 
 void HairSpa::onToolMoved(int tool) {
-    auto place = [&](const ToolWork& work) {
-        placeInHand(tool, touchInScene + work.hand);
-        placeProbe(touchInGame + work.probe, work.probeScale);
-    };
     if (tool >= kSoapFirst && tool <= kSoapLast) {
-        place(kSoapWork);
+        placeTool(tool, kSoapWork);
         raiseBubbles();
     } else if (tool == kShower || tool == kSecondShower) {
         placeShower(tool);
@@ -274,13 +221,13 @@ void HairSpa::onToolMoved(int tool) {
         else
             washOffShampoo();
     } else if (tool == kShampoo) {
-        place(kShampooWork);
+        placeTool(tool, kShampooWork);
         applyShampoo();
     } else if (tool == kDryer) {
-        place(kDryerWork);
+        placeTool(tool, kDryerWork);
         dryHairStep();
     } else if (tool == kTowel) {
-        place(kTowelWork);
+        placeTool(tool, kTowelWork);
         wrapTowel();
     }
 }
@@ -304,7 +251,7 @@ void HairSpa::raiseBubbles() {
         Sprite* hand = useTools[activeTool];
         if (graphics::isArmed(*hand)) {
             graphics::startCooldown(*hand, 254, 1);
-            playEffect("blue mask.mp3");
+            frame::playEffect("blue mask.mp3");
         }
         // Deferred, so one move can still raise bubbles at every spot under the probe.
         graphics::startDeferredCooldown(*hitProbe, 254, 0.2f);
@@ -315,7 +262,7 @@ void HairSpa::raiseBubbles() {
 void HairSpa::CreateBubbl(int spot) {
     ++bubbleCount;
     const float w = design::widthFactor(), h = design::heightFactor();
-    RefPtr<Sprite> bubble = Sprite::create(numbered("Bubble_Color_%d.png", activeTool));
+    RefPtr<Sprite> bubble = Sprite::create(imageName("Bubble_Color_%d.png", activeTool));
     bubble->setPosition(design::point(kBubbleSpots[spot - 1]));
     bubble->setScale(0);
     bubble->setTag(kBubbleTagBase + bubbleCount);
@@ -334,7 +281,7 @@ Sprite* HairSpa::bubble(int n) const {
 void HairSpa::rinseBubbles() {
     for (int n = 1; n <= bubbleCount; ++n) {
         Sprite* b = bubble(n);
-        if (!b || b->getOpacity() != 255 || !touches(*hitProbe, *b)) continue;
+        if (!b || b->getOpacity() != 255 || !probeTouches(*b)) continue;
         b->setOpacity(254);
         b->runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create()));
     }
@@ -353,9 +300,9 @@ void HairSpa::resetTexture() {
 }
 
 void HairSpa::applyShampoo() {
-    if (graphics::isArmed(*hitProbe) && touches(*hitProbe, *shampooLayer)) {
+    if (graphics::isArmed(*hitProbe) && probeTouches(*shampooLayer)) {
         graphics::startCooldown(*hitProbe, 150, 0.5f);
-        playEffect("cream.mp3");
+        frame::playEffect("cream.mp3");
     }
     stampPoint = touchInScene;
     graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseWhereOpaque),
@@ -363,7 +310,7 @@ void HairSpa::applyShampoo() {
 }
 
 void HairSpa::washOffShampoo() {
-    if (touches(*hitProbe, *shampooLayer) && shampooLayer->getOpacity() > 0)
+    if (probeTouches(*shampooLayer) && shampooLayer->getOpacity() > 0)
         shampooLayer->setOpacity(shampooLayer->getOpacity() - 1);
 }
 
@@ -371,7 +318,7 @@ void HairSpa::washOffShampoo() {
 
 // One step of the cross-fade from wet to dry hair per move; nothing while the towel is on.
 void HairSpa::dryHairStep() {
-    if (!touches(*hitProbe, *dryHair) || towel->getOpacity() != 0) return;
+    if (!probeTouches(*dryHair) || towel->getOpacity() != 0) return;
     if (dryHair->getOpacity() == 255) {
         wetHair->setOpacity(0);
         return;
@@ -382,7 +329,7 @@ void HairSpa::dryHairStep() {
 
 // The towel goes on as soon as it touches, without waiting for the touch to end.
 void HairSpa::wrapTowel() {
-    if (!touches(*hitProbe, *towel) || towel->getOpacity() != 0) return;
+    if (!probeTouches(*towel) || towel->getOpacity() != 0) return;
     towel->setOpacity(1);
     useTools[kTowel]->setPosition(parkPoint);
     hitProbe->setPosition(parkPoint);

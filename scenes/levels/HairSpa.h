@@ -16,7 +16,6 @@ class Sprite;
 class HairSpa : public ActivityLayer {
 public:
     static petal::RefPtr<petal::Scene> createScene();
-    static petal::RefPtr<HairSpa> create();
 
     // --- Tables (design units) ----------------------------------------------------------------------------
     static constexpr int kToolCount = 15;
@@ -59,13 +58,6 @@ public:
     static constexpr petal::Vec2 kShowerSprayAt{44, 1036};
     static constexpr petal::Vec2 kDryerAirAt{13, 193};
 
-    // Where a tool in hand works: its image at the finger (scene layer) plus `hand`, the probe at the
-    // finger (game layer) plus `probe` with the design scale `probeScale`.
-    struct ToolWork {
-        petal::Vec2 hand;
-        petal::Vec2 probe;
-        float probeScale;
-    };
     static constexpr ToolWork kSoapWork{{0, 0}, {40, 80}, 0.5f};
     static constexpr ToolWork kShowerWork{{0, -400}, {-100, -20}, 1.0f};
     static constexpr ToolWork kShampooWork{{0, 0}, {55, 65}, 0.5f};
@@ -139,7 +131,6 @@ private:
     void chooseCandle(int tool);
     void chooseBigCandle();
     void chooseBath(int tool);
-    void bounceIcon(int tool);
     void raiseBubbles();
     void rinseBubbles();
     void applyShampoo();

@@ -4,14 +4,12 @@
 // cover · steamer, tweezers and brushes · cucumbers · page changes.
 #include "scenes/levels/SpaVIew.h"
 
-#include <cstdio>
 #include <string>
 
 #include "app/SharedState.h"
 #include "engine/action/actions.h"
 #include "engine/action/animate.h"
 #include "engine/base/random.h"
-#include "engine/platform/audio_engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
@@ -20,53 +18,13 @@
 #include "graphics/Capture.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
 
 using namespace petal;
 
-namespace {
-
-std::string numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-void playEffect(const char* file, bool loop = false) {
-    AudioEngine::getInstance()->playEffect(file, loop);
-}
-
-Sprite* addSprite(Node& parent, const std::string& image, Vec2 at, int z, const std::string& name) {
-    RefPtr<Sprite> sprite = Sprite::create(image);
-    sprite->setPosition(design::point(at));
-    sprite->setScale(design::scale(1));
-    sprite->setName(name);
-    parent.addChild(sprite, z);
-    return sprite.get();
-}
-
-ParticleSystem* addParticles(Node& parent, const char* file, Vec2 position, int z, bool running) {
-    RefPtr<ParticleSystem> particles = ParticleSystem::create(file);
-    particles->setPosition(position);
-    if (!running) particles->stopSystem();
-    parent.addChild(particles, z);
-    return particles.get();
-}
-
-bool touches(const Node& probe, const Node& target) {
-    return probe.getBoundingBox().intersectsRect(target.getBoundingBox());
-}
-
-}  // namespace
-
 RefPtr<Scene> SpaVIew::createScene() {
-    RefPtr<Scene> scene = Scene::create();
-    if (RefPtr<SpaVIew> layer = create()) scene->addChild(layer);
-    return scene;
-}
-
-RefPtr<SpaVIew> SpaVIew::create() {
-    return createNode<SpaVIew>();
+    return createActivityScene<SpaVIew>();
 }
 
 // --- Creation ------------------------------------------------------------------------------------------
@@ -83,31 +41,32 @@ bool SpaVIew::init() {
     setup.inHandImage.assign(std::begin(kInHandImage), std::end(kInHandImage));
     setup.choiceTool = kCucumbers;
     for (int n = 1; n <= kThumbnailCount; ++n)
-        setup.thumbnails.push_back(numbered("SpaCacumber_%d.png", n));
+        setup.thumbnails.push_back(imageName("SpaCacumber_%d.png", n));
     if (!initActivity(setup)) return false;
 
     Node& game = *gameLayer;
-    body = addSprite(game, "Spa_Body.png", kBodyAt, 0, "body");
+    body = frame::addDesignSprite(game, "Spa_Body.png", kBodyAt, 0, "body");
     for (int i = 0; i < 2; ++i)
-        dirt[i] = addSprite(game, numbered("Spa_Last2Tool_Dirt_%d.png", i + 1), kBodyAt, 0,
-                            numbered("dirt%d", i + 1));
-    leftEyeDust = addSprite(game, "LeftEyeDust.png", kLeftEyeDustAt, 6, "leftEyeDust");
-    rightEyeDust = addSprite(game, "RigthEyeDust.png", kRightEyeDustAt, 6, "rightEyeDust");
+        dirt[i] = frame::addDesignSprite(game, imageName("Spa_Last2Tool_Dirt_%d.png", i + 1), kBodyAt, 0,
+                                         imageName("dirt%d", i + 1));
+    leftEyeDust = frame::addDesignSprite(game, "LeftEyeDust.png", kLeftEyeDustAt, 6, "leftEyeDust");
+    rightEyeDust = frame::addDesignSprite(game, "RigthEyeDust.png", kRightEyeDustAt, 6, "rightEyeDust");
     // Dust 1 lies on top (z 5), dust 5 at the bottom (z 1).
     for (int i = 0; i < 5; ++i)
-        dust[i] =
-            addSprite(game, numbered("SpaDust_%d.png", i + 1), kDustAt, 5 - i, numbered("dust%d", i + 1));
-    mask = addSprite(game, "SpaMask_1.png", kMaskAt, 6, "mask");
+        dust[i] = frame::addDesignSprite(game, imageName("SpaDust_%d.png", i + 1), kDustAt, 5 - i,
+                                         imageName("dust%d", i + 1));
+    mask = frame::addDesignSprite(game, "SpaMask_1.png", kMaskAt, 6, "mask");
     mask->setOpacity(0);
-    eyebrow = addSprite(game, "Spa_Charcter_Eyebrow.png", kEyebrowAt, 7, "eyebrow");
+    eyebrow = frame::addDesignSprite(game, "Spa_Charcter_Eyebrow.png", kEyebrowAt, 7, "eyebrow");
     for (int i = 0; i < kBrowPieceCount; ++i) {
         const std::string image =
-            i < 3 ? numbered("LeftEyeBrow_%d.png", i + 1) : numbered("RigthEyeBrow_%d.png", i - 2);
-        browPieces[i] = addSprite(game, image, kBrowPieces[i], 7, numbered("browPiece%d", i + 1));
+            i < 3 ? imageName("LeftEyeBrow_%d.png", i + 1) : imageName("RigthEyeBrow_%d.png", i - 2);
+        browPieces[i] =
+            frame::addDesignSprite(game, image, kBrowPieces[i], 7, imageName("browPiece%d", i + 1));
         browPieces[i]->setTag(0);
     }
-    leftCucumber = addSprite(game, "SpaCacumber_0.png", kLeftCucumberAt, 6, "leftCucumber");
-    rightCucumber = addSprite(game, "SpaCacumber_0.png", kRightCucumberAt, 6, "rightCucumber");
+    leftCucumber = frame::addDesignSprite(game, "SpaCacumber_0.png", kLeftCucumberAt, 6, "leftCucumber");
+    rightCucumber = frame::addDesignSprite(game, "SpaCacumber_0.png", kRightCucumberAt, 6, "rightCucumber");
     leftCucumber->setTag(0);
     rightCucumber->setTag(0);
 
@@ -116,9 +75,9 @@ bool SpaVIew::init() {
     cover->setName("coverTarget");
     game.addChild(cover, 7);
     coverTarget = cover.get();
-    towel = addSprite(game, "HairSpaTowelInHair.png", kTowelAt, 7, "towel");
+    towel = frame::addDesignSprite(game, "HairSpaTowelInHair.png", kTowelAt, 7, "towel");
 
-    ringSparkle = addParticles(game, "RingPartical.plist", parkPoint, 50, true);
+    ringSparkle = frame::addParticles(game, "RingPartical.plist", parkPoint, 50, true);
     ringSparkle->setScale(design::scale(1));
 
     RefPtr<Sprite> stamp = graphics::makeBrushStamp();
@@ -130,23 +89,23 @@ bool SpaVIew::init() {
     buildThumbPanel();
 
     for (int tool = kSoapFirst; tool <= kSoapLast; ++tool) {
-        RefPtr<Sprite> foam = Sprite::create(numbered("Bubble_Color_%d.png", tool + 7));
+        RefPtr<Sprite> foam = Sprite::create(imageName("Bubble_Color_%d.png", tool + 7));
         foam->setPosition(kFoamAt);
         useTools[tool]->addChild(foam);
         soapFoam[tool] = foam.get();
     }
     for (int tool : {int(kShower), int(kMaskShower), int(kSecondMaskShower)})
-        addParticles(*useTools[tool], "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
-    addToolInsert(kFirstMask, numbered("SpaPenalTool_%d_1.png", kFirstMask), kMaskInsertAt);
-    addToolInsert(kSecondMask, numbered("SpaPenalTool_%d_1.png", kSecondMask), kMaskInsertAt);
-    addToolInsert(kFirstBrush, numbered("SpaPenalTool_%d_1.png", kFirstBrush), kBrushInsertAt[0]);
-    addToolInsert(kSecondBrush, numbered("SpaPenalTool_%d_1.png", kSecondBrush), kBrushInsertAt[1]);
+        frame::addParticles(*useTools[tool], "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
+    addToolInsert(kFirstMask, imageName("SpaPenalTool_%d_1.png", kFirstMask), kMaskInsertAt);
+    addToolInsert(kSecondMask, imageName("SpaPenalTool_%d_1.png", kSecondMask), kMaskInsertAt);
+    addToolInsert(kFirstBrush, imageName("SpaPenalTool_%d_1.png", kFirstBrush), kBrushInsertAt[0]);
+    addToolInsert(kSecondBrush, imageName("SpaPenalTool_%d_1.png", kSecondBrush), kBrushInsertAt[1]);
     Sprite& firstBrush = *useTools[kFirstBrush];
     const Size brushSize = firstBrush.getContentSize();
-    brushSparkle[kFirstBrush] = addParticles(firstBrush, "SpaTool12Partical.plist",
-                                             {brushSize.width / 2, brushSize.height / 2}, -1, false);
-    brushSparkle[kSecondBrush] =
-        addParticles(*useTools[kSecondBrush], "SpaTool13Partical.plist", kSecondBrushSparkleAt, 1, false);
+    brushSparkle[kFirstBrush] = frame::addParticles(firstBrush, "SpaTool12Partical.plist",
+                                                    {brushSize.width / 2, brushSize.height / 2}, -1, false);
+    brushSparkle[kSecondBrush] = frame::addParticles(*useTools[kSecondBrush], "SpaTool13Partical.plist",
+                                                     kSecondBrushSparkleAt, 1, false);
 
     cucumberTurn = 1;
     startTouches();
@@ -170,11 +129,11 @@ void SpaVIew::onToolTaken(int tool) {
         case kMaskShower:
         case kSecondMaskShower:
             coverReady = false;
-            playEffect("Spa_shower.mp3", true);
+            frame::playEffect("Spa_shower.mp3", true);
             placeInHand(tool, touchInScene + kShowerWork.hand);
             break;
         case kSteamer:
-            playEffect("spa_steam machine.mp3", true);
+            frame::playEffect("spa_steam machine.mp3", true);
             break;
         case kFirstBrush:
         case kSecondBrush:
@@ -197,10 +156,6 @@ void SpaVIew::placeShower(int tool) {
 }
 
 void SpaVIew::onToolMoved(int tool) {
-    auto place = [&](const ToolWork& work) {
-        placeInHand(tool, touchInScene + work.hand);
-        placeProbe(touchInGame + work.probe, work.probeScale);
-    };
     switch (tool) {
         case kSoapFirst:
         case kSoapFirst + 1:
@@ -217,15 +172,15 @@ void SpaVIew::onToolMoved(int tool) {
             break;
         case kFirstMask:
         case kSecondMask:
-            place(kMaskWork);
+            placeTool(tool, kMaskWork);
             applyMask();
             break;
         case kSteamer:
-            place(kSteamerWork);
+            placeTool(tool, kSteamerWork);
             steamEyes();
             break;
         case kTweezers:
-            place(kTweezersWork);
+            placeTool(tool, kTweezersWork);
             pluckBrows();
             break;
         case kFirstBrush:
@@ -236,7 +191,7 @@ void SpaVIew::onToolMoved(int tool) {
             brushDirt(tool);
             break;
         case kSecondBrush:
-            place(kSecondBrushWork);
+            placeTool(tool, kSecondBrushWork);
             brushDirt(tool);
             break;
         default:
@@ -269,7 +224,7 @@ void SpaVIew::raiseBubbles() {
         Sprite* hand = useTools[activeTool];
         if (graphics::isArmed(*hand)) {
             graphics::startCooldown(*hand, 254, 1);
-            playEffect("blue mask.mp3");
+            frame::playEffect("blue mask.mp3");
         }
         // Deferred, so one move can still raise bubbles at every spot under the probe.
         graphics::startDeferredCooldown(*hitProbe, 254, 0.2f);
@@ -280,7 +235,7 @@ void SpaVIew::raiseBubbles() {
 void SpaVIew::CreateBubbl(int spot) {
     ++bubbleCount;
     const float w = design::widthFactor(), h = design::heightFactor();
-    RefPtr<Sprite> bubble = Sprite::create(numbered("Bubble_Color_%d.png", activeTool + 7));
+    RefPtr<Sprite> bubble = Sprite::create(imageName("Bubble_Color_%d.png", activeTool + 7));
     bubble->setPosition(design::point(kBubbleSpots[spot - 1]));
     bubble->setScale(0);
     bubble->setTag(kBubbleTagBase + bubbleCount);
@@ -299,7 +254,7 @@ Sprite* SpaVIew::bubble(int n) const {
 void SpaVIew::rinseBubbles() {
     for (int n = 1; n <= bubbleCount; ++n) {
         Sprite* b = bubble(n);
-        if (!b || b->getOpacity() != 255 || !touches(*hitProbe, *b)) continue;
+        if (!b || b->getOpacity() != 255 || !probeTouches(*b)) continue;
         b->setOpacity(254);
         b->runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create()));
     }
@@ -315,13 +270,13 @@ void SpaVIew::rinse(int tool) {
         return;
     }
     Sprite& layer = *dust[tool == kMaskShower ? 1 : 2];
-    if (touches(*hitProbe, layer) && layer.getTag() != graphics::kFinishedTag) {
+    if (probeTouches(layer) && layer.getTag() != graphics::kFinishedTag) {
         if (layer.getOpacity() > 0)
             layer.setOpacity(layer.getOpacity() - 1);
         else
             layer.setTag(graphics::kFinishedTag);
     }
-    if (touches(*hitProbe, *mask) && mask->getOpacity() > 0) mask->setOpacity(mask->getOpacity() - 1);
+    if (probeTouches(*mask) && mask->getOpacity() > 0) mask->setOpacity(mask->getOpacity() - 1);
 }
 
 // --- Masks under the cover -------------------------------------------------------------------------------
@@ -335,9 +290,9 @@ void SpaVIew::resetTexture() {
 }
 
 void SpaVIew::applyMask() {
-    if (graphics::isArmed(*hitProbe) && touches(*hitProbe, *mask)) {
+    if (graphics::isArmed(*hitProbe) && probeTouches(*mask)) {
         graphics::startCooldown(*hitProbe, 150, 0.5f);
-        playEffect("cream.mp3");
+        frame::playEffect("cream.mp3");
     }
     stampPoint = touchInGame;
     graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseWhereOpaque),
@@ -357,7 +312,7 @@ void SpaVIew::steamEyes() {
 void SpaVIew::pluckBrows() {
     for (Sprite* piece : browPieces) {
         if (hitProbe->getTag() == graphics::kFinishedTag) return;
-        if (piece->getTag() == graphics::kFinishedTag || !touches(*hitProbe, *piece)) continue;
+        if (piece->getTag() == graphics::kFinishedTag || !probeTouches(*piece)) continue;
         piece->setTag(graphics::kFinishedTag);
         hitProbe->setTag(graphics::kFinishedTag);
         const Vec2 at = piece->getPosition();
@@ -371,7 +326,7 @@ void SpaVIew::pluckBrows() {
                              })));
         Sprite& tweezers = *useTools[kTweezers];
         tweezers.runAction(Animate::create({"SpaUseTool_11_1.png", "SpaUseTool_11.png"}, 0.1f));
-        playEffect("scissors_cut.mp3");
+        frame::playEffect("scissors_cut.mp3");
     }
 }
 
@@ -379,10 +334,10 @@ void SpaVIew::pluckBrows() {
 // dust 5 and dirt 2.
 void SpaVIew::brushDirt(int tool) {
     Sprite& hand = *useTools[tool];
-    if (touches(*hitProbe, *dust[4])) {
+    if (probeTouches(*dust[4])) {
         if (graphics::isArmed(*hitProbe)) {
             graphics::startCooldown(*hitProbe, 150, 0.5f);
-            playEffect("BraslateSound.mp3");
+            frame::playEffect("BraslateSound.mp3");
         }
         if (hand.getTag() != graphics::kFinishedTag) {
             hand.setTag(graphics::kFinishedTag);
@@ -394,7 +349,7 @@ void SpaVIew::brushDirt(int tool) {
     }
     Sprite& layer = *dust[tool == kFirstBrush ? 3 : 4];
     Sprite& under = *dirt[tool == kFirstBrush ? 0 : 1];
-    if (!touches(*hitProbe, layer) || layer.getTag() == graphics::kFinishedTag) return;
+    if (!probeTouches(layer) || layer.getTag() == graphics::kFinishedTag) return;
     if (layer.getOpacity() >= 5) {
         layer.setOpacity(layer.getOpacity() - 1);
         under.setOpacity(under.getOpacity() > 0 ? under.getOpacity() - 1 : 0);
@@ -410,12 +365,12 @@ void SpaVIew::brushDirt(int tool) {
 void SpaVIew::onThumbChosen(int thumb) {
     Sprite& eye = cucumberTurn == 1 ? *leftCucumber : *rightCucumber;
     if (eye.getTag() == thumb) return;
-    eye.setTexture(numbered("SpaCacumber_%d.png", thumb));
+    eye.setTexture(imageName("SpaCacumber_%d.png", thumb));
     eye.setTag(thumb);
     cucumberTurn = cucumberTurn == 1 ? 2 : 1;
     ringSparkle->setPosition(eye.getPosition());
     ringSparkle->resetSystem();
-    playEffect("RingSound.mp3");
+    frame::playEffect("RingSound.mp3");
 }
 
 // --- Page changes ----------------------------------------------------------------------------------------

@@ -17,7 +17,6 @@ class Sprite;
 class SpaVIew : public ActivityLayer {
 public:
     static petal::RefPtr<petal::Scene> createScene();
-    static petal::RefPtr<SpaVIew> create();
 
     // --- Tables (design units) ----------------------------------------------------------------------------
     static constexpr int kToolCount = 13;
@@ -56,13 +55,6 @@ public:
     static constexpr petal::Vec2 kBrushInsertAt[2] = {{118, 116}, {75, 124}};  // tools 12, 13
     static constexpr petal::Vec2 kSecondBrushSparkleAt{30, 88};
 
-    // Where a tool in hand works: its image at the finger (scene layer) plus `hand`, the probe at the
-    // finger (game layer) plus `probe` with the design scale `probeScale`.
-    struct ToolWork {
-        petal::Vec2 hand;
-        petal::Vec2 probe;
-        float probeScale;
-    };
     static constexpr petal::Vec2 kSoapProbe{0, 70};  // the soaps keep whatever probe scale was last set
     static constexpr ToolWork kShowerWork{{0, -400}, {-100, -20}, 1.0f};
     static constexpr ToolWork kMaskWork{{-70, 70}, {-140, 140}, 0.4f};

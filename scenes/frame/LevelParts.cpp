@@ -1,0 +1,33 @@
+#include "scenes/frame/LevelParts.h"
+
+#include "engine/platform/audio_engine.h"
+#include "engine/scene/particle_system.h"
+#include "engine/scene/sprite.h"
+#include "scenes/frame/DesignSpace.h"
+
+using namespace petal;
+
+namespace frame {
+
+Sprite* addDesignSprite(Node& parent, const std::string& image, Vec2 at, int z, const std::string& name) {
+    RefPtr<Sprite> sprite = Sprite::create(image);
+    sprite->setPosition(design::point(at));
+    sprite->setScale(design::scale(1));
+    sprite->setName(name);
+    parent.addChild(sprite, z);
+    return sprite.get();
+}
+
+ParticleSystem* addParticles(Node& parent, const char* file, Vec2 position, int z, bool running) {
+    RefPtr<ParticleSystem> particles = ParticleSystem::create(file);
+    particles->setPosition(position);
+    if (!running) particles->stopSystem();
+    parent.addChild(particles, z);
+    return particles.get();
+}
+
+void playEffect(const char* file, bool loop) {
+    AudioEngine::getInstance()->playEffect(file, loop);
+}
+
+}  // namespace frame

@@ -1,0 +1,28 @@
+// Small pieces the level scenes share when they build and run their sprites: a sprite at a design point,
+// a particle system, a sound effect.
+#pragma once
+
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace petal {
+class Node;
+class ParticleSystem;
+class Sprite;
+}  // namespace petal
+
+namespace frame {
+
+// A sprite of `image` added to `parent` at z `z` with node name `name`, at the design point `at` (times the
+// width and height factors) and scaled by the uniform factor. Owned by `parent`.
+petal::Sprite* addDesignSprite(petal::Node& parent, const std::string& image, petal::Vec2 at, int z,
+                               const std::string& name);
+
+// A particle system from `file` added to `parent` at `position` (parent space), stopped unless `running`.
+petal::ParticleSystem* addParticles(petal::Node& parent, const char* file, petal::Vec2 position, int z,
+                                    bool running);
+
+void playEffect(const char* file, bool loop = false);
+
+}  // namespace frame
