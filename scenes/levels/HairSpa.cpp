@@ -13,6 +13,7 @@
 #include "graphics/BrushStroke.h"
 #include "graphics/Capture.h"
 #include "graphics/Progress.h"
+#include "scenes/frame/Bubbles.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
@@ -261,30 +262,16 @@ void HairSpa::raiseBubbles() {
 
 void HairSpa::CreateBubbl(int spot) {
     ++bubbleCount;
-    const float w = design::widthFactor(), h = design::heightFactor();
-    RefPtr<Sprite> bubble = Sprite::create(imageName("Bubble_Color_%d.png", activeTool));
-    bubble->setPosition(design::point(kBubbleSpots[spot - 1]));
-    bubble->setScale(0);
-    bubble->setTag(kBubbleTagBase + bubbleCount);
-    gameLayer->addChild(bubble, 100);
-    bubble->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h), ScaleTo::create(0.1f, w, 0.9f * h),
-                                       ScaleTo::create(0.1f, w, h)));
-    if (Sprite* foam = soapFoam[activeTool])
-        foam->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h),
-                                         ScaleTo::create(0.1f, w, 0.9f * h), ScaleTo::create(0.1f, 0)));
+    frame::raiseBubble(*gameLayer, bubbleCount, imageName("Bubble_Color_%d.png", activeTool),
+                       kBubbleSpots[spot - 1], soapFoam[activeTool]);
 }
 
 Sprite* HairSpa::bubble(int n) const {
-    return static_cast<Sprite*>(gameLayer->getChildByTag(kBubbleTagBase + n));
+    return frame::bubbleAt(*gameLayer, n);
 }
 
 void HairSpa::rinseBubbles() {
-    for (int n = 1; n <= bubbleCount; ++n) {
-        Sprite* b = bubble(n);
-        if (!b || b->getOpacity() != 255 || !probeTouches(*b)) continue;
-        b->setOpacity(254);
-        b->runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create()));
-    }
+    frame::rinseBubbles(*gameLayer, bubbleCount, [this](const Node& b) { return probeTouches(b); });
 }
 
 // --- Shampoo under the cover -----------------------------------------------------------------------------
@@ -354,8 +341,7 @@ void HairSpa::RemoveAllTool() {
         towel->setOpacity(0);
         dryHair->setOpacity(0);
     }
-    for (int n = 1; n <= bubbleCount; ++n)
-        if (Sprite* b = bubble(n)) b->removeFromParent();
+    frame::removeBubbles(*gameLayer, bubbleCount);
     if (toolPage == 3) {
         resetTexture();
         shampooLayer->setOpacity(255);

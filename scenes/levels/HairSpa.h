@@ -85,7 +85,6 @@ public:
         kDryer = 14,
         kTowel = 15,
     };
-    static constexpr int kBubbleTagBase = 1000;  // bubble n carries tag 1000 + n
 
     // --- Members (owned by the node tree, valid while the scene lives) ----------------------------------
     petal::Sprite* smallCandle = nullptr;

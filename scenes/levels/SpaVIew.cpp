@@ -17,6 +17,7 @@
 #include "graphics/BrushStroke.h"
 #include "graphics/Capture.h"
 #include "graphics/Progress.h"
+#include "scenes/frame/Bubbles.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
@@ -234,30 +235,16 @@ void SpaVIew::raiseBubbles() {
 
 void SpaVIew::CreateBubbl(int spot) {
     ++bubbleCount;
-    const float w = design::widthFactor(), h = design::heightFactor();
-    RefPtr<Sprite> bubble = Sprite::create(imageName("Bubble_Color_%d.png", activeTool + 7));
-    bubble->setPosition(design::point(kBubbleSpots[spot - 1]));
-    bubble->setScale(0);
-    bubble->setTag(kBubbleTagBase + bubbleCount);
-    gameLayer->addChild(bubble, 100);
-    bubble->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h), ScaleTo::create(0.1f, w, 0.9f * h),
-                                       ScaleTo::create(0.1f, w, h)));
-    if (Sprite* foam = soapFoam[activeTool])
-        foam->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h),
-                                         ScaleTo::create(0.1f, w, 0.9f * h), ScaleTo::create(0.1f, 0)));
+    frame::raiseBubble(*gameLayer, bubbleCount, imageName("Bubble_Color_%d.png", activeTool + 7),
+                       kBubbleSpots[spot - 1], soapFoam[activeTool]);
 }
 
 Sprite* SpaVIew::bubble(int n) const {
-    return static_cast<Sprite*>(gameLayer->getChildByTag(kBubbleTagBase + n));
+    return frame::bubbleAt(*gameLayer, n);
 }
 
 void SpaVIew::rinseBubbles() {
-    for (int n = 1; n <= bubbleCount; ++n) {
-        Sprite* b = bubble(n);
-        if (!b || b->getOpacity() != 255 || !probeTouches(*b)) continue;
-        b->setOpacity(254);
-        b->runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create()));
-    }
+    frame::rinseBubbles(*gameLayer, bubbleCount, [this](const Node& b) { return probeTouches(b); });
 }
 
 // The first shower washes dust 1 five steps a move and rinses the bubbles; the mask pages' showers wash
@@ -387,8 +374,7 @@ void SpaVIew::RemoveAllTool() {
         cucumber->setTexture("SpaCacumber_0.png");
         cucumber->setTag(0);
     }
-    for (int n = 1; n <= bubbleCount; ++n)
-        if (Sprite* b = bubble(n)) b->removeFromParent();
+    frame::removeBubbles(*gameLayer, bubbleCount);
     if (toolPage == 1 || toolPage == 2) {
         resetTexture();
         mask->setTexture(toolPage == 1 ? "SpaMask_1.png" : "SpaMask_2.png");

@@ -83,7 +83,6 @@ public:
         kFirstBrush = 12,
         kSecondBrush = 13,
     };
-    static constexpr int kBubbleTagBase = 1000;  // bubble n carries tag 1000 + n
 
     // --- Members (owned by the node tree, valid while the scene lives) ----------------------------------
     petal::Sprite* body = nullptr;

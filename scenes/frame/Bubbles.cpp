@@ -1,0 +1,43 @@
+#include "scenes/frame/Bubbles.h"
+
+#include "engine/action/actions.h"
+#include "engine/scene/sprite.h"
+#include "scenes/frame/DesignSpace.h"
+
+using namespace petal;
+
+namespace frame {
+
+Sprite* bubbleAt(const Node& layer, int n) {
+    return static_cast<Sprite*>(layer.getChildByTag(kBubbleTagBase + n));
+}
+
+void raiseBubble(Node& layer, int n, const std::string& image, Vec2 at, Sprite* foam) {
+    const float w = design::widthFactor(), h = design::heightFactor();
+    RefPtr<Sprite> bubble = Sprite::create(image);
+    bubble->setPosition(design::point(at));
+    bubble->setScale(0);
+    bubble->setTag(kBubbleTagBase + n);
+    layer.addChild(bubble, 100);
+    bubble->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h), ScaleTo::create(0.1f, w, 0.9f * h),
+                                       ScaleTo::create(0.1f, w, h)));
+    if (foam)
+        foam->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h),
+                                         ScaleTo::create(0.1f, w, 0.9f * h), ScaleTo::create(0.1f, 0)));
+}
+
+void rinseBubbles(Node& layer, int count, const std::function<bool(const Node&)>& touches) {
+    for (int n = 1; n <= count; ++n) {
+        Sprite* b = bubbleAt(layer, n);
+        if (!b || b->getOpacity() != 255 || !touches(*b)) continue;
+        b->setOpacity(254);
+        b->runAction(Sequence::create(ScaleTo::create(0.2f, 0), RemoveSelf::create()));
+    }
+}
+
+void removeBubbles(Node& layer, int count) {
+    for (int n = 1; n <= count; ++n)
+        if (Sprite* b = bubbleAt(layer, n)) b->removeFromParent();
+}
+
+}  // namespace frame

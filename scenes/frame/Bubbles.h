@@ -1,0 +1,28 @@
+// The foam bubbles the spa levels raise over their bubble spots and rinse away. Bubble n of a level is a
+// child of its layer with tag 1000 + n; the level keeps the count.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/geometry.h"
+
+namespace petal {
+class Node;
+class Sprite;
+}  // namespace petal
+
+namespace frame {
+
+constexpr int kBubbleTagBase = 1000;
+
+// Bubble n of `layer`, or null once it is rinsed or removed.
+petal::Sprite* bubbleAt(const petal::Node& layer, int n);
+// Bubble n: `image` at the design point `at`, z 100, popping in over 0.3 s, while `foam` (may be null)
+// squashes and vanishes.
+void raiseBubble(petal::Node& layer, int n, const std::string& image, petal::Vec2 at, petal::Sprite* foam);
+// Bubbles 1 .. count still whole (opacity 255) that `touches` accepts shrink away and are removed.
+void rinseBubbles(petal::Node& layer, int count, const std::function<bool(const petal::Node&)>& touches);
+void removeBubbles(petal::Node& layer, int count);
+
+}  // namespace frame
