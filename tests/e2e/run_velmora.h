@@ -33,8 +33,8 @@ inline std::string quoted(const std::string& arg) {
     return q + "'";
 }
 
-// Runs velmora with `args`; its output goes through files in `dir`.
-inline RunResult runVelmora(const std::vector<std::string>& args, const petal::testing::TempDir& dir) {
+// Runs velmora with `args` once; its output goes through files in `dir`.
+inline RunResult runVelmoraOnce(const std::vector<std::string>& args, const petal::testing::TempDir& dir) {
     std::string command = quoted(VELMORA_BINARY);
     for (const std::string& a : args)
         command += " " + quoted(a);
@@ -45,6 +45,16 @@ inline RunResult runVelmora(const std::vector<std::string>& args, const petal::t
     if (raw != -1 && WIFSIGNALED(raw)) r.status = 128 + WTERMSIG(raw);
     r.out = slurp(dir.file("stdout.txt"));
     r.err = slurp(dir.file("stderr.txt"));
+    return r;
+}
+
+// Runs velmora with `args`. Now and then LeakSanitizer's own tracer crashes while it stops a process that
+// still has the GL driver's threads ("LeakSanitizer has encountered a fatal error"): that is the checker
+// failing at exit, not the game, so such a run is made once more.
+inline RunResult runVelmora(const std::vector<std::string>& args, const petal::testing::TempDir& dir) {
+    RunResult r = runVelmoraOnce(args, dir);
+    if (r.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos)
+        r = runVelmoraOnce(args, dir);
     return r;
 }
 
