@@ -1,12 +1,30 @@
 #include "scenes/frame/Bubbles.h"
 
 #include "engine/action/actions.h"
+#include "engine/platform/audio_engine.h"
 #include "engine/scene/sprite.h"
+#include "graphics/Progress.h"
 #include "scenes/frame/DesignSpace.h"
 
 using namespace petal;
 
 namespace frame {
+
+void raiseBubblesUnder(Sprite& probe, Sprite& hand, const Vec2* spots, int spotCount,
+                       const std::function<void(int spot)>& raise) {
+    const float spotWidth = 10 * design::widthFactor();
+    for (int spot = 1; spot <= spotCount; ++spot) {
+        const Vec2 at = design::point(spots[spot - 1]);
+        if (!probe.getBoundingBox().intersectsRect(Rect(at.x, at.y, spotWidth, 0))) continue;
+        if (!graphics::isArmed(probe)) continue;
+        if (graphics::isArmed(hand)) {
+            graphics::startCooldown(hand, 254, 1);
+            AudioEngine::getInstance()->playEffect("blue mask.mp3");
+        }
+        graphics::startDeferredCooldown(probe, 254, 0.2f);
+        raise(spot);
+    }
+}
 
 Sprite* bubbleAt(const Node& layer, int n) {
     return static_cast<Sprite*>(layer.getChildByTag(kBubbleTagBase + n));

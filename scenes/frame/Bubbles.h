@@ -16,6 +16,12 @@ namespace frame {
 
 constexpr int kBubbleTagBase = 1000;
 
+// The soap's bubbles over the spots (design points, spot n at spots[n - 1]): at every spot whose rectangle
+// (10 × width factor wide, 0 high) the armed probe meets, "blue mask.mp3" plays at most once a second (the
+// in-hand image's opacity as cooldown), the probe goes into its 0.2 s cooldown and raise(spot) runs. The
+// probe's cooldown takes effect at the next action step, so one move can raise bubbles at several spots.
+void raiseBubblesUnder(petal::Sprite& probe, petal::Sprite& hand, const petal::Vec2* spots, int spotCount,
+                       const std::function<void(int spot)>& raise);
 // Bubble n of `layer`, or null once it is rinsed or removed.
 petal::Sprite* bubbleAt(const petal::Node& layer, int n);
 // Bubble n: `image` at the design point `at`, z 100, popping in over 0.3 s, while `foam` (may be null)

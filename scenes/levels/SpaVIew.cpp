@@ -217,20 +217,8 @@ void SpaVIew::onToolPutBack(int tool) {
 // --- Bubbles and showers ---------------------------------------------------------------------------------
 
 void SpaVIew::raiseBubbles() {
-    const float spotWidth = 10 * design::widthFactor();
-    for (int spot = 1; spot <= kBubbleSpotCount; ++spot) {
-        const Vec2 at = design::point(kBubbleSpots[spot - 1]);
-        if (!hitProbe->getBoundingBox().intersectsRect(Rect(at.x, at.y, spotWidth, 0))) continue;
-        if (!graphics::isArmed(*hitProbe)) continue;
-        Sprite* hand = useTools[activeTool];
-        if (graphics::isArmed(*hand)) {
-            graphics::startCooldown(*hand, 254, 1);
-            frame::playEffect("blue mask.mp3");
-        }
-        // Deferred, so one move can still raise bubbles at every spot under the probe.
-        graphics::startDeferredCooldown(*hitProbe, 254, 0.2f);
-        CreateBubbl(spot);
-    }
+    frame::raiseBubblesUnder(*hitProbe, *useTools[activeTool], kBubbleSpots, kBubbleSpotCount,
+                             [this](int spot) { CreateBubbl(spot); });
 }
 
 void SpaVIew::CreateBubbl(int spot) {
