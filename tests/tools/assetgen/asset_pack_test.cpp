@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "scenes/levels/HairSpa.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -268,18 +270,8 @@ TEST(AssetPack, BrushesHaveTheirShape) {
 // The hair spa raises its bubbles at these 73 points; they should all sit on the wet hair, shown at
 // (306, 452), scale 1.
 TEST(AssetPack, HairSpaBubbleSpotsLieOnTheHair) {
-    const double spots[][2] = {
-        {204, 276}, {156, 276}, {111, 278}, {65, 272},  {62, 305},  {104, 334}, {147, 329}, {197, 328},
-        {236, 313}, {243, 355}, {202, 389}, {157, 382}, {113, 385}, {60, 379},  {88, 428},  {135, 438},
-        {188, 445}, {236, 418}, {220, 476}, {255, 462}, {198, 521}, {162, 496}, {113, 485}, {127, 533},
-        {165, 556}, {152, 609}, {182, 659}, {189, 722}, {216, 696}, {229, 754}, {261, 725}, {268, 780},
-        {301, 736}, {312, 788}, {339, 723}, {349, 762}, {364, 788}, {399, 756}, {377, 707}, {412, 688},
-        {433, 718}, {467, 669}, {435, 638}, {479, 609}, {440, 573}, {415, 519}, {383, 481}, {359, 452},
-        {369, 394}, {345, 332}, {343, 282}, {392, 281}, {385, 333}, {414, 379}, {407, 429}, {437, 467},
-        {460, 509}, {490, 546}, {516, 496}, {543, 444}, {490, 467}, {461, 418}, {505, 422}, {463, 372},
-        {430, 332}, {437, 271}, {484, 280}, {479, 323}, {511, 375}, {550, 388}, {521, 327}, {531, 282},
-        {563, 289}};
     Image hair = load("HairSpa_DHair.png");
-    for (const auto& s : spots)
-        EXPECT_EQ(hair.alphaAtDesign(s[0], s[1], 306, 452, 1), 255) << s[0] << "," << s[1];
+    for (const petal::Vec2 s : HairSpa::kBubbleSpots)
+        EXPECT_EQ(hair.alphaAtDesign(s.x, s.y, HairSpa::kHairAt.x, HairSpa::kHairAt.y, 1), 255)
+            << s.x << "," << s.y;
 }
