@@ -1,9 +1,10 @@
-// Test fixture that gives every engine test a fresh director (default 640 x 1136 window and design size).
+// Test fixtures that give every engine test a fresh director (default 640 x 1136 window and design size).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include "engine/runtime/director.h"
+#include "engine/scene/scene.h"
 
 namespace petal {
 
@@ -18,6 +19,21 @@ protected:
         for (int i = 0; i < n; ++i)
             Director::getInstance().step(dt);
     }
+};
+
+// A running scene holding one node, for tests of what runs on a node.
+class RunningNodeTest : public DirectorTest {
+protected:
+    void SetUp() override {
+        DirectorTest::SetUp();
+        scene = Scene::create();
+        director().runWithScene(scene);
+        node = Node::create();
+        scene->addChild(node);
+    }
+
+    RefPtr<Scene> scene;
+    RefPtr<Node> node;
 };
 
 }  // namespace petal

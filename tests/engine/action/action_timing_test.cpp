@@ -13,19 +13,7 @@
 namespace petal {
 namespace {
 
-class ActionTimingTest : public DirectorTest {
-protected:
-    void SetUp() override {
-        DirectorTest::SetUp();
-        scene = Scene::create();
-        director().runWithScene(scene);
-        node = Node::create();
-        scene->addChild(node);
-    }
-
-    RefPtr<Scene> scene;
-    RefPtr<Node> node;
-};
+using ActionTimingTest = RunningNodeTest;
 
 struct TimedCase {
     const char* name;
