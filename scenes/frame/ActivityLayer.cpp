@@ -363,6 +363,17 @@ void ActivityLayer::placeTool(int tool, const ToolWork& work) {
     placeProbe(touchInGame + work.probe, work.probeScale);
 }
 
+void ActivityLayer::placeTool(int tool, const ToolWork& work, const ToolCeiling& ceiling) {
+    if (touchInScene.y > ceiling.fingerY)
+        placeInHand(tool, {touchInScene.x, ceiling.handY});
+    else
+        placeInHand(tool, touchInScene + work.hand);
+    if (touchInGame.y > ceiling.fingerY)
+        placeProbe({touchInGame.x + work.probe.x, ceiling.probeY}, work.probeScale);
+    else
+        placeProbe(touchInGame + work.probe, work.probeScale);
+}
+
 void ActivityLayer::bounceIcon(int tool) {
     toolIcons[tool]->runAction(squashBounce());
 }

@@ -56,6 +56,14 @@ struct ToolWork {
     float probeScale;
 };
 
+// A tool that stops rising: above the finger height `fingerY` its image stays at y `handY` (scene layer)
+// and its probe at y `probeY` (game layer).
+struct ToolCeiling {
+    float fingerY;
+    float handY;
+    float probeY;
+};
+
 // A level's tables.
 struct ActivitySetup {
     int eventNumber = 0;        // analytics event "Level<n>" with item id "LId<n>" (the scene's number)
@@ -164,6 +172,7 @@ protected:
     void placeProbe(petal::Vec2 gamePoint, float designScale);
     // Both of the above for the current touch.
     void placeTool(int tool, const ToolWork& work);
+    void placeTool(int tool, const ToolWork& work, const ToolCeiling& ceiling);
     // The press bounce of tool n's icon: (0.9, 1), (1, 0.9), (1, 1) times the width and height factors.
     void bounceIcon(int tool);
     // The probe's box meets the node's box (both in gameLayer, or wherever the node's box is compared).

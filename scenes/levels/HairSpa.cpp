@@ -200,23 +200,12 @@ void HairSpa::onToolTaken(int tool) {
     }
 }
 
-void HairSpa::placeShower(int tool) {
-    if (touchInScene.y > kShowerCeiling)
-        placeInHand(tool, {touchInScene.x, kShowerTopHandY});
-    else
-        placeInHand(tool, touchInScene + kShowerWork.hand);
-    if (touchInGame.y > kShowerCeiling)
-        placeProbe({touchInGame.x + kShowerWork.probe.x, kShowerTopProbeY}, kShowerWork.probeScale);
-    else
-        placeProbe(touchInGame + kShowerWork.probe, kShowerWork.probeScale);
-}
-
 void HairSpa::onToolMoved(int tool) {
     if (tool >= kSoapFirst && tool <= kSoapLast) {
         placeTool(tool, kSoapWork);
         raiseBubbles();
     } else if (tool == kShower || tool == kSecondShower) {
-        placeShower(tool);
+        placeTool(tool, kShowerWork, kShowerCeiling);
         if (tool == kShower)
             rinseBubbles();
         else

@@ -63,10 +63,8 @@ public:
     static constexpr ToolWork kShampooWork{{0, 0}, {55, 65}, 0.5f};
     static constexpr ToolWork kDryerWork{{-50, 50}, {-130, 70}, 0.5f};
     static constexpr ToolWork kTowelWork{{0, 0}, {0, 0}, 0.5f};
-    // Above this finger height the shower stops rising: its image stays at y 460, its probe at y 840.
-    static constexpr float kShowerCeiling = 860;
-    static constexpr float kShowerTopHandY = 460;
-    static constexpr float kShowerTopProbeY = 840;
+    // Above finger height 860 the shower stops rising: its image stays at y 460, its probe at y 840.
+    static constexpr ToolCeiling kShowerCeiling{860, 460, 840};
     // The shampoo's stamps land this far from the finger.
     static constexpr petal::Vec2 kShampooStampOffset{55, 65};
 
@@ -136,5 +134,4 @@ private:
     void washOffShampoo();
     void dryHairStep();
     void wrapTowel();
-    void placeShower(int tool);
 };

@@ -145,17 +145,6 @@ void SpaVIew::onToolTaken(int tool) {
     }
 }
 
-void SpaVIew::placeShower(int tool) {
-    if (touchInScene.y > kShowerCeiling)
-        placeInHand(tool, {touchInScene.x, kShowerTopHandY});
-    else
-        placeInHand(tool, touchInScene + kShowerWork.hand);
-    if (touchInGame.y > kShowerCeiling)
-        placeProbe({touchInGame.x + kShowerWork.probe.x, kShowerTopProbeY}, kShowerWork.probeScale);
-    else
-        placeProbe(touchInGame + kShowerWork.probe, kShowerWork.probeScale);
-}
-
 void SpaVIew::onToolMoved(int tool) {
     switch (tool) {
         case kSoapFirst:
@@ -168,7 +157,7 @@ void SpaVIew::onToolMoved(int tool) {
         case kShower:
         case kMaskShower:
         case kSecondMaskShower:
-            placeShower(tool);
+            placeTool(tool, kShowerWork, kShowerCeiling);
             rinse(tool);
             break;
         case kFirstMask:

@@ -62,10 +62,8 @@ public:
     static constexpr ToolWork kTweezersWork{{-60, 70}, {-135, 160}, 0.2f};
     static constexpr float kFirstBrushProbeScale = 0.2f;  // its probe sits at the finger itself
     static constexpr ToolWork kSecondBrushWork{{-30, 40}, {-40, 70}, 0.2f};
-    // Above this finger height the shower stops rising: its image stays at y 460, its probe at y 840.
-    static constexpr float kShowerCeiling = 860;
-    static constexpr float kShowerTopHandY = 460;
-    static constexpr float kShowerTopProbeY = 840;
+    // Above finger height 860 the shower stops rising: its image stays at y 460, its probe at y 840.
+    static constexpr ToolCeiling kShowerCeiling{860, 460, 840};
     // The masks' stamps land this far from the finger.
     static constexpr petal::Vec2 kMaskStampOffset{-140, 140};
 
@@ -126,7 +124,6 @@ protected:
     void onThumbChosen(int thumb) override;
 
 private:
-    void placeShower(int tool);
     void raiseBubbles();
     void rinse(int tool);
     void rinseBubbles();
