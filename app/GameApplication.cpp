@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <ctime>
 
-#include "app/SettingsKeys.h"
-#include "app/SharedState.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/NativeCallbacks.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
 #include "scenes/menu/SplashScreen.h"
+#include "state/SettingsKeys.h"
+#include "state/SharedState.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <ctime>
 
-#include "app/SettingsKeys.h"
-#include "app/SharedState.h"
 #include "bridge/NativeBridge.h"
 #include "engine/platform/host_bridge.h"
 #include "plugins/plugins.h"
+#include "state/SettingsKeys.h"
+#include "state/SharedState.h"
 
 namespace {
 

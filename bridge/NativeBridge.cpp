@@ -1,8 +1,6 @@
 // Store wrappers, sound switches, banner squeeze and host calls of the native bridge.
 #include "bridge/NativeBridge.h"
 
-#include "app/SettingsKeys.h"
-#include "app/SharedState.h"
 #include "engine/action/scale_actions.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
@@ -10,6 +8,8 @@
 #include "engine/platform/settings_store.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
+#include "state/SettingsKeys.h"
+#include "state/SharedState.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/SharedState.h"
 #include "bridge/AdNetwork.h"
 #include "bridge/NativeBridge.h"
 #include "engine/platform/host_bridge.h"
+#include "state/SharedState.h"
 
 #ifndef VELMORA_APPLOVIN_SDK_KEY
 #error "VELMORA_APPLOVIN_SDK_KEY is a build setting (game/CMakeLists.txt)"

@@ -1,12 +1,12 @@
 #include "graphics/Capture.h"
 
-#include "app/SettingsKeys.h"
 #include "engine/action/instant_actions.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
+#include "state/SettingsKeys.h"
 
 using namespace petal;
 

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 
 namespace host {
 namespace {

@@ -1,7 +1,6 @@
 // The host's static methods and its screens over the game.
 #include "host/host_activity.h"
 
-#include "app/SharedState.h"
 #include "engine/base/log.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/render/texture_2d.h"
@@ -11,6 +10,7 @@
 #include "host/panel_node.h"
 #include "plugins/desktop_plugins.h"
 #include "plugins/setting_value.h"
+#include "state/SharedState.h"
 
 namespace host {
 namespace {

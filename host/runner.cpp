@@ -13,7 +13,6 @@
 #include <random>
 #include <thread>
 
-#include "app/SharedState.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/render/renderer.h"
@@ -26,6 +25,7 @@
 #include "host/state_dump.h"
 #include "host/watchdog.h"
 #include "plugins/desktop_plugins.h"
+#include "state/SharedState.h"
 
 namespace host {
 namespace {

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsKeys.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/egl_context.h"
@@ -25,6 +24,7 @@
 #include "graphics/Capture.h"
 #include "graphics/CollisionDetection.h"
 #include "graphics/Snapshots.h"
+#include "state/SettingsKeys.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "app/SharedState.h"
 #include "bridge/AdNetwork.h"
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
@@ -20,6 +19,7 @@
 #include "scenes/frame/SidePanel.h"
 #include "scenes/frame/ToolStrip.h"
 #include "scenes/menu/Loding_Screen.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 

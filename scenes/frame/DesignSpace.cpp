@@ -1,6 +1,6 @@
 #include "scenes/frame/DesignSpace.h"
 
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 
 namespace design {
 

@@ -1,7 +1,6 @@
 #include "scenes/frame/SettingPanel.h"
 
 #include "app/GameApplication.h"
-#include "app/SharedState.h"
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/platform/audio_engine.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/Loding_Screen.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 

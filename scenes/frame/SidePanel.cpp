@@ -1,11 +1,11 @@
 #include "scenes/frame/SidePanel.h"
 
-#include "app/SharedState.h"
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 

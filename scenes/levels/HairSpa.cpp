@@ -4,7 +4,6 @@
 // bubbles · shampoo under the cover · dryer and towel · page changes.
 #include "scenes/levels/HairSpa.h"
 
-#include "app/SharedState.h"
 #include "engine/action/actions.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -17,6 +16,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 

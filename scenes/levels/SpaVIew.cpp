@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/SharedState.h"
 #include "engine/action/actions.h"
 #include "engine/action/animate.h"
 #include "engine/base/random.h"
@@ -21,6 +20,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 

@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "app/SettingsKeys.h"
-#include "app/SharedState.h"
 #include "bridge/AdNetwork.h"
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
@@ -25,6 +23,8 @@
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/SettingsKeys.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 

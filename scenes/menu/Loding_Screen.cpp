@@ -1,7 +1,6 @@
 // Loading screen between an activity and the level map.
 #include "scenes/menu/Loding_Screen.h"
 
-#include "app/SharedState.h"
 #include "bridge/AdNetwork.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
@@ -12,6 +11,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/LevelScreen.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 

@@ -5,7 +5,6 @@
 #include "scenes/menu/MainScreen.h"
 
 #include "app/GameApplication.h"
-#include "app/SharedState.h"
 #include "bridge/AdNetwork.h"
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
@@ -21,6 +20,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/LevelScreen.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <ctime>
 
-#include "app/SettingsKeys.h"
 #include "game/app/launch_fixture.h"
+#include "state/SettingsKeys.h"
 
 namespace velmora::testing {
 namespace {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/GameApplication.h"
-#include "app/SharedState.h"
 #include "bridge/AdNetwork.h"
 #include "bridge/NativeBridge.h"
 #include "engine/base/log.h"
@@ -29,6 +28,7 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "plugins/desktop_plugins.h"
+#include "state/SharedState.h"
 
 namespace velmora::testing {
 

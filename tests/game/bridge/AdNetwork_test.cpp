@@ -1,8 +1,8 @@
 #include <ctime>
 
-#include "app/SettingsKeys.h"
 #include "bridge/AdNetwork.h"
 #include "game/app/launch_fixture.h"
+#include "state/SettingsKeys.h"
 
 namespace velmora::testing {
 namespace {

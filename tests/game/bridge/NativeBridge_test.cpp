@@ -1,8 +1,8 @@
 #include <regex>
 
-#include "app/SettingsKeys.h"
 #include "bridge/NativeBridge.h"
 #include "game/app/launch_fixture.h"
+#include "state/SettingsKeys.h"
 
 namespace velmora::testing {
 namespace {

@@ -11,8 +11,6 @@
 
 #include <unistd.h>
 
-#include "app/SettingsKeys.h"
-#include "app/SharedState.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/settings_store.h"
@@ -24,6 +22,8 @@
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "state/SettingsKeys.h"
+#include "state/SharedState.h"
 
 class RenderFixture : public ::testing::Test {
 protected:

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/SettingsKeys.h"
 #include "engine/platform/settings_store.h"
 #include "engine/scene/particle_system.h"
 #include "game/levels/LevelFixture.h"
 #include "scenes/frame/SettingPanel.h"
+#include "state/SettingsKeys.h"
 
 using petal::Vec2;
 

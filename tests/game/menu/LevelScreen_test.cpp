@@ -2,10 +2,10 @@
 // buttons, and the rate popup rule with its two buttons.
 #include "scenes/menu/LevelScreen.h"
 
-#include "app/SettingsKeys.h"
 #include "engine/platform/settings_store.h"
 #include "menu_fixture.h"
 #include "scenes/frame/DesignSpace.h"
+#include "state/SettingsKeys.h"
 
 namespace menu_test {
 namespace {

@@ -1,9 +1,9 @@
 // The main screen: the 4.5 s lock, the buttons, the music started once per process and the back key.
 #include "scenes/menu/MainScreen.h"
 
-#include "app/SettingsKeys.h"
 #include "engine/platform/settings_store.h"
 #include "menu_fixture.h"
+#include "state/SettingsKeys.h"
 
 namespace menu_test {
 namespace {

@@ -14,7 +14,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "app/SharedState.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/host_bridge.h"
@@ -31,6 +30,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "plugins/desktop_plugins.h"
+#include "state/SharedState.h"
 
 namespace menu_test {
 

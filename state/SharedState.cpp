@@ -1,4 +1,4 @@
-#include "app/SharedState.h"
+#include "state/SharedState.h"
 
 petal::Size screenSize{0, 0};
 petal::Size CurscreenSize{0, 0};
