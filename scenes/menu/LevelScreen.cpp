@@ -19,6 +19,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/levels/Dressup.h"
 #include "scenes/levels/HairSpa.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
@@ -31,9 +32,15 @@ using namespace petal;
 // ---- The level table ------------------------------------------------------------------------------------
 // The one place that lists the levels: icon number -> the scene it starts. A level that does not exist
 // yet has an empty entry, and its icon does nothing. A level joins with its header included above and its
-// factory here (`&HairSpa::createScene`); the two dress-up entries set the flag the scene reads first:
-// `[] { FairyViewOpen = true; return Dressup::createScene(); }`.
+// factory here (`&HairSpa::createScene`); the two dress-up entries go through a factory above the table
+// that sets the flag the scene reads first.
 namespace {
+
+// The dress-up serves two levels; the flag it reads first tells them apart.
+RefPtr<Scene> dressupWithoutWings() {
+    FairyViewOpen = false;
+    return Dressup::createScene();
+}
 
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     &HairSpa::createScene,  // 1: hair spa
@@ -42,7 +49,7 @@ const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     nullptr,                // 4: hair decoration
     nullptr,                // 5: make-up
     nullptr,                // 6: dress-up with the wings (FairyViewOpen = true)
-    nullptr,                // 7: dress-up without the wings (FairyViewOpen = false)
+    &dressupWithoutWings,   // 7: dress-up without the wings (FairyViewOpen = false)
     nullptr,                // 8: photo shoot
 };
 
