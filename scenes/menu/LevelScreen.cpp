@@ -21,6 +21,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/HairSpa.h"
+#include "scenes/levels/PhotoShoot.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
@@ -43,14 +44,14 @@ RefPtr<Scene> dressupWithoutWings() {
 }
 
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
-    &HairSpa::createScene,  // 1: hair spa
-    &SpaVIew::createScene,  // 2: face spa
-    nullptr,                // 3: nail art
-    nullptr,                // 4: hair decoration
-    nullptr,                // 5: make-up
-    nullptr,                // 6: dress-up with the wings (FairyViewOpen = true)
-    &dressupWithoutWings,   // 7: dress-up without the wings (FairyViewOpen = false)
-    nullptr,                // 8: photo shoot
+    &HairSpa::createScene,     // 1: hair spa
+    &SpaVIew::createScene,     // 2: face spa
+    nullptr,                   // 3: nail art
+    nullptr,                   // 4: hair decoration
+    nullptr,                   // 5: make-up
+    nullptr,                   // 6: dress-up with the wings (FairyViewOpen = true)
+    &dressupWithoutWings,      // 7: dress-up without the wings (FairyViewOpen = false)
+    &PhotoShoot::createScene,  // 8: photo shoot
 };
 
 }  // namespace
