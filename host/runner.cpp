@@ -136,7 +136,9 @@ bool Runner::saveShot(const std::string& file) {
 }
 
 bool Runner::writeDump(const std::string& file) {
-    const std::string text = stateDump(ads_).dump(2) + "\n";
+    nlohmann::json state = stateDump(ads_);
+    state["keptPhotos"] = activity_.keptPhotos();
+    const std::string text = state.dump(2) + "\n";
     if (file == "-") {
         std::cout << text << std::flush;
         return true;
