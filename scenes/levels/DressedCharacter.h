@@ -1,13 +1,15 @@
 // The girl in full as the dress-up shows her, and as the photo shoot shows her again: body, the face from the
-// make-up choices, the saved hair (or the default pair), the hands, the six dress items and the wings (the
-// saved pair or the three plain shapes), beating forever. Both levels compose her with this one piece and
-// give only what differs: the worn items, whether the hair band is added, and the wing design.
+// make-up choices, the saved hair (or the default pair), the hands and the six dress items; the wings (the
+// saved pair or the three plain shapes) come from the frame's loaders. Both levels compose her with this one
+// piece and give only what differs: the worn items and whether the hair band is added.
 #pragma once
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
+#include "scenes/frame/SavedLooks.h"
 
 namespace petal {
 class Node;
@@ -27,17 +29,10 @@ constexpr float kFaceScaleX = 0.1767f, kFaceScaleY = 0.177f;
 constexpr petal::Vec2 kDressItemAt[kCategoryCount + 1] = {{},         {269, 919}, {266.5f, 476}, {268, 830},
                                                           {270, 766}, {282, 203}, {123, 686}};
 constexpr int kDressItemZ[kCategoryCount + 1] = {0, 4, 3, 4, 3, 2, 3};
-constexpr petal::Vec2 kHairPhotoAt{278, 800};
-constexpr float kHairPhotoScaleX = 0.4314f, kHairPhotoScaleY = 0.432f;  // times width / height factor
-constexpr petal::Vec2 kDefaultHairAt{255.5f, 780.5f};
-constexpr float kDefaultHairScale = 0.216f;  // times the height factor, both axes
 constexpr petal::Vec2 kHairRingAt{270, 941};
 constexpr petal::Vec2 kHandAt{158, 733};
 constexpr petal::Vec2 kRightHandAt{320, 608};
-constexpr petal::Vec2 kWingsAt{275, 730};
-constexpr float kWingsScale = 0.8f;
-// The outline of the saved wings, inside the saved image (its own space, before the game-layer offset).
-constexpr petal::Vec2 kWingOutlineAt{326, 597};
+constexpr float kHairRingScaleX = 0.4314f, kHairRingScaleY = 0.432f;  // times width / height factor
 
 // The make-up layers over the face, in drawing order: "MakeupItem_<n>_%d.png" with the shared choice.
 constexpr int kFaceLayerTools[kFaceLayerCount] = {10, 22, 16, 4, 28, 30};
@@ -58,24 +53,17 @@ struct DressedCharacter {
     petal::Sprite* face = nullptr;
     std::array<petal::Sprite*, kFaceLayerCount> faceLayers{};
     std::array<petal::Sprite*, kCategoryCount + 1> dressItems{};  // index = category
-    petal::Sprite* hairImage = nullptr;                           // the saved hair, or the default's lines
-    petal::Sprite* hairTint = nullptr;                            // the default's black shape (null: saved)
+    std::vector<petal::Sprite*> hair;  // the saved hair, or the default's black shape and its lines
     petal::Sprite* hairRing = nullptr;
     petal::Sprite* hand = nullptr;
     petal::Sprite* rightHand = nullptr;
     petal::Sprite* leftHand = nullptr;
-    std::array<petal::Sprite*, 3> wingShapes{};  // the plain wings, null unless made
-    petal::Sprite* photoWings = nullptr;         // the saved wings, null until shown
+    frame::Wings wings;  // the wings shown last
 };
 
-// Adds her to `gameLayer` (everything but the wings) in the order and z of the dress-up.
+// Adds her to `gameLayer` in the order and z of the dress-up; the wings are the level's own call
+// (scenes/frame/SavedLooks.h), kept in `wings`.
 DressedCharacter compose(petal::Node& gameLayer, const Outfit& outfit);
-
-// The three plain shapes "Fairy_Shape_1_%d.png", beating (made once; later calls show them again).
-void addPlainWings(petal::Node& gameLayer, DressedCharacter& girl);
-// The saved wings "FairyPhoto.png" with the outline of design `wingShape` over them, beating, replacing
-// saved wings shown before; the plain shapes when the file is missing. True when the saved pair is shown.
-bool addSavedWings(petal::Node& gameLayer, DressedCharacter& girl, int wingShape);
 
 // "DressupMainItem_<category>_<n>.png" and the dress's back part "DressupMainItem_2_<n>_1.png".
 std::string dressItemImage(int category, int n);

@@ -8,7 +8,6 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
@@ -46,13 +45,21 @@ bool Dressup::init() {
     setup.eventNumber = 7;
     setup.analyticsName = "Dressup";
     setup.backgroundImage = "DressupBg.png";
+    setup.thumbPanelImage = "DressupSidePenal.png";
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        ChoiceList list;
+        list.tool = c;
+        list.images = choiceImages("DressupSubThumb_%d_%d.png", c, 1, kEntryCount - 1);
+        list.images.insert(list.images.begin(), "makeupThumb_10_0.png");
+        setup.choiceLists.push_back(std::move(list));
+    }
     if (!initActivity(setup)) return false;
     wingsLevel = FairyViewOpen;
     FairyReturn = false;
 
     girl = character::compose(*gameLayer, character::Outfit{});
     if (wingsLevel) {
-        character::addPlainWings(*gameLayer, girl);
+        girl.wings = frame::addPlainWings(*gameLayer);
     } else {
         FairyCreate();
     }
@@ -68,7 +75,14 @@ bool Dressup::init() {
     } else {
         buildCategoryControls();
     }
-    buildLists();
+    buildThumbPanel();
+    if (!wingsLevel) {
+        // Level 7 opens with the first category's list.
+        choiceTool = dressCategory;
+        thumbPanel->runAction(
+            Sequence::create({DelayTime::create(1), MoveTo::create(0.3f, frame::thumbPanelShownPosition()),
+                              DelayTime::create(1.5f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
+    }
 
     RefPtr<Sprite> bar = Sprite::create("DDBlack_Part.png");
     bar->setName("darkBar");
@@ -116,34 +130,6 @@ void Dressup::buildCategoryControls() {
     }
 }
 
-void Dressup::buildLists() {
-    RefPtr<Sprite> panel = Sprite::create("DressupSidePenal.png");
-    panel->setName("thumbPanel");
-    panel->setPosition(frame::thumbPanelParkedPosition());
-    panel->setScale(design::scale(1));
-    thumbPanel = panel.get();
-    addChild(panel, 10);
-
-    for (int c = 1; c <= kCategoryCount; ++c) {
-        std::vector<std::string> images{"makeupThumb_10_0.png"};
-        for (int n = 1; n < kEntryCount; ++n)
-            images.push_back(imageName("DressupSubThumb_" + std::to_string(c) + "_%d.png", n));
-        RefPtr<ScrollView> list = ScrollView::create(thumbPanel->getContentSize());
-        list->setName("list" + std::to_string(c));
-        lists[c] = list.get();
-        thumbPanel->addChild(list);
-        entries[c] = frame::layoutThumbnails(*thumbPanel, *list, images);
-    }
-    thumbScroll = lists[1];
-    thumbnails = entries[1];
-
-    if (wingsLevel) return;
-    // Level 7 opens with the first category's list.
-    thumbPanel->runAction(
-        Sequence::create({DelayTime::create(1), MoveTo::create(0.3f, frame::thumbPanelShownPosition()),
-                          DelayTime::create(1.5f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
-}
-
 // --- Touches -------------------------------------------------------------------------------------------
 
 void Dressup::handleTouchBegan() {
@@ -161,8 +147,8 @@ void Dressup::handleTouchBegan() {
 }
 
 void Dressup::handleTouchEnded() {
-    const int thumb = thumbTapped();
-    if (thumb != 0 && thumb - 1 != choiceIndex) choose(thumb - 1);
+    const int entry = entryTapped();
+    if (entry >= 0) chooseEntry(entry);
 }
 
 // --- Level 6: the wings --------------------------------------------------------------------------------
@@ -191,7 +177,7 @@ void Dressup::ChackViewReturn() {
     if (!FairyReturn) return;
     unschedule("ChackViewReturn");
     FairyReturn = false;
-    for (Sprite* shape : girl.wingShapes)
+    for (Sprite* shape : girl.wings.shapes)
         if (shape) shape->setVisible(false);
     FairyCreate();
     settingPanel->OpenSettingPanel();
@@ -200,7 +186,7 @@ void Dressup::ChackViewReturn() {
 }
 
 void Dressup::FairyCreate() {
-    character::addSavedWings(*gameLayer, girl, FairySelect);
+    girl.wings = frame::addSavedWings(*gameLayer, FairySelect);
 }
 
 // --- Level 7: categories and choices -------------------------------------------------------------------
@@ -228,17 +214,24 @@ void Dressup::pressCategory(int category) {
     button->runAction(Sequence::create({squash(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
 }
 
-void Dressup::choose(int entry) {
-    const int category = dressCategory;
-    frame::playEffect("NailPenalBottonSound.mp3");
-    choiceIndex = entry;
+ChoiceFeedback Dressup::choiceFeedback(int, int) const {
+    ChoiceFeedback feedback;
+    feedback.sounds = {"NailPenalBottonSound.mp3"};
+    feedback.lock = 0;
+    feedback.bounceStep = 0.1f;
+    return feedback;
+}
+
+void Dressup::onChoiceChosen(int category, int entry) {
     DressupItemSelect[category] = entry;
-    entries[category][entry]->runAction(squash(0.1f));
-    const Vec2 from = touchInScene;
-    // Run on the layer, so that a list closing under the entry cannot cut the chain.
+    choiceTouch_ = touchInScene;
+}
+
+void Dressup::onChoiceBounced(int category, int entry) {
+    putOn(category, entry, choiceTouch_);
+    // On the layer, so that a list closing under the entry cannot cut the chain.
     runAction(
-        Sequence::create({DelayTime::create(0.3f), CallFunc::create([=] { putOn(category, entry, from); }),
-                          DelayTime::create(0.3f), CallFunc::create([=] { ParticalRun(category, entry); })}));
+        Sequence::create({DelayTime::create(0.3f), CallFunc::create([=] { ParticalRun(category, entry); })}));
 }
 
 void Dressup::putOn(int category, int entry, Vec2 from) {
@@ -297,21 +290,13 @@ void Dressup::ThumbEnteryEffect() {
         button->stopActionByTag(kPulseTag);
         button->setScale(design::scale(1));
     }
-    for (int c = 1; c <= kCategoryCount; ++c) {
-        lists[c]->setPositionX(900);
-        for (Sprite* entry : entries[c])
-            entry->setScale(1);
-    }
-    choiceIndex = -1;
     if (dressCategory < 1) return;
-    thumbScroll = lists[dressCategory];
-    thumbnails = entries[dressCategory];
-    frame::ThumbEnteryEffect(*thumbPanel, *thumbScroll);
+    choiceTool = dressCategory;
+    ActivityLayer::ThumbEnteryEffect();
     if (wingsLevel) return;
     // The open category's button pulses once its list has come in.
-    Sprite* button = categoryButtons[dressCategory];
     RefPtr<Action> pulse = RepeatForever::create(Sequence::create(
         {ScaleTo::create(0.3f, design::scale(0.9f)), ScaleTo::create(0.3f, design::scale(1))}));
     pulse->setTag(kPulseTag);
-    button->runAction(pulse);
+    categoryButtons[dressCategory]->runAction(pulse);
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -14,7 +13,6 @@
 namespace petal {
 class ParticleSystem;
 class Scene;
-class ScrollView;
 class Sprite;
 }  // namespace petal
 
@@ -71,7 +69,7 @@ public:
     // After a choice: the item counts as worn, sparkles and praise, and the completion check.
     void ParticalRun(int category, int entry);
     // Resets the buttons and lists and brings the panel in with the list of `dressCategory`.
-    void ThumbEnteryEffect();
+    void ThumbEnteryEffect() override;
 
     bool init() override;
 
@@ -79,15 +77,18 @@ protected:
     void handleTouchBegan() override;
     void handleTouchMoved() override {}
     void handleTouchEnded() override;
+    ChoiceFeedback choiceFeedback(int category, int entry) const override;
+    void onChoiceChosen(int category, int entry) override;
+    void onChoiceBounced(int category, int entry) override;
 
 private:
     void buildWingsControls();
     void buildCategoryControls();
-    void buildLists();
     void pressWingsButton();
     void pressCategory(int category);
-    void choose(int entry);
     void putOn(int category, int entry, petal::Vec2 from);
     void flyIn(int category, int entry, petal::Vec2 from);
     bool allDressed() const;
+
+    petal::Vec2 choiceTouch_;  // where the last choice was tapped (scene layer): its item flies from there
 };

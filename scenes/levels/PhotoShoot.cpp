@@ -6,16 +6,12 @@
 
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
-#include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/particle_system.h"
-#include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
-#include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
-#include "graphics/Capture.h"
 #include "graphics/Snapshots.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
@@ -55,6 +51,14 @@ bool PhotoShoot::init() {
     setup.eventNumber = 8;
     setup.analyticsName = "PhotoShoot";
     setup.backgroundImage = "PhotoSchoot_Bg_1.png";
+    setup.thumbPanelImage = "DressupSidePenal.png";
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        ChoiceList list;
+        list.tool = c;
+        list.first = 1;
+        list.images = choiceImages("PhotoShoot_Sub_Thumb_%d_%d.png", c, 1, kEntryCount[c]);
+        setup.choiceLists.push_back(std::move(list));
+    }
     if (!initActivity(setup)) return false;
 
     // The backdrop stays put on the scene layer while the girl stands a little right and down of centre.
@@ -135,26 +139,11 @@ void PhotoShoot::buildPanels() {
         categoryPanel->addChild(icon, 10);
     }
 
-    RefPtr<Sprite> side = Sprite::create("DressupSidePenal.png");
-    side->setName("thumbPanel");
-    side->setPosition(frame::thumbPanelParkedPosition());
-    side->setScale(design::scale(1));
-    thumbPanel = side.get();
-    addChild(side, 10);
-    for (int c = 1; c <= kCategoryCount; ++c) {
-        std::vector<std::string> images;
-        for (int i = 1; i <= kEntryCount[c]; ++i)
-            images.push_back(imageName("PhotoShoot_Sub_Thumb_" + std::to_string(c) + "_%d.png", i));
-        RefPtr<ScrollView> list = ScrollView::create(thumbPanel->getContentSize());
-        list->setName("list" + std::to_string(c));
-        lists[c] = list.get();
-        thumbPanel->addChild(list);
-        entries[c] = frame::layoutThumbnails(*thumbPanel, *list, images);
-    }
+    buildThumbPanel();
 }
 
 void PhotoShoot::FairyCreate() {
-    character::addSavedWings(*gameLayer, girl, NativeBridge::GetUserDefaultInt(keys::FairySelect));
+    girl.wings = frame::addSavedWings(*gameLayer, NativeBridge::GetUserDefaultInt(keys::FairySelect));
 }
 
 // --- Touches -------------------------------------------------------------------------------------------
@@ -184,8 +173,8 @@ void PhotoShoot::handleTouchBegan() {
 void PhotoShoot::handleTouchEnded() {
     // While the popup is open only its buttons react.
     if (photoCategory < 1 || isPlayAreaPopupOpen) return;
-    const int thumb = thumbTapped();
-    if (thumb != 0 && thumb != choiceIndex) choose(thumb);
+    const int entry = entryTapped();
+    if (entry >= 1) chooseEntry(entry);
 }
 
 void PhotoShoot::pressCategory(int category) {
@@ -203,33 +192,31 @@ void PhotoShoot::pressCategory(int category) {
 }
 
 void PhotoShoot::ThumbEnteryEffect() {
-    for (int c = 1; c <= kCategoryCount; ++c) {
-        lists[c]->setPosition(900, 0);
-        for (Sprite* thumb : entries[c]) {
-            thumb->stopAllActions();
-            thumb->setScale(1);
+    choiceTool = photoCategory;
+    ActivityLayer::ThumbEnteryEffect();  // both lists parked, their thumbnails at rest, the panel coming in
+    for (const ChoiceListView& list : choiceLists) {
+        for (Sprite* thumb : list.entries) {
             thumb->setRotation(0);
             thumb->runAction(turnAndBack());
         }
     }
-    choiceIndex = -1;
-    thumbScroll = lists[photoCategory];
-    thumbnails = entries[photoCategory];
-    frame::ThumbEnteryEffect(*thumbPanel, *thumbScroll);
     // Once the panel is in, the open list's thumbnails turn once more and settle upright.
-    for (Sprite* thumb : entries[photoCategory]) {
+    for (Sprite* thumb : listOf(photoCategory)->entries)
         thumb->runAction(
             Sequence::create({DelayTime::create(0.6f), turnAndBack(), RotateTo::create(0.5f, 0)}));
-    }
 }
 
 // --- Choices -------------------------------------------------------------------------------------------
 
-void PhotoShoot::choose(int entry) {
-    const int category = photoCategory;
-    frame::playEffect("NailPenalBottonSound.mp3");
-    choiceIndex = entry;
-    entries[category][entry - 1]->runAction(squash(0.1f));
+ChoiceFeedback PhotoShoot::choiceFeedback(int, int) const {
+    ChoiceFeedback feedback;
+    feedback.sounds = {"NailPenalBottonSound.mp3"};
+    feedback.lock = 0;
+    feedback.bounceStep = 0.1f;
+    return feedback;
+}
+
+void PhotoShoot::onChoiceChosen(int category, int entry) {
     ++choiceCount;
     if (category == 1) {
         bgSparkle->resetSystem();
@@ -276,30 +263,8 @@ void PhotoShoot::pressCamera() {
 }
 
 void PhotoShoot::PhotoChapture() {
-    graphics::unsqueezeRunningScene();
-    // The popup's next load of the photo must read the new file.
-    TextureCache::getInstance().removeAllTextures();
-    RefPtr<RenderTexture> target = graphics::makeLayerTarget(*gameLayer);
-    if (!target) return;
-    target->setPosition(design::viewPoint(320, 568));
-    Node* controls[] = {cameraButton, categoryPanel, thumbPanel, cameraFlash};
-    settingPanel->HideSettingPanel();
-    std::array<bool, 4> shown{};
-    for (size_t i = 0; i < shown.size(); ++i) {
-        shown[i] = controls[i]->isVisible();
-        controls[i]->setVisible(false);
-    }
-    graphics::drawInto(*target, {this});
-    for (size_t i = 0; i < shown.size(); ++i)
-        controls[i]->setVisible(shown[i]);
-    settingPanel->ShowSettingPanel();
-    const float squeeze = graphics::storedAdScale();
-    if (squeeze < 1) {
-        if (Scene* scene = Director::getInstance().getRunningScene())
-            scene->runAction(ScaleTo::create(0, 1, squeeze));
-    }
-    graphics::renderNow();
-    snapshots::save(*target, snapshots::Velmora_PS);
+    snapshots::savePhoto(*this, *gameLayer, design::viewPoint(320, 568), snapshots::Velmora_PS,
+                         {settingPanel, cameraButton, categoryPanel, thumbPanel, cameraFlash});
     runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([this] { PhotoFreamCreate(); })}));
 }
 

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <functional>
-#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -17,7 +16,6 @@ class Layer;
 class LayerColor;
 class ParticleSystem;
 class Scene;
-class ScrollView;
 class Sprite;
 }  // namespace petal
 
@@ -48,8 +46,7 @@ public:
     petal::Sprite* cameraButton = nullptr;
     petal::Sprite* categoryPanel = nullptr;
     std::array<petal::Sprite*, kCategoryCount + 1> categoryIcons{};
-    std::array<petal::ScrollView*, kCategoryCount + 1> lists{};
-    std::array<std::vector<petal::Sprite*>, kCategoryCount + 1> entries{};  // entry i at index i - 1
+    // The two lists (entries from 1): listOf(category).
     std::array<petal::ParticleSystem*, kEffectCount + 1> photoEffects{};
     petal::Sprite* cameraFlash = nullptr;
     // The popup; null until the first photo.
@@ -68,7 +65,7 @@ public:
     // The wings of the saved pair with the stored design, else the plain shapes.
     void FairyCreate();
     // Resets both lists and brings the panel in with the list of `photoCategory`.
-    void ThumbEnteryEffect();
+    void ThumbEnteryEffect() override;
     // 0.3 s after a choice: the camera after the second, the effect switched, praise.
     void ParticalRun(int category, int entry);
     // Saves the scene without its controls as "Velmora_PS.png"; 0.4 s later the popup.
@@ -82,13 +79,14 @@ protected:
     void handleTouchBegan() override;
     void handleTouchMoved() override {}
     void handleTouchEnded() override;
+    ChoiceFeedback choiceFeedback(int category, int entry) const override;
+    void onChoiceChosen(int category, int entry) override;
 
 private:
     void buildPanels();
     void pressCamera();
     void pressCategory(int category);
     void pressPopup();
-    void choose(int entry);
     // Button, its press, then `after`; popupBusy holds until `after` has run.
     void pressPopupButton(petal::Sprite* button, float down, float up, std::function<void()> after);
     void closePopup();

@@ -48,7 +48,7 @@ protected:
     }
     // Taps entry n (0 to 5 are in view once the list has come in) and waits for the item and its praise.
     void choose(int n) {
-        tap(centreOf(*level->entries[level->dressCategory][n]));
+        tap(centreOf(*level->listOf(level->dressCategory)->entry(n)));
         step(1);
     }
     int dressedCount() const {
@@ -65,7 +65,7 @@ TEST_F(DressupTest, TakingTheDressOffStillFliesInThePlainDressAndDressesNothing)
     EXPECT_EQ(level->girl.dressItems[2]->getTextureFile(), "DressupMainItem_2_3.png");
     EXPECT_EQ(level->girl.dressBack->getTextureFile(), "DressupMainItem_2_3_1.png");
 
-    tap(centreOf(*level->entries[2][0]));
+    tap(centreOf(*level->listOf(2)->entry(0)));
     step(0.4f);  // the entry's pulse, then the copy is on its way
     const auto& children = level->getChildren();
     EXPECT_TRUE(std::any_of(children.begin(), children.end(), [](const auto& child) {
@@ -159,17 +159,17 @@ TEST_F(DressupTest, SavedHairAndWingsOrTheDefaultLooks) {
         reopen(c.wingsLevel);
         const character::DressedCharacter& girl = level->girl;
         if (c.hairFile) {
-            EXPECT_EQ(girl.hairTint, nullptr);
-            EXPECT_EQ(girl.hairImage->getContentSize(), petal::Size(40, 30));
+            ASSERT_EQ(girl.hair.size(), 1u);
+            EXPECT_EQ(girl.hair[0]->getContentSize(), petal::Size(40, 30));
         } else {
-            ASSERT_TRUE(girl.hairTint);
-            EXPECT_EQ(girl.hairTint->getColor(), petal::Color3B(0, 0, 0));
-            EXPECT_EQ(girl.hairImage->getTextureFile(), "HairDecorationUseItem_1_1.png");
+            ASSERT_EQ(girl.hair.size(), 2u);
+            EXPECT_EQ(girl.hair[0]->getColor(), petal::Color3B(0, 0, 0));
+            EXPECT_EQ(girl.hair[1]->getTextureFile(), "HairDecorationUseItem_1_1.png");
         }
         const bool saved = c.wingsFile && !c.wingsLevel;
-        EXPECT_EQ(girl.photoWings != nullptr, saved);
-        EXPECT_EQ(girl.wingShapes[0] != nullptr, !saved);
-        petal::Node* beating = saved ? static_cast<petal::Node*>(girl.photoWings) : girl.wingShapes[0];
+        EXPECT_EQ(girl.wings.photo != nullptr, saved);
+        EXPECT_EQ(girl.wings.shapes[0] != nullptr, !saved);
+        petal::Node* beating = saved ? static_cast<petal::Node*>(girl.wings.photo) : girl.wings.shapes[0];
         EXPECT_GT(beating->getNumberOfRunningActions(), 0u) << "the wings beat";
     }
 }
@@ -189,7 +189,8 @@ TEST_F(DressupTest, TheWingsButtonWorksOnceAndTheReturnedWingsArePutOn) {
     EXPECT_EQ(played("click_btn.mp3"), 1) << "a second tap does nothing";
 
     step(0.5f);
-    EXPECT_EQ(level->girl.photoWings, nullptr) << "nothing changes until the workshop returns";
+    EXPECT_EQ(level->girl.wings.photo, nullptr) << "nothing changes until the workshop returns";
+    petal::Sprite* plain = level->girl.wings.shapes[0];
     // The workshop's way back: the flag, then the pop.
     FairyReturn = true;
     petal::Director& director = petal::Director::getInstance();
@@ -197,8 +198,8 @@ TEST_F(DressupTest, TheWingsButtonWorksOnceAndTheReturnedWingsArePutOn) {
     step(0.15f);
     EXPECT_FALSE(FairyReturn);
     EXPECT_FALSE(level->isScheduled("ChackViewReturn"));
-    ASSERT_TRUE(level->girl.photoWings);
-    EXPECT_FALSE(level->girl.wingShapes[0]->isVisible());
+    ASSERT_TRUE(level->girl.wings.photo);
+    EXPECT_FALSE(plain->isVisible());
     EXPECT_TRUE(level->settingPanel->isOpen());
     EXPECT_EQ(played("NailPenalBottonSound.mp3"), 1);
     EXPECT_EQ(countViewDone, 0) << "the workshop counts the level, not the dress-up";

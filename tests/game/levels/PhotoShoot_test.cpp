@@ -35,7 +35,7 @@ protected:
     }
     // Taps entry i of the open list; `slide` moves the touch before it ends.
     void pick(int entry, float slide = 0) {
-        const Vec2 at = centreOf(*level->entries[level->photoCategory][entry - 1]);
+        const Vec2 at = centreOf(*level->listOf(level->photoCategory)->entry(entry));
         down(at);
         if (slide != 0) move({at.x + slide, at.y});
         up({at.x + slide, at.y});
@@ -75,7 +75,7 @@ TEST_F(PhotoShootTest, AChoiceCountsOnceUntilTheOtherListWasOpenedAndTheSecondSh
 
     openList(2);
     openList(1);
-    const Vec2 at = centreOf(*level->entries[1][1]);
+    const Vec2 at = centreOf(*level->listOf(1)->entry(2));
     tap(at);
     step(0.25f);
     EXPECT_EQ(level->choiceCount, 2);
@@ -153,7 +153,7 @@ TEST_F(PhotoShootTest, EveryPhotoFramesTheNewImageAndCountsOnce) {
 
     // While the popup is open only its buttons react.
     const int choices = level->choiceCount;
-    tap(centreOf(*level->entries[1][4]));
+    tap(centreOf(*level->listOf(1)->entry(5)));
     tap(centreOf(*level->categoryIcons[2]));
     step(0.5f);
     EXPECT_EQ(level->choiceCount, choices);
