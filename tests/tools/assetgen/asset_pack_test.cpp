@@ -257,8 +257,8 @@ TEST(AssetPack, BrushesHaveTheirShape) {
     // Faint and round: strokes pile forty stamps on a point, so the brush itself stays well below opaque.
     Image dot = load("DOT.png");
     const int middle = dot.alpha(dot.w / 2, dot.h / 2);
-    EXPECT_GT(middle, 40);
-    EXPECT_LT(middle, 128);
+    EXPECT_GT(middle, 128) << "enough to clear an 8-bit pixel in one stamp";
+    EXPECT_LT(middle, 200);
     EXPECT_EQ(dot.alpha(0, 0), 0);
     for (int x = dot.w / 2; x + 4 < dot.w; x += 4)
         EXPECT_GE(dot.alpha(x, dot.h / 2), dot.alpha(x + 4, dot.h / 2)) << "falls off from the middle";

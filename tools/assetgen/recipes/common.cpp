@@ -181,12 +181,13 @@ RECIPE("darkStrip") {
     cairo_pattern_destroy(g);
 }
 
-// The soft round brush: white, a Gaussian of low alpha. Strokes stamp it one unit apart, so some forty stamps
+// The soft round brush: white, a Gaussian peaking at 0.6. Strokes stamp it one unit apart, so tens of stamps
 // pile up on every point: a faint brush adds up to an opaque middle that still fades over many pixels at the
-// rim and rounds the ends, where an opaque one would add up to a hard edge.
+// rim and rounds the ends, where an opaque one would add up to a hard edge. The peak stays above one half so
+// the last 8-bit step of an erase reaches zero.
 RECIPE("softDot") {
     const double r = c.w / 2.0;
-    const double peak = 0.3, sigma = 0.2857;  // sigma as a share of the radius
+    const double peak = 0.6, sigma = 0.238;  // sigma as a share of the radius
     cairo_pattern_t* g = cairo_pattern_create_radial(r, r, 0, r, r, r);
     for (int i = 0; i <= 16; ++i) {
         const double t = i / 16.0;
