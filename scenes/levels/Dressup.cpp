@@ -13,11 +13,8 @@
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
 #include "scenes/frame/SidePanel.h"
-#include "state/SharedState.h"
-#if __has_include("scenes/levels/FairyDacoration.h")
 #include "scenes/levels/FairyDacoration.h"
-#define VELMORA_HAS_WINGS_WORKSHOP 1
-#endif
+#include "state/SharedState.h"
 
 using namespace petal;
 
@@ -163,9 +160,7 @@ void Dressup::pressWingsButton() {
         {squash(0.2f), CallFunc::create([this] {
              FairyReturn = false;
              schedule([this](float) { ChackViewReturn(); }, 0.1f, "ChackViewReturn");
-#ifdef VELMORA_HAS_WINGS_WORKSHOP
              Director::getInstance().pushScene(FairyDacoration::createScene());
-#endif
              // Runs once the workshop has returned: this scene is paused
              // under it.
              thumbPanel->runAction(Sequence::create(

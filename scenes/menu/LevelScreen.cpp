@@ -38,6 +38,10 @@ using namespace petal;
 namespace {
 
 // The dress-up serves two levels; the flag it reads first tells them apart.
+RefPtr<Scene> dressupWithWings() {
+    FairyViewOpen = true;
+    return Dressup::createScene();
+}
 RefPtr<Scene> dressupWithoutWings() {
     FairyViewOpen = false;
     return Dressup::createScene();
@@ -49,7 +53,7 @@ const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     nullptr,                   // 3: nail art
     nullptr,                   // 4: hair decoration
     nullptr,                   // 5: make-up
-    nullptr,                   // 6: dress-up with the wings (FairyViewOpen = true)
+    &dressupWithWings,         // 6: dress-up with the wings (FairyViewOpen = true)
     &dressupWithoutWings,      // 7: dress-up without the wings (FairyViewOpen = false)
     &PhotoShoot::createScene,  // 8: photo shoot
 };

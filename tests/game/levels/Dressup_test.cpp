@@ -11,6 +11,8 @@
 #include "game/levels/LevelFixture.h"
 #include "graphics/Snapshots.h"
 #include "scenes/frame/SettingPanel.h"
+#include "scenes/frame/SidePanel.h"
+#include "scenes/levels/FairyDacoration.h"
 
 using petal::Vec2;
 
@@ -174,27 +176,27 @@ TEST_F(DressupTest, SavedHairAndWingsOrTheDefaultLooks) {
     }
 }
 
-TEST_F(DressupTest, TheWingsButtonWorksOnceAndTheReturnedWingsArePutOn) {
+TEST_F(DressupTest, Level6PushesTheWorkshopAndPutsOnItsWingsWhenItReturns) {
     writeImage(snapshots::FairyPhoto);
     reopen(true);
     ASSERT_TRUE(level->wingsButton);
     EXPECT_EQ(level->categoryButtons[1], nullptr);
+    petal::Director& director = petal::Director::getInstance();
+    petal::Scene* dressup = director.getRunningScene();
     tap(centreOf(*level->wingsButton));
     EXPECT_EQ(played("click_btn.mp3"), 1);
-    step(0.7f);
-    EXPECT_TRUE(level->isScheduled("ChackViewReturn"));
+    step(0.7f);  // the button's bounce, then the push
+    ASSERT_NE(director.getRunningScene(), dressup);
+    EXPECT_TRUE(dynamic_cast<FairyDacoration*>(director.getRunningScene()->getChildren().at(0).get()));
     EXPECT_EQ(level->dressCategory, 0);
-    step(1);
-    tap(centreOf(*level->wingsButton));
-    EXPECT_EQ(played("click_btn.mp3"), 1) << "a second tap does nothing";
 
-    step(0.5f);
-    EXPECT_EQ(level->girl.wings.photo, nullptr) << "nothing changes until the workshop returns";
+    // The workshop raises the flag just before it pops; the paused scene below notices only after the pop.
     petal::Sprite* plain = level->girl.wings.shapes[0];
-    // The workshop's way back: the flag, then the pop.
     FairyReturn = true;
-    petal::Director& director = petal::Director::getInstance();
-    if (director.getRunningScene() != level->getParent()) director.popScene();
+    step(0.3f);
+    EXPECT_TRUE(FairyReturn) << "paused under the workshop";
+    EXPECT_EQ(level->girl.wings.photo, nullptr);
+    director.popScene();
     step(0.15f);
     EXPECT_FALSE(FairyReturn);
     EXPECT_FALSE(level->isScheduled("ChackViewReturn"));
@@ -203,6 +205,15 @@ TEST_F(DressupTest, TheWingsButtonWorksOnceAndTheReturnedWingsArePutOn) {
     EXPECT_TRUE(level->settingPanel->isOpen());
     EXPECT_EQ(played("NailPenalBottonSound.mp3"), 1);
     EXPECT_EQ(countViewDone, 0) << "the workshop counts the level, not the dress-up";
+    step(0.6f);
+    EXPECT_EQ(level->thumbPanel->getPosition(), frame::thumbPanelShownPosition()) << "the panel came in";
+
+    step(0.5f);  // past the press's lock, which waited under the workshop too
+    const int clicks = played("click_btn.mp3");
+    tap(centreOf(*level->wingsButton));
+    step(1);
+    EXPECT_EQ(played("click_btn.mp3"), clicks) << "the button works once";
+    EXPECT_EQ(director.getRunningScene(), dressup);
 }
 
 }  // namespace
