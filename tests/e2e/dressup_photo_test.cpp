@@ -136,7 +136,7 @@ TEST(DressupAndPhotoShoot, DressedInLevelSevenPhotographedInLevelEight) {
         EXPECT_EQ(std::filesystem::path(path).parent_path(),
                   std::filesystem::path(dir.file("pictures/Velmora")));
         EXPECT_EQ(slurp(path), slurp(dir.file("data/Velmora_PS.png")));
-        EXPECT_NE(r.out.find("host: photo kept as " + path), std::string::npos) << r.out;
+        EXPECT_NE((r.out + r.err).find("host: photo kept as " + path), std::string::npos) << r.err;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e/run_velmora.h"
+#include "engine/base/color.h"
 #include "engine/render/image.h"
 
 namespace velmora::e2e {
