@@ -20,7 +20,6 @@
 #include "graphics/CollisionDetection.h"
 #include "graphics/Progress.h"
 #include "graphics/Snapshots.h"
-#include "scenes/frame/ArmedTools.h"
 #include "scenes/frame/ChoiceLists.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"

@@ -3,6 +3,8 @@
 // the wings, and Next saves the decorated wings as "FairyPhoto.png", raises FairyReturn and pops the scene.
 #pragma once
 
+#include <string>
+
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
