@@ -20,7 +20,6 @@
 #include "graphics/CollisionDetection.h"
 #include "graphics/Progress.h"
 #include "graphics/Snapshots.h"
-#include "scenes/frame/ArmedTools.h"
 #include "scenes/frame/ChoiceLists.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
@@ -181,9 +180,8 @@ void FairyDacoration::onChoiceChosen(int tool, int entry) {
 void FairyDacoration::recolour(int tool, int colour) {
     Sprite* part = wingParts[tool - 1];
     const Color3B to = kWingColors[colour];
-    part->runAction(Sequence::create(DelayTime::create(kRebakeDelay), CallFunc::create([part, to] {
-                                         part->setColor(to);
-                                     })));
+    part->runAction(Sequence::create(DelayTime::create(kRebakeDelay),
+                                     CallFunc::create([part, to] { part->setColor(to); })));
 }
 
 void FairyDacoration::RenderCreate() {
@@ -194,8 +192,8 @@ void FairyDacoration::RenderCreate() {
     // The image is laid out as the screen shows it: every node moves by the frame's offset for the capture.
     if (bakeIndex == 1) {
         graphics::withNodesShifted({background, stand, wingParts[0], wingParts[1]}, offset, [&] {
-            target = graphics::bake(*gameLayer, 2, {background, stand, wingParts[0], wingParts[1]}, nullptr,
-                                    true);
+            target =
+                graphics::bake(*gameLayer, 2, {background, stand, wingParts[0], wingParts[1]}, nullptr, true);
         });
     } else {
         graphics::withNodesShifted({bakedImage, wingParts[0], wingParts[1], previous}, offset, [&] {
@@ -262,7 +260,8 @@ void FairyDacoration::onItemReleased(int code) {
     const int k = code - frame::kDraggedItemCodes;
     lockInput(0.5f);
     Sprite* sticker = stickers.item(k);
-    const bool keep = sticker && CollisionDetection::getInstance()->collidesWithSprite(sticker, wingSilhouette);
+    const bool keep =
+        sticker && CollisionDetection::getInstance()->collidesWithSprite(sticker, wingSilhouette);
     if (keep) sticker->setPosition(touchInScene);
     stickers.drop(k, keep, [this] { activeTool = 0; });
 }
@@ -286,8 +285,8 @@ void FairyDacoration::onNextPressed() {
     frame::playEffect("click_btn.mp3");
     nextButton->stopAllActions();
     nextButton->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, design::scale(1.2f)), ScaleTo::create(0.2f, design::scale(1.3f)), Hide::create(),
-         CallFunc::create([this] {
+        {ScaleTo::create(0.2f, design::scale(1.2f)), ScaleTo::create(0.2f, design::scale(1.3f)),
+         Hide::create(), CallFunc::create([this] {
              MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);
              FairyReturn = true;
          }),

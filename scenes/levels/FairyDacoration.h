@@ -3,6 +3,8 @@
 // the wings, and Next saves the decorated wings as "FairyPhoto.png", raises FairyReturn and pops the scene.
 #pragma once
 
+#include <string>
+
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -25,7 +27,8 @@ public:
     static constexpr int kLastPage = 1;
     static constexpr int kStripStartPage = 2;  // the strip slides in from two page widths to the left
     // [0] the Next button, [n] the icon of tool n.
-    static constexpr petal::Vec2 kToolPositions[kToolCount + 1] = {{1200, 175}, {150, 175}, {460, 168}, {825, 160}};
+    static constexpr petal::Vec2 kToolPositions[kToolCount + 1] = {
+        {1200, 175}, {150, 175}, {460, 168}, {825, 160}};
     // The number in "Fairy_Decoration_UseTool_%d.png" per tool; the sticker tool has no in-hand image.
     static constexpr int kInHandImage[kToolCount + 1] = {0, 1, 2, 0};
     static constexpr float kInHandRotation = 40;
@@ -35,8 +38,8 @@ public:
 
     // Colour n of the brushes' lists (entry 0 is never chosen).
     static constexpr petal::Color3B kWingColors[kChoiceCount + 1] = {
-        {255, 0, 0},   {0, 156, 255}, {7, 213, 3},  {236, 147, 178}, {255, 138, 0}, {255, 0, 139},
-        {252, 0, 255}, {255, 0, 0},   {0, 254, 255}, {58, 61, 255},  {255, 252, 0}};
+        {255, 0, 0},   {0, 156, 255}, {7, 213, 3},   {236, 147, 178}, {255, 138, 0}, {255, 0, 139},
+        {252, 0, 255}, {255, 0, 0},   {0, 254, 255}, {58, 61, 255},   {255, 252, 0}};
 
     // Sticker spots 1 to 5 and where the drag hint runs from and to for each (design points; the scene adds
     // the frame's offset, they lie on the scene layer).
@@ -70,7 +73,7 @@ public:
     petal::Sprite* soundTimer = nullptr;  // only its running delay counts
     petal::Sprite* handHint = nullptr;
     petal::ParticleSystem* stickerSparkle = nullptr;
-    petal::Sprite* bakedImage = nullptr;        // "BGS.png" as last reloaded, null before the first bake
+    petal::Sprite* bakedImage = nullptr;         // "BGS.png" as last reloaded, null before the first bake
     petal::RenderTexture* liveTarget = nullptr;  // the newest bake, brushed away over the recoloured part
     frame::DraggedItems stickers{kStickerTagBase};
 

@@ -238,10 +238,13 @@ TEST_F(FairyDacorationFinishTest, NextSavesTheWingsCutToPartOneWithTheStickersAn
         EXPECT_EQ(at(photo, scenePoint(kPartOneLow)).a, 255);
         EXPECT_EQ(at(photo, scenePoint(kAboveTheWings)).a, 0);
         EXPECT_EQ(at(photo, {5, 5}).a, 0);
-        const Rgba onSticker = at(photo, scenePoint(kOnSilhouette));
-        EXPECT_NEAR(onSticker.r, 159, 3) << "the sticker over the wings";
-        EXPECT_NEAR(onSticker.g, 216, 3);
-        EXPECT_NEAR(onSticker.b, 255, 3);
+        // The sticker lies over the wings with its own colours (its art's centre pixel).
+        const petal::Image art =
+            decoded(std::string(VELMORA_GENERATED_ASSETS_DIR) + "/Fairy_DecorationStker_3_1.png");
+        const Rgba centre = at(art, {40, 40}), onSticker = at(photo, scenePoint(kOnSilhouette));
+        EXPECT_NEAR(onSticker.r, centre.r, 3);
+        EXPECT_NEAR(onSticker.g, centre.g, 3);
+        EXPECT_NEAR(onSticker.b, centre.b, 3);
     }
 }
 
