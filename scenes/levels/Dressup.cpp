@@ -94,19 +94,20 @@ bool Dressup::init() {
 }
 
 void Dressup::buildWingsControls() {
-    RefPtr<Sprite> button = Sprite::create("DressupMainThumb_0.png");
-    button->setName("wingsButton");
-    button->setPosition(design::viewPoint(kWingsButtonAt));
-    button->setScale(design::scale(1));
-    wingsButton = button.get();
-    addChild(button, 10);
-
+    // The bar goes in first: at the same z the button drawn after it stays in sight on top of it.
     RefPtr<Sprite> bar = Sprite::create("HairSpaDownPenal.png");
     bar->setName("toolBar");
     bar->setPosition(design::viewPoint(kToolBarAt));
     bar->setScale(design::scale(1));
     toolBar = bar.get();
     addChild(bar, 10);
+
+    RefPtr<Sprite> button = Sprite::create("DressupMainThumb_0.png");
+    button->setName("wingsButton");
+    button->setPosition(design::viewPoint(kWingsButtonAt));
+    button->setScale(design::scale(1));
+    wingsButton = button.get();
+    addChild(button, 10);
 }
 
 void Dressup::buildCategoryControls() {

@@ -1,10 +1,12 @@
-// The dress-up and the photo shoot end to end: from the level map into level 7, one choice per category, out
-// through the setting panel's home button, then level 8 with a backdrop and an effect, the photo and two
-// shares that keep it in the pictures folder; and a share whose folder cannot be written.
+// The dress-up and the photo shoot end to end, as the demo plays them: level 6 through the wings workshop and
+// back, level 7 with one choice per category, each left through the setting panel's home button, then level 8
+// with a backdrop and two effects, the photo and two shares that keep it in the pictures folder; and a share
+// whose folder cannot be written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "e2e/run_velmora.h"
@@ -14,73 +16,26 @@ namespace {
 
 using nlohmann::json;
 
-// Without the banner nothing is squeezed, so every touch is the design point times the view ratio
-// 1387 / 1136 of this screen's shape (540 x 1170 has the shape of 1080 x 2340).
-const char* const kScript = R"(ads banner-fill false
-wait 8.8
-tap 160 506.6
-wait 1.0
-expect-scene LevelScreen
-wait 2.6
-tap 395 1081.5
-wait 1.2
-expect-scene Dressup
-wait 5.0
-tap 595 693
-wait 0.8
-tap 480 926
-wait 2.8
-tap 595 823
-wait 0.8
-tap 480 831
-wait 2.8
-tap 595 563
-wait 0.8
-tap 480 736
-wait 2.8
-tap 595 953
-wait 0.8
-tap 480 641
-wait 2.8
-tap 595 693
-wait 0.8
-tap 480 546
-wait 2.8
-tap 595 823
-wait 1.2
-dump @DIR@/dressed.json
-tap 172 1281.7
-wait 0.7
-expect-scene Loding_Screen
-wait 4.5
-expect-scene LevelScreen
-wait 2.9
-tap 193 1155.5
-wait 1.2
-expect-scene PhotoShoot
-wait 1.6
-tap 52 846.5
-wait 2.8
-tap 595 693
-wait 0.5
-tap 52 722.5
-wait 2.8
-tap 595 693
-wait 0.5
-tap 567 1282
-wait 2.8
-dump @DIR@/photo.json
-tap 90 1251
-wait 0.6
-tap 90 1251
-wait 0.6
-dump @DIR@/shared.json
-)";
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
+// The demo's levels 6, 7 and 8 after its way to the level map, with state dumps where each dress-up level is
+// left (before the home button) and after the photo, then two shares from the photo's popup. Half the demo's
+// pixels (the same shape, so the same design points) with a banner of half the height (the same squeeze);
+// the photo shoot is squeezed after its photo, so the share button's y 1251 becomes 0.936 y + 88.8.
+std::string playScript(const std::string& dir) {
+    const std::string demo = slurp(VELMORA_SOURCE_DIR "/host/demo/demo.txt");
+    const size_t levels = demo.find("# Level 1,"), wings = demo.find("# Level 6,");
+    EXPECT_NE(levels, std::string::npos);
+    EXPECT_NE(wings, std::string::npos);
+    std::string script = "ads banner-height 75\n" + demo.substr(0, levels);
+    std::istringstream lines(demo.substr(wings));
+    std::string line;
+    int left = 0;
+    while (std::getline(lines, line)) {
+        if (line == "tap 172 1281.7")
+            script += "dump " + dir + "/dressup" + std::to_string(6 + left++) + ".json\n";
+        script += line + "\n";
+    }
+    return script + "dump " + dir + "/photo.json\ntap 90 1259.7\nwait 0.6\ntap 90 1259.7\nwait 0.6\ndump " +
+           dir + "/shared.json\n";
 }
 
 template <typename Match>
@@ -98,34 +53,49 @@ const json* fileEntry(const json& dump, const std::string& name) {
     return nullptr;
 }
 
-TEST(DressupAndPhotoShoot, DressedInLevelSevenPhotographedInLevelEight) {
+TEST(DressupAndPhotoShoot, WingsDressAndPhotoFromTheMap) {
     petal::testing::TempDir dir;
-    writeFile(dir.file("play.txt"), replaced(kScript, "@DIR@", dir.path()));
-    const RunResult r =
-        runVelmora({"--headless", "--seed", "1", "--window", "540x1170", "--script", dir.file("play.txt"),
-                    "--data", dir.file("data"), "--pictures", dir.file("pictures")},
-                   dir);
+    writeFile(dir.file("play.txt"), playScript(dir.path()));
+    const RunResult r = runVelmora(
+        {"--headless", "--seed", "1", "--window", "540x1170", "--script", dir.file("play.txt"), "--shots",
+         dir.file("shots"), "--data", dir.file("data"), "--pictures", dir.file("pictures")},
+        dir);
     ASSERT_EQ(r.status, 0) << r.err;
     auto dump = [&](const char* name) { return json::parse(slurp(dir.file(name))); };
+    auto node = [](const json& d, const std::string& name) {
+        return findNode(d["nodes"], [&](const json& n) { return n.value("name", "") == name; });
+    };
 
-    const json dressed = dump("dressed.json");
+    {
+        SCOPED_TRACE("level 6: the workshop's wings come back to the dress-up");
+        const json wings = dump("dressup6.json");
+        EXPECT_EQ(wings["globals"]["countViewDone"], 1) << "the workshop's Next counts the level";
+        const json* saved = fileEntry(wings, "FairyPhoto.png");
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE((*saved)["width"].is_number()) << "the wings decode";
+        EXPECT_TRUE(node(wings, "photoWings")) << "put on";
+    }
     const std::vector<int> worn{0, 2, 3, 1, 4, 2, 3, 0, 0, 0};
-    EXPECT_EQ(dressed["globals"]["DressupItemSelect"].get<std::vector<int>>(), worn);
-    EXPECT_EQ(dressed["globals"]["countViewDone"], 1) << "dressing all six finishes level 7 once";
-
-    const json photo = dump("photo.json");
-    EXPECT_EQ(photo["globals"]["countViewDone"], 2) << "the photo finishes level 8";
-    const json* saved = fileEntry(photo, "Velmora_PS.png");
-    ASSERT_TRUE(saved);
-    EXPECT_TRUE((*saved)["width"].is_number()) << "the photo decodes";
-    for (int c = 1; c <= 6; ++c) {
-        const std::string name = "dressItem" + std::to_string(c);
-        const json* item =
-            findNode(photo["nodes"], [&](const json& n) { return n.value("name", "") == name; });
-        ASSERT_TRUE(item) << name;
-        EXPECT_EQ((*item)["texture"],
-                  "DressupMainItem_" + std::to_string(c) + "_" + std::to_string(worn[size_t(c)]) + ".png")
-            << "the photo shoot wears what the dress-up chose";
+    {
+        SCOPED_TRACE("level 7: one choice per category");
+        const json dressed = dump("dressup7.json");
+        EXPECT_EQ(dressed["globals"]["DressupItemSelect"].get<std::vector<int>>(), worn);
+        EXPECT_EQ(dressed["globals"]["countViewDone"], 2) << "dressing all six finishes level 7 once";
+    }
+    {
+        SCOPED_TRACE("level 8: the photo of her as she was dressed");
+        const json photo = dump("photo.json");
+        EXPECT_EQ(photo["globals"]["countViewDone"], 3) << "the photo finishes level 8";
+        const json* saved = fileEntry(photo, "Velmora_PS.png");
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE((*saved)["width"].is_number()) << "the photo decodes";
+        EXPECT_TRUE(node(photo, "photoWings")) << "the saved wings";
+        for (int c = 1; c <= 6; ++c) {
+            const json* item = node(photo, "dressItem" + std::to_string(c));
+            ASSERT_TRUE(item) << c;
+            EXPECT_EQ((*item)["texture"], "DressupMainItem_" + std::to_string(c) + "_" +
+                                              std::to_string(worn[size_t(c)]) + ".png");
+        }
     }
 
     const json shared = dump("shared.json");
