@@ -38,12 +38,17 @@ Instrumented instrument(const std::string& demo, const std::string& dir) {
     std::istringstream lines(demo);
     std::string line;
     int level = 0;
+    std::string previous;
     while (std::getline(lines, line)) {
         out.script += line + "\n";
         const std::string expect = "expect-scene ";
         if (line.rfind(expect, 0) != 0) continue;
         const std::string scene = line.substr(expect.size());
-        if (std::find(kLevelScenes.begin(), kLevelScenes.end(), scene) != kLevelScenes.end()) {
+        // A level begins where the map hands over to it (a scene pushed on top and left again does not
+        // count).
+        const bool fromMap = previous == "LevelScreen";
+        previous = scene;
+        if (fromMap && std::find(kLevelScenes.begin(), kLevelScenes.end(), scene) != kLevelScenes.end()) {
             out.levels.push_back(scene);
             level = int(out.levels.size());
             out.script += "dump " + dir + "/begin" + std::to_string(level) + ".json\n";
