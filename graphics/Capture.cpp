@@ -37,8 +37,10 @@ void resqueezeRunningScene() {
 void resqueezeRunningSceneLater() {
     const float scale = storedAdScale();
     if (scale >= 1) return;
-    if (Scene* scene = Director::getInstance().getRunningScene())
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        scene->setAnchorPoint(bridge::kSqueezeAnchor);
         scene->runAction(ScaleTo::create(0, 1, scale));
+    }
 }
 
 void renderNow() {
