@@ -14,6 +14,7 @@
 #include "scenes/frame/SettingPanel.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/levels/FairyDacoration.h"
+#include "scenes/menu/MenuParts.h"
 #include "state/SharedState.h"
 
 using namespace petal;
@@ -81,12 +82,7 @@ bool Dressup::init() {
                               DelayTime::create(1.5f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
     }
 
-    RefPtr<Sprite> bar = Sprite::create("DDBlack_Part.png");
-    bar->setName("darkBar");
-    bar->setPosition(design::viewPoint(320, 0));
-    bar->setAnchorPoint({0.5f, 1});
-    darkBar = bar.get();
-    addChild(bar, 10);
+    darkBar = menu::addDarkBar(this, design::viewPoint(320, 0).x);
 
     startTouches();
     lockInput(wingsLevel ? 1.5f : 3.5f);

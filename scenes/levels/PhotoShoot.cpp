@@ -107,12 +107,7 @@ bool PhotoShoot::init() {
     cameraFlash = flash.get();
     addChild(flash, 10);
 
-    RefPtr<Sprite> bar = Sprite::create("DDBlack_Part.png");
-    bar->setName("darkBar");
-    bar->setPosition(design::viewPoint(320, 0));
-    bar->setAnchorPoint({0.5f, 1});
-    darkBar = bar.get();
-    addChild(bar, 10);
+    darkBar = menu::addDarkBar(this, design::viewPoint(320, 0).x);
 
     startTouches();
     lockInput(1.5f);
