@@ -126,24 +126,13 @@ bool MakeUp_View::init() {
 
 // --- Touches ---------------------------------------------------------------------------------------------
 
-// A tool whose turn has not come ignores the touch, silently. The choice tools open and close their
-// lists by the frame's rule.
+// A tool whose turn has not come ignores the touch, silently. The frame takes the wipe without a click
+// and opens and closes the lists of the others.
 void MakeUp_View::onToolIconTouched(int tool) {
-    if (!readyFlags[tool - 1]) return;
-    if (tool == kWipe)
-        takeWipe();
-    else
-        ActivityLayer::onToolIconTouched(tool);
+    if (readyFlags[tool - 1]) ActivityLayer::onToolIconTouched(tool);
 }
 
 // --- The dirt wipe ---------------------------------------------------------------------------------------
-
-// Without a click, and the side panel stays as it is (an open list stays open under the wipe).
-void MakeUp_View::takeWipe() {
-    activeTool = kWipe;
-    placeInHand(kWipe, touchInScene);
-    wipeInPack->setVisible(false);
-}
 
 void MakeUp_View::onToolMoved(int tool) {
     if (tool != kWipe) return;

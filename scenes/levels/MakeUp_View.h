@@ -116,7 +116,6 @@ protected:
     void onNextPressed() override;
 
 private:
-    void takeWipe();
     void dirtWiped();
     // The page's other tool is done too: `unlocks` (0 = none) is set and Next shows.
     void completePage(int unlocks);
