@@ -56,6 +56,24 @@ petal::GLContextAttributes contextAttributes(const petal::GLContextAttrs& a) {
     return c;
 }
 
+// --play-sound: one sound of the asset folders through the window build's audio, to hear the pack.
+int playSound(const host::Options& options) {
+    auto* files = petal::FileSystem::getInstance();
+    files->setSearchPaths(options.assetDirs);
+    const std::string path = files->fullPathForFilename(options.playSound);
+    if (path.empty() || !files->isFileExist(path)) {
+        std::fprintf(stderr, "velmora: no sound \"%s\" in the asset folders\n", options.playSound.c_str());
+        return 2;
+    }
+    petal::SdlMixerAudioBackend audio;
+    if (!audio.isOpen()) return 1;  // it has said why
+    audio.playEffect(1, {path});
+    for (int waited = 0; audio.isPlaying() && waited < 120000; waited += 20)
+        SDL_Delay(20);
+    audio.shutdown();
+    return 0;
+}
+
 int run(const host::Options& options) {
     std::vector<host::Command> script;
     if (!options.script.empty()) {
@@ -170,7 +188,7 @@ int main(int argc, char** argv) {
         std::fputs(host::usageText().c_str(), stdout);
         return 0;
     }
-    const int status = run(*options);
+    const int status = options->playSound.empty() ? run(*options) : playSound(*options);
     // After the window and the audio device are gone: SDL's own services (its D-Bus connection) end here.
     SDL_Quit();
     return status;
