@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "host/dialog_art.h"
 #include "host/host_activity.h"
 #include "host/options.h"
+#include "host/printable.h"
 #include "host/runner.h"
 #include "host/script.h"
 #include "host/watchdog.h"
@@ -37,6 +39,8 @@ namespace {
 constexpr double kHangSeconds = 8.0;
 
 std::optional<std::string> readFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;  // it would read as empty
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;
@@ -79,7 +83,8 @@ int run(const host::Options& options) {
     if (!options.script.empty()) {
         const auto text = readFile(options.script);
         if (!text) {
-            std::fprintf(stderr, "velmora: cannot read the script \"%s\"\n", options.script.c_str());
+            std::fprintf(stderr, "velmora: cannot read the script \"%s\" (not a readable file)\n",
+                         host::printable(options.script).c_str());
             return 2;
         }
         std::string error;
