@@ -273,7 +273,7 @@ void HairSpa::applyShampoo() {
     }
     stampPoint = touchInScene;
     if (coverTarget)
-        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseWhereOpaque),
+        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
                               prevStampPoint, stampPoint, kShampooStampOffset);
 }
 

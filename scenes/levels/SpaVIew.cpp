@@ -263,7 +263,7 @@ void SpaVIew::applyMask() {
     }
     stampPoint = touchInGame;
     if (coverTarget)
-        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseWhereOpaque),
+        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
                               prevStampPoint, stampPoint, kMaskStampOffset);
 }
 
