@@ -21,12 +21,6 @@ std::vector<float> silence(double seconds) {
     return std::vector<float>(std::max<std::size_t>(1, framesFor(seconds)), 0.0f);
 }
 
-Sound mono(std::vector<float> samples) {
-    Sound s;
-    s.left = std::move(samples);
-    return s;
-}
-
 }  // namespace
 
 Sound click(const Params& p, Rng& rng) {

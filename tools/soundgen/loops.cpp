@@ -18,12 +18,6 @@ double fitted(double hz, std::size_t frames) {
     return cycles * kRate / double(frames);
 }
 
-Sound mono(std::vector<float> samples) {
-    Sound s;
-    s.left = std::move(samples);
-    return s;
-}
-
 }  // namespace
 
 Sound shower(const Params& p, Rng& rng) {

@@ -14,6 +14,12 @@ std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::lround(std::max(0.0, seconds) * kRate));
 }
 
+Sound mono(std::vector<float> samples) {
+    Sound s;
+    s.left = std::move(samples);
+    return s;
+}
+
 Rng::Rng(const std::string& seedText) {
     uint32_t h = 2166136261u;  // FNV-1a
     for (unsigned char c : seedText)

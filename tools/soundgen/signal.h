@@ -19,6 +19,7 @@ struct Sound {
 };
 
 std::size_t framesFor(double seconds);
+Sound mono(std::vector<float> samples);
 
 // xorshift32, seeded from a text (the sound's name) so each sound has its own stream.
 class Rng {
