@@ -20,6 +20,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/HairSpa.h"
+#include "scenes/levels/NailView.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
@@ -38,7 +39,7 @@ namespace {
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     &HairSpa::createScene,  // 1: hair spa
     &SpaVIew::createScene,  // 2: face spa
-    nullptr,                // 3: nail art
+    &NailView::createScene,  // 3: nail art
     nullptr,                // 4: hair decoration
     nullptr,                // 5: make-up
     nullptr,                // 6: dress-up with the wings (FairyViewOpen = true)
