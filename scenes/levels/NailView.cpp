@@ -1,14 +1,11 @@
 // Level 3, nail art: its sprites, tools and the work of each tool on the activity frame.
 //
-// Sections: creation · touch routing · brushes · nail mask and covers · choices · rings · stickers ·
-// page changes.
+// Sections: creation · brushes · nail mask and covers · choices · rings · stickers.
 #include "scenes/levels/NailView.h"
 
 #include <string>
 
 #include "engine/action/actions.h"
-#include "engine/base/random.h"
-#include "engine/platform/audio_engine.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
