@@ -195,7 +195,7 @@ void NailView::onToolMoved(int tool) {
         prevStampPoint = stampPoint;
         return;
     }
-    const BlendFunc blend = tool == kPolish ? BlendFunc::alphaPremultiplied() : graphics::kEraseWhereOpaque;
+    const BlendFunc blend = tool == kPolish ? BlendFunc::alphaPremultiplied() : graphics::kEraseByBrush;
     graphics::stampStroke(*target, graphics::Brush::from(*brushStamp, blend), prevStampPoint, stampPoint,
                           brush.stamp);
 }

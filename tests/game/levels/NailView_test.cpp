@@ -126,7 +126,7 @@ TEST_F(NailViewTest, PolishShowsOnlyInsideTheNailShapeAndFollowsANewShape) {
           {{250, 780}, {250, 1040}, {380, 1040}, {380, 1065}, {250, 1065}});
 
     const Vec2 inNail = world({316, 1040}), belowNail = world({316, 1065}), offNail = world({275, 1065});
-    EXPECT_EQ(alphaAt(*level->colorTarget, {316, 1065}), 255) << "the polish was painted there";
+    EXPECT_GT(alphaAt(*level->colorTarget, {316, 1065}), 200) << "the polish was painted there";
     EXPECT_TRUE(isRed(pixel(inNail)));
     EXPECT_FALSE(isRed(pixel(belowNail))) << "hidden by the mask of shape 0";
     EXPECT_FALSE(isRed(pixel(offNail)));
