@@ -21,6 +21,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/HairSpa.h"
 #include "scenes/levels/MakeUp_View.h"
+#include "scenes/levels/NailView.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
@@ -37,14 +38,14 @@ using namespace petal;
 namespace {
 
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
-    &HairSpa::createScene,  // 1: hair spa
-    &SpaVIew::createScene,  // 2: face spa
-    nullptr,                // 3: nail art
-    nullptr,                // 4: hair decoration
+    &HairSpa::createScene,      // 1: hair spa
+    &SpaVIew::createScene,      // 2: face spa
+    &NailView::createScene,     // 3: nail art
+    nullptr,                    // 4: hair decoration
     &MakeUp_View::createScene,  // 5: make-up
-    nullptr,                // 6: dress-up with the wings (FairyViewOpen = true)
-    nullptr,                // 7: dress-up without the wings (FairyViewOpen = false)
-    nullptr,                // 8: photo shoot
+    nullptr,                    // 6: dress-up with the wings (FairyViewOpen = true)
+    nullptr,                    // 7: dress-up without the wings (FairyViewOpen = false)
+    nullptr,                    // 8: photo shoot
 };
 
 }  // namespace
