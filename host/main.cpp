@@ -115,6 +115,8 @@ int run(const host::Options& options) {
     director.setFrameSize(petal::Size(float(options.width), float(options.height)));
     auto renderer = std::make_unique<petal::Renderer>(*context);
     director.setRenderer(renderer.get());
+    // A window shows every frame; a headless run draws only what a shot reads.
+    director.setDrawEveryFrame(!options.headless || options.drawEveryFrame);
     // Everything the platform records carries the game's clock, so dumps match script time.
     petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
     if (window) {

@@ -105,6 +105,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
                 return std::nullopt;
             }
             o.monkey = int(n);
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else {
             *error = "unknown option '" + arg + "' (see --help)";
             return std::nullopt;
@@ -131,6 +133,7 @@ std::string usageText() {
          "  --script FILE     play a script (commands below), then quit\n"
          "  --shots DIR       folder for the script's screenshots\n"
          "  --monkey N        send N seeded random events to whatever scene runs, then quit\n"
+         "  --draw-every-frame  headless: draw every frame, not only those a shot reads (for timing)\n"
          "  --help            this text\n\n"
          "script commands (one a line, '#' comments, coordinates in design units):\n"
          "  wait S                      advance S seconds, frame by frame\n"

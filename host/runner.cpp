@@ -15,6 +15,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/render/pending_saves.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_window_context.h"
 #include "engine/runtime/director.h"
@@ -52,6 +53,22 @@ bool makeParent(const std::string& path) {
     return !ec;
 }
 
+bool stepsFrames(const Command& c, float dt) {
+    using K = Command::Kind;
+    return c.kind == K::Tap || c.kind == K::Drag || (c.kind == K::Wait && std::lround(c.numbers[0] / dt) > 0);
+}
+
+// Entry i: whether a shot comes after command i - 1 (entry 0: after the launch frame) before any frame is
+// stepped, so that the frame stepped last then must draw the window.
+std::vector<bool> shotBeforeNextFrame(const std::vector<Command>& commands, float dt) {
+    std::vector<bool> wanted(commands.size() + 1, false);
+    for (size_t i = commands.size(); i-- > 0;) {
+        const Command& c = commands[i];
+        wanted[i] = c.kind == Command::Kind::Shot || (!stepsFrames(c, dt) && wanted[i + 1]);
+    }
+    return wanted;
+}
+
 }  // namespace
 
 Runner::Runner(const Options& options, petal::Renderer& renderer, petal::SdlWindowContext* window,
@@ -82,8 +99,13 @@ void Runner::advance(double seconds) {
     const long frames = std::lround(seconds / kDt);
     for (long i = 0; i < frames && !ended(); ++i) {
         if (window_ && !pumpWindowEvents()) return;
-        frame(kDt);
+        commandFrame(i == frames - 1);
     }
+}
+
+void Runner::commandFrame(bool lastOfCommand) {
+    if (lastOfCommand && shotFollows_) director().requestDraw();
+    frame(kDt);
 }
 
 bool Runner::ended() const {
@@ -136,6 +158,8 @@ bool Runner::saveShot(const std::string& file) {
 }
 
 bool Runner::writeDump(const std::string& file) {
+    // Image saves finish first: the file list must not depend on how fast the encoder threads were.
+    petal::PendingSaves::getInstance().waitAll();
     const std::string text = stateDump(ads_).dump(2) + "\n";
     if (file == "-") {
         std::cout << text << std::flush;
@@ -158,18 +182,23 @@ int Runner::runScript(const std::vector<Command>& commands) {
         std::fprintf(stderr, "velmora: script line %d: %s\n", c.line, why.c_str());
         return status;
     };
-    // The first frame draws the launch scene, so a shot at once shows it.
-    frame(kDt);
-    for (const Command& c : commands) {
+    // Headless runs draw only the frames a shot reads: the one stepped last before it.
+    const std::vector<bool> shotNext = shotBeforeNextFrame(commands, kDt);
+    // The first frame shows the launch scene, so a shot at once shows it.
+    shotFollows_ = shotNext[0];
+    commandFrame(true);
+    for (size_t index = 0; index < commands.size(); ++index) {
         if (ended()) break;
+        const Command& c = commands[index];
         const auto& n = c.numbers;
+        shotFollows_ = shotNext[index + 1];
         switch (c.kind) {
             case K::Wait:
                 advance(n[0]);
                 break;
             case K::Tap:
                 touchDown({n[0], n[1]});
-                frame(kDt);
+                commandFrame(true);
                 touchUp({n[0], n[1]});
                 break;
             case K::Down:
@@ -186,7 +215,7 @@ int Runner::runScript(const std::vector<Command>& commands) {
                 const long frames = std::max(1L, std::lround(n[4] / kDt));
                 touchDown(a);
                 for (long i = 1; i <= frames; ++i) {
-                    frame(kDt);
+                    commandFrame(i == frames);
                     touchMove(a.lerp(b, float(i) / float(frames)));
                 }
                 touchUp(b);

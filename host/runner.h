@@ -49,6 +49,8 @@ private:
 
     // Frames for s seconds at the fixed dt.
     void advance(double seconds);
+    // One frame at the fixed dt of a script command; the last frame before a shot draws the window.
+    void commandFrame(bool lastOfCommand);
     // Window pixels (top-left origin) of a design point.
     petal::Vec2 toWindow(petal::Vec2 p) const;
     // Handles the window's events; false once it was closed.
@@ -65,6 +67,7 @@ private:
     Watchdog* watchdog_;
     bool touchToHost_ = false;  // the touch in progress was taken by the host's screens
     bool touchDown_ = false;
+    bool shotFollows_ = false;  // a shot reads the window after the current command, before another frame
     bool windowClosed_ = false;
     bool interactive_ = false;  // frames follow the wall clock instead of the fixed dt
     double pacedUntil_ = 0;     // wall clock of the next frame in paced (window) runs

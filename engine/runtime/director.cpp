@@ -40,6 +40,9 @@ void Director::restoreDefaults() {
     scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_.get(),
                                Scheduler::kSystemPriority, false);
     renderer_ = nullptr;
+    drawEveryFrame_ = true;
+    drawRequested_ = false;
+    drawnFrames_ = 0;
     animationInterval_ = 1.0f / 60;
     paused_ = false;
     animating_ = true;
@@ -136,11 +139,17 @@ void Director::step(float dt) {
         scheduler_->update(dt);
     }
     ++frameCount_;
-    drawScene();
+    if (!renderer_) return;
+    if (drawEveryFrame_ || drawRequested_) {
+        drawRequested_ = false;
+        drawScene();
+    } else if (renderer_->queuedCommandCount() > 0) {
+        renderer_->render();  // the targets' work only; the window keeps its last frame
+    }
 }
 
 void Director::drawScene() {
-    if (!renderer_) return;
+    ++drawnFrames_;
     renderer_->setVisibleSize(visibleSize_);
     renderer_->beginFrame();
     const AffineTransform identity = AffineTransform::identity();

@@ -57,9 +57,18 @@ public:
 
     // --- Frames --------------------------------------------------------------------------------------------
     // One frame: applies a requested scene change, runs the scheduler (actions first, then the scheduled
-    // callbacks) unless paused, then draws when a renderer is attached. Does nothing while the animation
+    // callbacks) unless paused, then renders when a renderer is attached. Does nothing while the animation
     // is stopped.
     void step(float dt);
+    // Whether every step draws the window (the default, and what a visible window needs). Without it a step
+    // draws the window only when asked with requestDraw(); render-target work queued by the game still
+    // runs at every step, so off-screen results do not depend on the choice.
+    void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
+    // The next step draws the window (for a read-back of it).
+    void requestDraw() { drawRequested_ = true; }
+    // Windows drawn so far; compare two readings.
+    unsigned long getDrawnFrameCount() const { return drawnFrames_; }
     // Not owned; must outlive its use here (set null before destroying it).
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
@@ -119,6 +128,9 @@ private:
     RefPtr<Node> overlay_;
     Renderer* renderer_ = nullptr;
     bool viewDirty_ = true;  // the world-to-window mapping changed since the last draw
+    bool drawEveryFrame_ = true;
+    bool drawRequested_ = false;
+    unsigned long drawnFrames_ = 0;
 
     float animationInterval_ = 1.0f / 60;
     bool paused_ = false;
