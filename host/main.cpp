@@ -28,6 +28,7 @@
 #include "host/options.h"
 #include "host/runner.h"
 #include "host/script.h"
+#include "host/start_scene.h"
 #include "host/watchdog.h"
 #include "plugins/desktop_plugins.h"
 
@@ -135,6 +136,8 @@ int run(const host::Options& options) {
 
     int status = 1;
     if (app.applicationDidFinishLaunching()) {
+        // The named scene takes over from the splash at the first frame.
+        if (!options.startScene.empty()) director.replaceScene(host::startSceneFactory(options.startScene)());
         host::Runner runner(options, *renderer, window, *activity, *plugins, watchdog.get());
         if (!options.script.empty()) {
             status = runner.runScript(script);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/native_keys.h"
+#include "host/start_scene.h"
 
 #ifndef VELMORA_GENERATED_ASSETS_DIR
 #define VELMORA_GENERATED_ASSETS_DIR "assets"
@@ -44,6 +45,13 @@ bool parseUnsigned(const std::string& text, unsigned long long max, unsigned lon
     if (*end != '\0' || v > max) return false;
     *out = v;
     return true;
+}
+
+std::string startSceneList() {
+    std::string list;
+    for (const std::string& name : startSceneNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
 }
 
 }  // namespace
@@ -105,6 +113,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
                 return std::nullopt;
             }
             o.monkey = int(n);
+        } else if (arg == "--start-scene") {
+            if (!value(&o.startScene)) return std::nullopt;
+            if (!startSceneFactory(o.startScene)) {
+                *error = "--start-scene knows " + startSceneList() + ", not '" + o.startScene + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--draw-every-frame") {
             o.drawEveryFrame = true;
         } else {
@@ -133,6 +147,10 @@ std::string usageText() {
          "  --script FILE     play a script (commands below), then quit\n"
          "  --shots DIR       folder for the script's screenshots\n"
          "  --monkey N        send N seeded random events to whatever scene runs, then quit\n"
+         "  --start-scene NAME  start in that scene after the launch, the state as a fresh install has it:\n"
+         "                    "
+      << startSceneList()
+      << "\n"
          "  --draw-every-frame  headless: draw every frame, not only those a shot reads (for timing)\n"
          "  --help            this text\n\n"
          "script commands (one a line, '#' comments, coordinates in design units):\n"

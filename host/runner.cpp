@@ -22,6 +22,7 @@
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "host/host_activity.h"
+#include "host/monkey_aims.h"
 #include "host/native_keys.h"
 #include "host/state_dump.h"
 #include "host/watchdog.h"
@@ -257,58 +258,113 @@ int Runner::runScript(const std::vector<Command>& commands) {
     return 0;
 }
 
+void Runner::press(petal::Vec2 p, double seconds) {
+    touchDown(p);
+    advance(seconds);
+    touchUp(p);
+}
+
+void Runner::drag(petal::Vec2 from, petal::Vec2 via, petal::Vec2 to, long frames) {
+    touchDown(from);
+    for (long i = 1; i <= frames && !ended(); ++i) {
+        frame(kDt);
+        const float t = float(i) / float(frames);
+        touchMove(t < 0.5f ? from.lerp(via, t * 2) : via.lerp(to, t * 2 - 1));
+    }
+    touchUp(to);
+}
+
 int Runner::runMonkey(int events, uint32_t seed) {
     std::mt19937 rng(seed);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto chance = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto inside = [&](const petal::Rect& r) {
+        return petal::Vec2{uniform(r.minX(), r.maxX()), uniform(r.minY(), r.maxY())};
+    };
+    auto anyOf = [&](const auto& items) -> const auto& {
+        return items[size_t(chance(0, int(items.size()) - 1))];
+    };
+    auto tapHold = [&] { return uniform(0.0f, 0.15f) + kDt; };
     const std::vector<std::string> natives = petal::HostBridge::getInstance()->nativeNames(AppActivityPath1);
+
+    // Aimed at what the running scene offers to touch; false when it offers nothing of the kind rolled.
+    auto aimed = [&](int roll) {
+        const MonkeyAims aims = findMonkeyAims(director().getRunningScene(), director().getOverlayNode(),
+                                               director().getVisibleSize());
+        if (roll < 2) {
+            backKey();
+            return true;
+        }
+        if (aims.activity && roll < 40) {
+            if (roll < 24 && !aims.toolIcons.empty()) {
+                const petal::Vec2 to = inside(aims.gameArea);
+                drag(anyOf(aims.toolIcons), inside(aims.gameArea), to, chance(10, 40));
+            } else if (roll >= 24 && roll < 31 && aims.stand.size.width > 0) {
+                const petal::Vec2 from{aims.stand.midX(), aims.stand.midY()};
+                const petal::Vec2 to{from.x + (chance(0, 1) ? 200.f : -200.f), from.y};
+                drag(from, from.lerp(to, 0.5f), to, 3);
+                advance(uniform(0.3f, 1.1f));  // the strip settles
+            } else if (roll >= 31 && roll < 34 && !aims.next.empty()) {
+                press(inside(aims.next.front()), tapHold());
+            } else if (roll >= 34 && !aims.listEntries.empty()) {
+                press(inside(anyOf(aims.listEntries)), tapHold());
+            } else if (!aims.sprites.empty()) {
+                press(inside(anyOf(aims.sprites)), tapHold());
+            } else {
+                return false;
+            }
+            return true;
+        }
+        if (aims.sprites.empty()) return false;
+        press(inside(anyOf(aims.sprites)), tapHold());
+        return true;
+    };
+    // Anywhere, as a child would.
+    auto random = [&] {
+        const petal::Size visible = director().getVisibleSize();
+        auto point = [&] { return petal::Vec2{uniform(0, visible.width), uniform(0, visible.height)}; };
+        const int roll = chance(0, 99);
+        if (roll < 50) {
+            press(point(), tapHold());
+        } else if (roll < 82) {
+            // A drag, or (the last ten in a hundred) a flick: far and fast.
+            const bool flick = roll >= 72;
+            const petal::Vec2 a = point(), b = point();
+            drag(a, a.lerp(b, 0.5f), b, flick ? chance(2, 6) : chance(10, 60));
+        } else if (roll < 89) {
+            backKey();
+        } else if (roll < 95 && !natives.empty()) {
+            petal::HostBridge::getInstance()->callNative(AppActivityPath1, anyOf(natives));
+        } else {
+            advance(uniform(0.5f, 2.5f));
+        }
+    };
+
     frame(kDt);
-    std::vector<std::string> visited;  // scene classes in the order first seen
-    auto noteScene = [&] {
+    std::vector<std::pair<std::string, int>> visited;  // scene classes in the order first seen, events each
+    auto noteScene = [&](int events) {
         const std::string scene = sceneLayerClass(director().getRunningScene());
-        if (std::find(visited.begin(), visited.end(), scene) == visited.end()) visited.push_back(scene);
+        auto it =
+            std::find_if(visited.begin(), visited.end(), [&](const auto& v) { return v.first == scene; });
+        if (it == visited.end()) it = visited.insert(visited.end(), {scene, 0});
+        it->second += events;
     };
     int sent = 0;
     for (; sent < events && !ended(); ++sent) {
-        noteScene();
-        const petal::Size visible = director().getVisibleSize();
-        auto point = [&] { return petal::Vec2{uniform(0, visible.width), uniform(0, visible.height)}; };
+        noteScene(1);
         if (activity_.isExitDialogShown()) {
             advance(0.2);
             activity_.answerExitDialog(false);
             continue;
         }
         const int roll = chance(0, 99);
-        if (roll < 50) {
-            const petal::Vec2 p = point();
-            touchDown(p);
-            advance(uniform(0.0f, 0.15f) + kDt);
-            touchUp(p);
-        } else if (roll < 82) {
-            // A drag, or (the last ten in a hundred) a flick: far and fast.
-            const bool flick = roll >= 72;
-            const petal::Vec2 a = point(), b = point();
-            const long frames = flick ? chance(2, 6) : chance(10, 60);
-            touchDown(a);
-            for (long i = 1; i <= frames && !ended(); ++i) {
-                frame(kDt);
-                touchMove(a.lerp(b, float(i) / float(frames)));
-            }
-            touchUp(b);
-        } else if (roll < 89) {
-            backKey();
-        } else if (roll < 95 && !natives.empty()) {
-            const std::string& name = natives[size_t(chance(0, int(natives.size()) - 1))];
-            petal::HostBridge::getInstance()->callNative(AppActivityPath1, name);
-        } else {
-            advance(uniform(0.5f, 2.5f));
-        }
+        if (roll >= kAimedShare || !aimed(roll)) random();
         advance(chance(2, 20) * kDt);
     }
-    noteScene();
+    noteScene(0);
     std::string scenes;
-    for (const std::string& v : visited)
-        scenes += (scenes.empty() ? "" : ", ") + v;
+    for (const auto& [scene, count] : visited)
+        scenes += (scenes.empty() ? "" : ", ") + scene + " (" + std::to_string(count) + " events)";
     std::printf("monkey: %d events sent, %.1f s played, scenes visited: %s\n", sent,
                 director().getTotalTime(), scenes.c_str());
     return 0;

@@ -46,11 +46,17 @@ public:
 
 private:
     static constexpr float kDt = 1.0f / 60;
+    // Of a hundred monkey events, those aimed at what the scene offers to touch; the rest land anywhere.
+    static constexpr int kAimedShare = 60;
 
     // Frames for s seconds at the fixed dt.
     void advance(double seconds);
     // One frame at the fixed dt of a script command; the last frame before a shot draws the window.
     void commandFrame(bool lastOfCommand);
+    // A touch held at p for s seconds.
+    void press(petal::Vec2 p, double seconds);
+    // A touch from `from` through `via` (half-way) to `to`, a move every frame.
+    void drag(petal::Vec2 from, petal::Vec2 via, petal::Vec2 to, long frames);
     // Window pixels (top-left origin) of a design point.
     petal::Vec2 toWindow(petal::Vec2 p) const;
     // Handles the window's events; false once it was closed.
