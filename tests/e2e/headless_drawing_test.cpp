@@ -16,9 +16,9 @@ namespace fs = std::filesystem;
 
 // Into the hair spa and through it (its strokes, bakes and touch tests draw into render targets), with
 // shots straight after a drag, a tap and a key, and dumps along the way. Design y values are for the
-// 1080 x 2340 shape (visible height 1387); the run has a third of the width and height, the same shape, with
-// a banner of a third of the height, so the same squeeze.
-const char* const kScript = R"(ads banner-height 50
+// 1080 x 2340 shape (visible height 1387); the run has a sixth of the width and height, the same shape, with
+// a banner of a sixth of the height, so the same squeeze.
+const char* const kScript = R"(ads banner-height 25
 wait 4.6
 expect-scene MainScreen
 wait 4.6
@@ -89,7 +89,7 @@ TEST(HeadlessDrawing, DrawingEveryFrameChangesNoDumpSavedFileOrShot) {
                                       "--seed",
                                       "3",
                                       "--window",
-                                      "360x780",
+                                      "180x390",
                                       "--script",
                                       dir.file("play.txt"),
                                       "--data",
@@ -105,6 +105,7 @@ TEST(HeadlessDrawing, DrawingEveryFrameChangesNoDumpSavedFileOrShot) {
     for (const char* name : {"soap.json", "shampoo.json", "data/settings.json", "shots/hair_back.png"})
         EXPECT_EQ(runs[0].count(name), 1u) << name;
     EXPECT_NE(runs[0]["shampoo.json"].find("\"scene\": \"HairSpa\""), std::string::npos);
+    EXPECT_NE(runs[0]["shampoo.json"].find("cream.mp3"), std::string::npos) << "the shampoo was rubbed in";
 
     ASSERT_EQ(runs[0].size(), runs[1].size());
     for (const auto& [name, bytes] : runs[0]) {
