@@ -111,7 +111,7 @@ TEST_F(VelmoraRun, ScriptFaultsEndTheRunWithAStatus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const RunResult r = script(c.script);
+        const RunResult r = script(c.script, {"--window", "540x1170"});
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
