@@ -122,12 +122,13 @@ void BM_DemoScript(benchmark::State& state) {
     for (auto _ : state) {
         const Run run = play("demo", demo + "\ndump " + dump.string() + "\n", false);
         const std::string text = slurp(dump);
-        const size_t at = text.find("\"time\": ");
+        const std::string key = "\n  \"time\": ";  // the dump's own key, not one of its records
+        const size_t at = text.find(key);
         if (!run.ok || at == std::string::npos) {
             state.SkipWithError("the demo did not play through");
             return;
         }
-        figures.demoGameTime = std::strtod(text.c_str() + at + 8, nullptr);
+        figures.demoGameTime = std::strtod(text.c_str() + at + key.size(), nullptr);
         figures.demoWall = run.wallSeconds;
         figures.demoCpu = run.cpuSeconds;
         state.SetIterationTime(run.wallSeconds);
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
     if (f.idleEveryFrame > 0) {
         const double ratio = f.idleOnDemand / f.idleEveryFrame;
         std::printf(
-            "10 s on the idle main screen: %.2f CPU-s on demand, %.2f CPU-s every frame; ratio %.4fx %s "
+            "10 s on the idle main screen: %.3f CPU-s on demand, %.2f CPU-s every frame; ratio %.4fx %s "
             "(goal <= 0.05x)\n",
             f.idleOnDemand, f.idleEveryFrame, ratio, ratio <= 0.05 ? "ok" : "MISS");
     }

@@ -354,8 +354,10 @@ std::vector<uint8_t> Renderer::windowPixels() {
 
 bool Renderer::saveScreenshot(const std::string& path) {
     const std::vector<uint8_t> pixels = windowPixels();
+    // The fast settings of the result saves: a screenshot of a tall window otherwise costs more to
+    // encode than to draw.
     return writePng(path, context_.framebufferWidth(), context_.framebufferHeight(), pixels.data(),
-                    ptrdiff_t(context_.framebufferWidth()) * 4, false);
+                    ptrdiff_t(context_.framebufferWidth()) * 4, false, PngOptions{1, true});
 }
 
 }  // namespace petal
