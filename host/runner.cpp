@@ -285,6 +285,11 @@ int Runner::runMonkey(int events, uint32_t seed) {
         return items[size_t(chance(0, int(items.size()) - 1))];
     };
     auto tapHold = [&] { return uniform(0.0f, 0.15f) + kDt; };
+    // Draws in a fixed order (not as arguments of one call), so a seed plays the same with any compiler.
+    auto tapIn = [&](const petal::Rect& r) {
+        const petal::Vec2 p = inside(r);
+        press(p, tapHold());
+    };
     const std::vector<std::string> natives = petal::HostBridge::getInstance()->nativeNames(AppActivityPath1);
 
     // Aimed at what the running scene offers to touch; false when it offers nothing of the kind rolled.
@@ -297,26 +302,28 @@ int Runner::runMonkey(int events, uint32_t seed) {
         }
         if (aims.activity && roll < 40) {
             if (roll < 24 && !aims.toolIcons.empty()) {
+                const petal::Vec2 from = anyOf(aims.toolIcons);
+                const petal::Vec2 via = inside(aims.gameArea);
                 const petal::Vec2 to = inside(aims.gameArea);
-                drag(anyOf(aims.toolIcons), inside(aims.gameArea), to, chance(10, 40));
+                drag(from, via, to, chance(10, 40));
             } else if (roll >= 24 && roll < 31 && aims.stand.size.width > 0) {
                 const petal::Vec2 from{aims.stand.midX(), aims.stand.midY()};
                 const petal::Vec2 to{from.x + (chance(0, 1) ? 200.f : -200.f), from.y};
                 drag(from, from.lerp(to, 0.5f), to, 3);
                 advance(uniform(0.3f, 1.1f));  // the strip settles
             } else if (roll >= 31 && roll < 34 && !aims.next.empty()) {
-                press(inside(aims.next.front()), tapHold());
+                tapIn(aims.next.front());
             } else if (roll >= 34 && !aims.listEntries.empty()) {
-                press(inside(anyOf(aims.listEntries)), tapHold());
+                tapIn(anyOf(aims.listEntries));
             } else if (!aims.sprites.empty()) {
-                press(inside(anyOf(aims.sprites)), tapHold());
+                tapIn(anyOf(aims.sprites));
             } else {
                 return false;
             }
             return true;
         }
         if (aims.sprites.empty()) return false;
-        press(inside(anyOf(aims.sprites)), tapHold());
+        tapIn(anyOf(aims.sprites));
         return true;
     };
     // Anywhere, as a child would.
@@ -325,7 +332,8 @@ int Runner::runMonkey(int events, uint32_t seed) {
         auto point = [&] { return petal::Vec2{uniform(0, visible.width), uniform(0, visible.height)}; };
         const int roll = chance(0, 99);
         if (roll < 50) {
-            press(point(), tapHold());
+            const petal::Vec2 p = point();
+            press(p, tapHold());
         } else if (roll < 82) {
             // A drag, or (the last ten in a hundred) a flick: far and fast.
             const bool flick = roll >= 72;
