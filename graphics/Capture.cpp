@@ -1,5 +1,6 @@
 #include "graphics/Capture.h"
 
+#include "bridge/SqueezeAnchor.h"
 #include "engine/action/instant_actions.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
@@ -23,7 +24,10 @@ void unsqueezeRunningScene() {
 void resqueezeRunningScene() {
     const float scale = storedAdScale();
     if (scale >= 1) return;
-    if (Scene* scene = Director::getInstance().getRunningScene()) scene->setScaleY(scale);
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        scene->setAnchorPoint(bridge::kSqueezeAnchor);
+        scene->setScaleY(scale);
+    }
 }
 
 void renderNow() {

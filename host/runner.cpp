@@ -188,9 +188,18 @@ int Runner::runScript(const std::vector<Command>& commands) {
     // The first frame shows the launch scene, so a shot at once shows it.
     shotFollows_ = shotNext[0];
     commandFrame(true);
+    std::string scene;  // the running scene's class, printed as it changes so a long run shows progress
+    auto noteScene = [&] {
+        const std::string now = sceneLayerClass(director().getRunningScene());
+        if (now == scene) return;
+        scene = now;
+        std::printf("velmora: %6.1f s  %s\n", director().getTotalTime(), scene.c_str());
+        std::fflush(stdout);
+    };
     for (size_t index = 0; index < commands.size(); ++index) {
         if (ended()) break;
         const Command& c = commands[index];
+        noteScene();
         const auto& n = c.numbers;
         shotFollows_ = shotNext[index + 1];
         switch (c.kind) {
@@ -388,13 +397,14 @@ bool Runner::pumpWindowEvents() {
 
 int Runner::runInteractive() {
     if (!window_) return 0;
-    int windowW = 0, windowH = 0;
     auto toDesign = [&](int x, int y) {
-        SDL_GetWindowSize(window_->window(), &windowW, &windowH);
+        // The frame is shown letterboxed: a click on a bar lands on the nearest edge of the game.
+        const petal::Rect shown = window_->shownRect();
         const petal::Size frameSize = director().getFrameSize();
-        const petal::Vec2 pixels{x * frameSize.width / float(std::max(1, windowW)),
-                                 y * frameSize.height / float(std::max(1, windowH))};
-        return director().convertToGL(pixels);
+        const float fx = std::clamp((float(x) - shown.minX()) / std::max(1.0f, shown.size.width), 0.0f, 1.0f);
+        const float fy =
+            std::clamp((float(y) - shown.minY()) / std::max(1.0f, shown.size.height), 0.0f, 1.0f);
+        return director().convertToGL({fx * frameSize.width, fy * frameSize.height});
     };
     interactive_ = true;
     double last = wallSeconds();
@@ -419,6 +429,8 @@ int Runner::runInteractive() {
                     const SDL_Keycode key = e.key.keysym.sym;
                     if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE) {
                         backKey();
+                    } else if (key == SDLK_F11) {
+                        window_->toggleFullscreen();
                     } else if (key == SDLK_y || key == SDLK_n) {
                         activity_.answerExitDialog(key == SDLK_y);
                     } else {

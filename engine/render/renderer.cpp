@@ -340,6 +340,7 @@ void Renderer::readPixels(int x, int y, int w, int h, void* rgba) {
 }
 
 std::vector<uint8_t> Renderer::windowPixels() {
+    if (beforeWindowRead_) beforeWindowRead_();
     const int w = context_.framebufferWidth(), h = context_.framebufferHeight();
     std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 4), topDown(bottomUp.size());
     glBindFramebuffer(GL_FRAMEBUFFER, context_.defaultFramebuffer());

@@ -42,6 +42,7 @@ void Director::restoreDefaults() {
     renderer_ = nullptr;
     drawEveryFrame_ = true;
     drawRequested_ = false;
+    windowStale_ = false;
     drawnFrames_ = 0;
     animationInterval_ = 1.0f / 60;
     paused_ = false;
@@ -143,13 +144,23 @@ void Director::step(float dt) {
     if (drawEveryFrame_ || drawRequested_) {
         drawRequested_ = false;
         drawScene();
-    } else if (renderer_->queuedCommandCount() > 0) {
-        renderer_->render();  // the targets' work only; the window keeps its last frame
+    } else {
+        windowStale_ = true;
+        if (renderer_->queuedCommandCount() > 0) renderer_->render();  // the targets' work only
     }
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    if (!renderer) return;
+    renderer->setBeforeWindowRead([this, renderer] {
+        if (renderer_ == renderer && windowStale_) drawScene();
+    });
 }
 
 void Director::drawScene() {
     ++drawnFrames_;
+    windowStale_ = false;
     renderer_->setVisibleSize(visibleSize_);
     renderer_->beginFrame();
     const AffineTransform identity = AffineTransform::identity();

@@ -131,7 +131,7 @@ TEST_F(RenderTextureTest, SavesAreAtomicAndALoadWaitsForAPendingSave) {
     EXPECT_GT(reads, 0);
 }
 
-TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWork) {
+TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAReadBackDrawsIt) {
     Director& director = Director::getInstance();
     director.setFrameSize({float(kWindow), float(kWindow)});
     director.setDesignResolutionSize(float(kWindow), float(kWindow), ResolutionPolicy::FixedWidth);
@@ -149,14 +149,17 @@ TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWork) {
     const unsigned long drawn = director.getDrawnFrameCount();
     director.step(1.0f / 60);
     EXPECT_EQ(at(*target, 1, 1), (Rgba{0, 0, 255, 255})) << "the target's work ran";
-    EXPECT_EQ(windowPixel(32, 32), (Rgba{0, 255, 0, 255})) << "the window kept its last frame";
-    EXPECT_EQ(director.getDrawnFrameCount(), drawn);
+    EXPECT_EQ(director.getDrawnFrameCount(), drawn) << "the window was not drawn";
+    EXPECT_EQ(windowPixel(32, 32), (Rgba{255, 0, 0, 255})) << "a read-back draws the current frame first";
+    EXPECT_EQ(director.getDrawnFrameCount(), drawn + 1);
+    windowPixel(32, 32);
+    EXPECT_EQ(director.getDrawnFrameCount(), drawn + 1) << "a window still up to date is not drawn again";
 
+    director.step(1.0f / 60);
     director.requestDraw();
     director.step(1.0f / 60);
-    EXPECT_EQ(windowPixel(32, 32), (Rgba{255, 0, 0, 255}));
     director.step(1.0f / 60);
-    EXPECT_EQ(director.getDrawnFrameCount(), drawn + 1) << "a request draws one frame";
+    EXPECT_EQ(director.getDrawnFrameCount(), drawn + 2) << "a request draws one frame";
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ protected:
         adaptScreen(float(width), float(height));
         renderer_->setVisibleSize(director.getVisibleSize());
         director.setRenderer(renderer_.get());
-        // Nothing here reads the window back: only the render targets' work runs, as in a headless run.
+        // As in a headless run: frames run the render targets' work, and the window is drawn only when a
+        // test reads it back.
         director.setDrawEveryFrame(false);
 
         dataDir_ = std::filesystem::temp_directory_path() /
@@ -83,7 +84,7 @@ protected:
         return scene;
     }
 
-    // Frames of 1/60 s; each renders the work queued for render targets (the window is not drawn).
+    // Frames of 1/60 s; each renders the work queued for render targets (the window only when read back).
     void step(float seconds) {
         const int frames = int(std::lround(seconds * 60));
         for (int i = 0; i < frames; ++i)
