@@ -110,7 +110,8 @@ void BM_IdleMainScreen(benchmark::State& state) {
             state.SkipWithError("velmora failed");
             return;
         }
-        const double cpu = idle.cpuSeconds - base.cpuSeconds;
+        // On demand the 10 s cost less than the launch varies by: the whole run bounds them from above.
+        const double cpu = everyFrame ? idle.cpuSeconds - base.cpuSeconds : idle.cpuSeconds;
         (everyFrame ? figures.idleEveryFrame : figures.idleOnDemand) = cpu;
         state.SetIterationTime(cpu);
     }
@@ -160,8 +161,8 @@ int main(int argc, char** argv) {
     if (f.idleEveryFrame > 0) {
         const double ratio = f.idleOnDemand / f.idleEveryFrame;
         std::printf(
-            "10 s on the idle main screen: %.3f CPU-s on demand, %.2f CPU-s every frame; ratio %.4fx %s "
-            "(goal <= 0.05x)\n",
+            "10 s on the idle main screen: at most %.3f CPU-s on demand (the whole run, launch included), "
+            "%.2f CPU-s every frame; ratio %.4fx %s (goal <= 0.05x)\n",
             f.idleOnDemand, f.idleEveryFrame, ratio, ratio <= 0.05 ? "ok" : "MISS");
     }
     if (f.demoWall > 0) {
