@@ -51,12 +51,6 @@ wait 0.5
 dump @DIR@/shampoo.json
 )";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // The stored times of the ad counter are the wall clock's seconds, which two runs do not share.
 std::string withoutWallClock(std::string text) {
     for (const std::string key : {"\"AdCounter\": ", "\"AdDisplayTime\": "}) {
