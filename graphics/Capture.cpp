@@ -1,13 +1,17 @@
 #include "graphics/Capture.h"
 
+#include <vector>
+
 #include "bridge/SqueezeAnchor.h"
 #include "engine/action/instant_actions.h"
+#include "engine/action/scale_actions.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "state/SettingsKeys.h"
+#include "state/SharedState.h"
 
 using namespace petal;
 
@@ -30,6 +34,15 @@ void resqueezeRunningScene() {
     }
 }
 
+void resqueezeRunningSceneLater() {
+    const float scale = storedAdScale();
+    if (scale >= 1) return;
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        scene->setAnchorPoint(bridge::kSqueezeAnchor);
+        scene->runAction(ScaleTo::create(0, 1, scale));
+    }
+}
+
 void renderNow() {
     if (Renderer* renderer = Director::getInstance().getRenderer()) renderer->render();
 }
@@ -39,6 +52,25 @@ void captureUnsqueezed(const std::function<void()>& draw) {
     draw();
     resqueezeRunningScene();
     renderNow();
+}
+
+Vec2 gameLayerOffset() {
+    return {GameLayerPositionX, GameLayerPositionY};
+}
+
+void withNodesShifted(std::initializer_list<Node*> nodes, Vec2 offset, const std::function<void()>& draw) {
+    std::vector<Vec2> kept;
+    kept.reserve(nodes.size());
+    for (Node* node : nodes) {
+        kept.push_back(node ? node->getPosition() : Vec2{});
+        if (node) node->setPosition(node->getPosition() + offset);
+    }
+    draw();
+    size_t i = 0;
+    for (Node* node : nodes) {
+        if (node) node->setPosition(kept[i]);
+        ++i;
+    }
 }
 
 RefPtr<RenderTexture> makeLayerTarget(const Node& layer, bool depthStencil) {
@@ -65,6 +97,10 @@ void drawOver(RenderTexture& target, std::initializer_list<Node*> nodes) {
         if (node && renderer) node->visit(*renderer);
     }
     target.end();
+}
+
+void drawShifted(RenderTexture& target, std::initializer_list<Node*> nodes, Color4F clear) {
+    withNodesShifted(nodes, gameLayerOffset(), [&] { drawInto(target, nodes, clear); });
 }
 
 RenderTexture* bake(Node& layer, int z, std::initializer_list<Node*> nodes, RenderTexture* previous,

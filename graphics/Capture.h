@@ -22,8 +22,18 @@ float storedAdScale();
 // nothing is set). Both do nothing without a running scene.
 void unsqueezeRunningScene();
 void resqueezeRunningScene();
+// The squeeze put back as an instant scale action on the running scene (x 1, y "AdScale"), effective from
+// the next frame; nothing when "AdScale" is 1 or above.
+void resqueezeRunningSceneLater();
 // Executes everything queued for the renderer now.
 void renderNow();
+
+// (GameLayerPositionX, GameLayerPositionY): what a capture of gameLayer's children shifts them by, so the
+// image is laid out in scene coordinates.
+petal::Vec2 gameLayerOffset();
+// Moves each node (null skipped) by `offset`, runs draw(), and puts each back where it was.
+void withNodesShifted(std::initializer_list<petal::Node*> nodes, petal::Vec2 offset,
+                      const std::function<void()>& draw);
 
 // Unsqueeze, draw(), re-squeeze, render now: the wrapping of every capture and stamp sequence.
 void captureUnsqueezed(const std::function<void()>& draw);
@@ -37,6 +47,11 @@ void drawInto(petal::RenderTexture& target, std::initializer_list<petal::Node*> 
               petal::Color4F clear = {0, 0, 0, 0});
 // The same without clearing: draws over what the target holds (null nodes are skipped).
 void drawOver(petal::RenderTexture& target, std::initializer_list<petal::Node*> nodes);
+
+// drawInto with every node shifted by gameLayerOffset() for the drawing and put back afterwards: the
+// capture of gameLayer's children that records the same pixels on every screen shape.
+void drawShifted(petal::RenderTexture& target, std::initializer_list<petal::Node*> nodes,
+                 petal::Color4F clear = {0, 0, 0, 0});
 
 // Bakes layers into one image: a new target of `layer`'s content size is added to `layer` at z, at its
 // centre, and the nodes are drawn into it (unsqueezed, cleared to transparent, rendered at once), then

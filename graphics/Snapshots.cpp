@@ -1,5 +1,7 @@
 #include "graphics/Snapshots.h"
 
+#include <vector>
+
 #include "engine/platform/file_system.h"
 #include "engine/render/pending_saves.h"
 #include "engine/render/texture_cache.h"
@@ -27,6 +29,46 @@ void saveCapture(const Node& layer, const char* name, std::initializer_list<Node
     if (!target) return;
     graphics::captureUnsqueezed([&] { graphics::drawInto(*target, nodes); });
     save(*target, name);
+}
+
+void saveShiftedCapture(const Node& layer, const char* name, std::initializer_list<Node*> nodes,
+                        bool depthStencil) {
+    RefPtr<RenderTexture> target = graphics::makeLayerTarget(layer, depthStencil);
+    if (!target) return;
+    graphics::captureUnsqueezed([&] { graphics::drawShifted(*target, nodes); });
+    save(*target, name);
+}
+
+void savePhoto(Node& scene, const Node& sizeOf, Vec2 at, const char* name,
+               std::initializer_list<Node*> hidden) {
+    graphics::unsqueezeRunningScene();
+    // Emptied before the capture, so the scene is drawn from what the files hold now.
+    TextureCache::getInstance().removeAllTextures();
+    RefPtr<RenderTexture> target = graphics::makeLayerTarget(sizeOf);
+    if (!target) {
+        graphics::resqueezeRunningSceneLater();
+        return;
+    }
+    target->setPosition(at);
+    std::vector<Node*> shown;
+    for (Node* node : hidden) {
+        if (node && node->isVisible()) {
+            node->setVisible(false);
+            shown.push_back(node);
+        }
+    }
+    graphics::drawInto(*target, {&scene});
+    for (Node* node : shown)
+        node->setVisible(true);
+    graphics::resqueezeRunningSceneLater();
+    graphics::renderNow();
+    static_cast<void>(target->saveToFile(name));
+}
+
+RefPtr<Sprite> loadWritten(const char* name) {
+    const std::string full = path(name);
+    PendingSaves::getInstance().waitFor(full);
+    return Sprite::create(full);
 }
 
 RefPtr<Sprite> load(const char* name) {

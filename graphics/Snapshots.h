@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 
 namespace petal {
@@ -33,6 +34,23 @@ void save(petal::RenderTexture& target, const char* name);
 // drawn), the nodes drawn into it unsqueezed and rendered, then save(). The target lives until the save.
 void saveCapture(const petal::Node& layer, const char* name, std::initializer_list<petal::Node*> nodes,
                  bool depthStencil = false);
+
+// saveCapture with the nodes shifted by (GameLayerPositionX, GameLayerPositionY) while they are drawn and put
+// back after (graphics::drawShifted): the result images of the hair and the wings.
+void saveShiftedCapture(const petal::Node& layer, const char* name, std::initializer_list<petal::Node*> nodes,
+                        bool depthStencil = false);
+
+// The photo: unsqueeze, empty the texture cache, a target of `sizeOf`'s content size at `at` (scene layer
+// space) cleared to transparent, the `hidden` nodes hidden, `scene` drawn, the hidden nodes shown again
+// (those that were visible), the squeeze put back as an action (resqueezeRunningSceneLater), render now,
+// save under `name`. The target lives until the save.
+void savePhoto(petal::Node& scene, const petal::Node& sizeOf, petal::Vec2 at, const char* name,
+               std::initializer_list<petal::Node*> hidden);
+
+// A sprite of a result this level wrote earlier in the same visit, without the existence test (the writer
+// guarantees it); waits for a pending save of it. A file that is missing after all gives the engine's
+// placeholder image, never a crash.
+petal::RefPtr<petal::Sprite> loadWritten(const char* name);
 
 // A sprite of the saved image, or null when the file is missing or unreadable; the caller then builds its
 // default look. Reading waits for a pending save of the same file.

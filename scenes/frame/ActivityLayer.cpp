@@ -1,6 +1,7 @@
 // Index: creation steps; touch entry points; the skeleton rule per phase; pieces of the rule; helpers.
 #include "scenes/frame/ActivityLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "bridge/AdNetwork.h"
@@ -12,7 +13,9 @@
 #include "engine/runtime/touch.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
+#include "scenes/frame/ArmedTools.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/InputLock.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
@@ -71,10 +74,10 @@ bool ActivityLayer::initActivity(ActivitySetup setup) {
     gameLayer->addChild(back);
     frame::lockInput(*background, 1.2f);
 
-    RefPtr<Sprite> probe = Sprite::create("Bubble_Color_8.png");
+    RefPtr<Sprite> probe = Sprite::create(setup_.hitProbeImage);
     probe->setName("hitProbe");
     probe->setVisible(false);
-    probe->setScale(design::scale(0.5f));
+    probe->setScale(design::scale(setup_.hitProbeScale));
     probe->setPosition(parkPoint);
     hitProbe = probe.get();
     gameLayer->addChild(probe, setup_.hitProbeZ);
@@ -90,7 +93,7 @@ void ActivityLayer::buildToolStrip() {
     panelBack->setPosition(design::viewPoint(320, 140));
     panelBack->setScale(unit);
     toolPanelBack = panelBack.get();
-    addChild(panelBack, 0);
+    addChild(panelBack, setup_.toolPanelZ);
 
     RefPtr<Sprite> stand = Sprite::create("DummyStand.png");
     stand->setName("stripStand");
@@ -106,40 +109,57 @@ void ActivityLayer::buildToolStrip() {
     strip->setPosition(GameLayerPositionX, GameLayerPositionY - 2.3f * LongdeviceScaleYDiff);
     toolLayer = strip.get();
     addChild(strip, 10);
-    frame::slideStripIn(*toolLayer, setup_.lastPage);
+    frame::slideStripIn(*toolLayer, setup_.startPage < 0 ? setup_.lastPage : setup_.startPage);
     toolPage = 0;
 
-    toolPositions.clear();
-    for (Vec2 p : setup_.toolPositions)
-        toolPositions.push_back(design::viewPoint(p));
-    const int count = toolCount();
-    toolIcons.assign(count + 1, nullptr);
-    toolIconInserts.assign(count + 1, nullptr);
-    useTools.assign(count + 1, nullptr);
-    for (int n = 1; n <= count; ++n) {
+    const int slots = int(setup_.toolPositions.size()) - 1;
+    tools_.clear();
+    for (int i = 1; i <= slots; ++i) {
+        const bool numbered = i <= int(setup_.toolNumbers.size());
+        tools_.push_back(numbered ? setup_.toolNumbers[size_t(i - 1)] : i);
+    }
+    int count = 0;
+    for (int n : tools_)
+        count = std::max(count, n);
+    toolPositions.assign(size_t(count + 1), Vec2{});
+    if (slots >= 0) toolPositions[0] = design::viewPoint(setup_.toolPositions[0]);
+    toolIcons.assign(size_t(count + 1), nullptr);
+    toolIconInserts.assign(size_t(count + 1), nullptr);
+    toolInsertHomes.assign(size_t(count + 1), Vec2{});
+    useTools.assign(size_t(count + 1), nullptr);
+    for (int i = 1; i <= slots; ++i) {
+        const int n = tools_[size_t(i - 1)];
+        toolPositions[size_t(n)] = design::viewPoint(setup_.toolPositions[size_t(i)]);
         RefPtr<Sprite> icon = Sprite::create(imageName(setup_.iconPattern, n));
-        icon->setPosition(toolPositions[n]);
+        icon->setPosition(toolPositions[size_t(n)]);
         icon->setScale(unit);
-        toolIcons[n] = icon.get();
+        toolIcons[size_t(n)] = icon.get();
         toolLayer->addChild(icon);
 
-        const int image = setup_.inHandImage.empty() ? n : setup_.inHandImage[n];
+        const bool listed = n < int(setup_.inHandImage.size());
+        const int image = setup_.inHandImage.empty() ? n : listed ? setup_.inHandImage[size_t(n)] : 0;
         if (image == 0 || setup_.inHandPattern.empty()) continue;
         RefPtr<Sprite> inHand = Sprite::create(imageName(setup_.inHandPattern, image));
         inHand->setPosition(parkPoint);
         inHand->setScale(unit);
-        useTools[n] = inHand.get();
-        addChild(inHand, 10);
+        inHand->setRotation(setup_.inHandRotation);
+        useTools[size_t(n)] = inHand.get();
+        addChild(inHand, setup_.inHandZ);
     }
 
     RefPtr<Sprite> next = Sprite::create("ViewNextBtn.png");
     next->setName("nextButton");
     next->setPosition(toolPositions.empty() ? Vec2{} : toolPositions[0]);
     next->setScale(design::scale(1.3f));
+    const float pulse = setup_.nextPulseStep;
     next->runAction(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(0.2f, design::scale(1.2f)), ScaleTo::create(0.2f, design::scale(1.3f))})));
+        {ScaleTo::create(pulse, design::scale(1.2f)), ScaleTo::create(pulse, design::scale(1.3f))})));
+    next->setVisible(!setup_.nextHidden);
     nextButton = next.get();
-    toolLayer->addChild(next);
+    if (setup_.nextOnSceneLayer)
+        addChild(next, setup_.nextZ);
+    else
+        toolLayer->addChild(next);
 
     RefPtr<Sprite> bar = Sprite::create("DDBlack_Part.png");
     bar->setName("darkBar");
@@ -150,19 +170,38 @@ void ActivityLayer::buildToolStrip() {
 }
 
 void ActivityLayer::buildThumbPanel() {
-    if (setup_.thumbnails.empty()) return;
-    RefPtr<Sprite> panel = Sprite::create("NailViewSidePenal.png");
+    if (setup_.thumbnails.empty() && setup_.choiceLists.empty()) return;
+    RefPtr<Sprite> panel = Sprite::create(setup_.thumbPanelImage);
     panel->setName("thumbPanel");
     panel->setPosition(frame::thumbPanelParkedPosition());
     panel->setScale(design::scale(1));
     thumbPanel = panel.get();
     addChild(panel, 10);
+    if (!setup_.choiceLists.empty()) {
+        buildChoiceLists();
+        return;
+    }
 
     RefPtr<ScrollView> scroll = ScrollView::create(thumbPanel->getContentSize());
     scroll->setName("thumbScroll");
     thumbScroll = scroll.get();
     thumbPanel->addChild(scroll);
     thumbnails = frame::layoutThumbnails(*thumbPanel, *thumbScroll, setup_.thumbnails);
+}
+
+void ActivityLayer::buildChoiceLists() {
+    choiceLists.clear();
+    for (const ChoiceList& list : setup_.choiceLists) {
+        RefPtr<ScrollView> scroll = ScrollView::create(thumbPanel->getContentSize());
+        scroll->setName("thumbScroll");
+        thumbPanel->addChild(scroll);
+        ChoiceListView view;
+        view.tool = list.tool;
+        view.first = list.first;
+        view.scroll = scroll.get();
+        view.entries = frame::layoutThumbnails(*thumbPanel, *scroll, list.images);
+        choiceLists.push_back(std::move(view));
+    }
 }
 
 void ActivityLayer::startTouches() {
@@ -181,6 +220,7 @@ Sprite* ActivityLayer::addToolInsert(int tool, const std::string& image, Vec2 po
     insert->setPosition(position);
     icon->addChild(insert);
     toolIconInserts[tool] = insert.get();
+    toolInsertHomes[tool] = position;
     return insert.get();
 }
 
@@ -226,6 +266,7 @@ void ActivityLayer::handleTouchBegan() {
     for (int n = 1; n < int(toolIcons.size()); ++n) {
         if (toolIcons[n] && toolIcons[n]->getBoundingBox().containsPoint(touchInTools)) onToolIconTouched(n);
     }
+    onTouchBeganAfterTools();
 }
 
 void ActivityLayer::handleTouchMoved() {
@@ -234,20 +275,42 @@ void ActivityLayer::handleTouchMoved() {
         stripDragLast = touchInScene;
         return;
     }
-    if (activeTool != 0) onToolMoved(activeTool);
+    if (frame::isDraggedItem(activeTool)) {
+        onItemMoved(activeTool);
+    } else if (activeTool != 0) {
+        onToolMoved(activeTool);
+    }
 }
 
 void ActivityLayer::handleTouchEnded() {
     if (isStripDrag) {
         endStripDrag();
+    } else if (frame::isDraggedItem(activeTool)) {
+        onItemReleased(activeTool);
     } else if (activeTool != 0 && !isChoiceTool(activeTool)) {
         putBackTool();
+    } else if (hasChoiceLists()) {
+        if (int entry = entryTapped(); entry >= 0) chooseEntry(entry);
     } else if (int thumb = thumbTapped()) {
         chooseThumb(thumb);
     }
 }
 
 void ActivityLayer::onToolIconTouched(int tool) {
+    if (hasChoiceLists()) {
+        if (!isArmedTool(tool) && !listOf(tool)) {
+            takeTool(tool, false);  // a plain tool among list tools is taken silently
+            return;
+        }
+        choiceIndex = -1;
+        frame::playEffect("click_btn.mp3");
+        if (isToolArmed(tool) && isArmedTool(tool)) {
+            takeTool(tool, false);
+        } else {
+            toggleList(tool);
+        }
+        return;
+    }
     if (isChoiceTool(tool)) {
         openChoiceTool(tool);
     } else {
@@ -259,7 +322,8 @@ void ActivityLayer::onToolIconTouched(int tool) {
 // --------------------------------------------------------------------------------------------
 
 bool ActivityLayer::beginStripDrag() {
-    if (!stripStand || !stripStand->getBoundingBox().containsPoint(touchInScene)) return false;
+    if (!setup_.stripDraggable || !stripStand) return false;
+    if (!stripStand->getBoundingBox().containsPoint(touchInScene)) return false;
     isStripDrag = true;
     stripDragStart = stripDragLast = touchInScene;
     return true;
@@ -278,26 +342,56 @@ void ActivityLayer::endStripDrag() {
 }
 
 bool ActivityLayer::pressNext() {
-    if (!nextButton || !nextButton->getBoundingBox().containsPoint(touchInTools)) return false;
-    ++countViewDone;
-    frame::playEffect("click_btn.mp3");
-    lockInput(1);
-    const float w = design::widthFactor(), h = design::heightFactor();
-    nextButton->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, 1.2f * w, 1.3f * h), ScaleTo::create(0.2f, 1.3f * w, 1.2f * h),
-         ScaleTo::create(0.2f, 1.3f * w, 1.3f * h),
-         CallFunc::create([] { Director::getInstance().replaceScene(Loding_Screen::createScene()); })}));
+    if (!nextButton || !nextButton->isVisible()) return false;
+    const Vec2 touch = setup_.nextOnSceneLayer ? touchInScene : touchInTools;
+    if (!nextButton->getBoundingBox().containsPoint(touch)) return false;
+    onNextPressed();
     return true;
 }
 
-void ActivityLayer::takeTool(int tool) {
+void ActivityLayer::onNextPressed() {
+    ++countViewDone;
     frame::playEffect("click_btn.mp3");
+    lockInput(1);
+    bounceNext(goToLoadingScreen);
+}
+
+void ActivityLayer::bounceNext(std::function<void()> then) {
+    const float w = design::widthFactor(), h = design::heightFactor();
+    nextButton->runAction(Sequence::create(
+        {ScaleTo::create(0.2f, 1.2f * w, 1.3f * h), ScaleTo::create(0.2f, 1.3f * w, 1.2f * h),
+         ScaleTo::create(0.2f, 1.3f * w, 1.3f * h), CallFunc::create([then = std::move(then)] {
+             if (then) then();
+         })}));
+}
+
+void ActivityLayer::goToLoadingScreen() {
+    Director::getInstance().replaceScene(Loding_Screen::createScene());
+}
+
+void ActivityLayer::showNext() {
+    if (nextButton) nextButton->setVisible(true);
+}
+
+void ActivityLayer::turnStripTo(int page, float seconds) {
+    toolPage = page;
+    toolLayer->runAction(
+        MoveTo::create(seconds, {-page * toolLayer->getContentSize().width, toolLayer->getPositionY()}));
+}
+
+void ActivityLayer::takeTool(int tool, bool withSound) {
+    if (!isStripTool(tool)) return;
+    if (withSound) frame::playEffect("click_btn.mp3");
     activeTool = tool;
     placeInHand(tool, touchInScene);
-    if (Sprite* insert = toolIconInserts[tool]) {
+    if (Sprite* insert = toolInsert(tool)) {
         insert->setVisible(false);
-    } else if (toolIcons[tool]) {
-        toolIcons[tool]->setVisible(false);
+    } else if (Sprite* icon = toolIcon(tool)) {
+        icon->setVisible(false);
+    }
+    if (isArmedTool(tool) && thumbPanel) {
+        frame::parkThumbPanel(*thumbPanel);
+        panelParkedForTool_ = true;
     }
     onToolTaken(tool);
 }
@@ -316,12 +410,17 @@ void ActivityLayer::openChoiceTool(int tool) {
 
 void ActivityLayer::putBackTool() {
     const int tool = activeTool;
-    if (useTools[tool]) useTools[tool]->setPosition(parkPoint);
-    if (toolIcons[tool]) toolIcons[tool]->setVisible(true);
-    if (toolIconInserts[tool]) toolIconInserts[tool]->setVisible(true);
+    if (!isStripTool(tool)) return;  // dragged items are the level's to drop
+    if (Sprite* inHand = inHandImage(tool)) inHand->setPosition(parkPoint);
+    if (Sprite* icon = toolIcon(tool)) icon->setVisible(true);
+    if (Sprite* insert = toolInsert(tool)) insert->setVisible(true);
     AudioEngine::getInstance()->stopAllEffects();
     lockInput(0.3f);
     hitProbe->setPosition(parkPoint);
+    if (panelParkedForTool_ && thumbPanel) {
+        thumbPanel->setPosition(frame::thumbPanelShownPosition());
+        panelParkedForTool_ = false;
+    }
     onToolPutBack(tool);
     activeTool = 0;
 }
@@ -339,18 +438,165 @@ void ActivityLayer::chooseThumb(int thumb) {
 }
 
 void ActivityLayer::ThumbEnteryEffect() {
+    if (hasChoiceLists()) {
+        resetChoices();
+        choiceIndex = -1;
+        const ChoiceListView* list = listOf(choiceTool);
+        thumbScroll = list ? list->scroll : nullptr;
+    }
     if (thumbPanel && thumbScroll) frame::ThumbEnteryEffect(*thumbPanel, *thumbScroll);
+}
+
+void ActivityLayer::RemoveAllTool() {
+    if (!hasChoiceLists()) return;
+    resetChoices();
+    choiceTool = 0;
+    if (thumbPanel) frame::parkThumbPanel(*thumbPanel);
+}
+
+// --- Choice lists
+// -------------------------------------------------------------------------------------------
+
+void ActivityLayer::toggleList(int tool) {
+    Sprite* icon = toolIcon(tool);
+    if (choiceTool == tool) {
+        lockInput(setup_.listLocks.close);
+        choiceTool = 0;
+        Sprite* panel = thumbPanel;
+        if (!icon) return;
+        icon->runAction(Sequence::create({squashBounce(), CallFunc::create([panel] {
+                                              if (panel)
+                                                  panel->runAction(MoveTo::create(
+                                                      0.3f, frame::thumbPanelParkedPosition()));
+                                          })}));
+        return;
+    }
+    lockInput(setup_.listLocks.open);
+    choiceTool = tool;
+    auto reopen = [this] {
+        if (!thumbPanel) return;
+        thumbPanel->runAction(
+            Spawn::create({MoveTo::create(0.3f, frame::thumbPanelParkedPosition()), CallFunc::create([this] {
+                               if (choiceTool != 0) frame::playEffect("Panel Exit.mp3");
+                           })}));
+        ThumbEnteryEffect();
+    };
+    if (icon)
+        icon->runAction(Sequence::create({squashBounce(), CallFunc::create(reopen)}));
+    else
+        reopen();
+}
+
+ChoiceFeedback ActivityLayer::choiceFeedback(int /*tool*/, int /*entry*/) const {
+    return {};
+}
+
+int ActivityLayer::entryTapped() const {
+    if (choiceTool == 0 || !thumbPanel || !frame::isTap(touchStartInScene, touchInScene)) return -1;
+    const ChoiceListView* view = listOf(choiceTool);
+    if (!view) return -1;
+    const ChoiceList* list = nullptr;
+    for (const ChoiceList& l : setup_.choiceLists)
+        if (l.tool == choiceTool) list = &l;
+    if (!list) return -1;
+    return frame::entryAt(*thumbPanel, *view, touchWorld_, [&](int entry) {
+        if (entry == 0 && !list->entryZeroChosen) return false;
+        return !(list->skipChosen && entry == choiceIndex);
+    });
+}
+
+void ActivityLayer::chooseEntry(int entry) {
+    const int tool = choiceTool;
+    const ChoiceListView* list = listOf(tool);
+    if (!list) return;
+    const ChoiceFeedback feedback = choiceFeedback(tool, entry);
+    if (feedback.resetEntries) frame::resetEntries(*list);
+    if (feedback.lock > 0) lockInput(feedback.lock);
+    for (const std::string& sound : feedback.sounds)
+        frame::playEffect(sound.c_str());
+    choiceIndex = entry;
+    if (Sprite* sprite = list->entry(entry)) {
+        const float step = std::max(feedback.bounceStep, 0.f);
+        if (step > 0) frame::bounceEntry(*sprite, step);
+        sprite->runAction(
+            Sequence::create({DelayTime::create(3 * step),
+                              CallFunc::create([this, tool, entry] { onChoiceBounced(tool, entry); })}));
+    }
+    onChoiceChosen(tool, entry);
+}
+
+void ActivityLayer::resetChoices() {
+    for (int n : tools_) {
+        if (Sprite* icon = toolIcon(n)) frame::disarm(*icon, toolPositions[size_t(n)]);
+        if (Sprite* insert = toolInsert(n)) frame::disarm(*insert, toolInsertHomes[size_t(n)]);
+    }
+    for (const ChoiceListView& list : choiceLists)
+        frame::parkList(list);
+}
+
+const ChoiceListView* ActivityLayer::listOf(int tool) const {
+    if (tool == 0) return nullptr;
+    for (const ChoiceListView& list : choiceLists)
+        if (list.tool == tool) return &list;
+    return nullptr;
+}
+
+// --- Armed tools
+// ---------------------------------------------------------------------------------------------
+
+bool ActivityLayer::isArmedTool(int tool) const {
+    return std::find(setup_.armedTools.begin(), setup_.armedTools.end(), tool) != setup_.armedTools.end();
+}
+
+Sprite* ActivityLayer::armCarrier(int tool) const {
+    if (Sprite* insert = toolInsert(tool)) return insert;
+    return toolIcon(tool);
+}
+
+bool ActivityLayer::isToolArmed(int tool) const {
+    const Sprite* carrier = armCarrier(tool);
+    return carrier && frame::isArmed(*carrier);
+}
+
+void ActivityLayer::armTool(int tool) {
+    if (Sprite* insert = toolInsert(tool))
+        frame::arm(*insert, toolInsertHomes[size_t(tool)]);
+    else if (Sprite* icon = toolIcon(tool))
+        frame::arm(*icon, toolPositions[size_t(tool)]);
+}
+
+void ActivityLayer::disarmTool(int tool) {
+    if (Sprite* insert = toolInsert(tool))
+        frame::disarm(*insert, toolInsertHomes[size_t(tool)]);
+    else if (Sprite* icon = toolIcon(tool))
+        frame::disarm(*icon, toolPositions[size_t(tool)]);
 }
 
 // --- Helpers
 // -------------------------------------------------------------------------------------------------------
+
+bool ActivityLayer::isStripTool(int code) const {
+    return code > 0 && code < int(toolIcons.size()) && toolIcons[size_t(code)];
+}
+
+Sprite* ActivityLayer::toolIcon(int tool) const {
+    return tool > 0 && tool < int(toolIcons.size()) ? toolIcons[size_t(tool)] : nullptr;
+}
+
+Sprite* ActivityLayer::toolInsert(int tool) const {
+    return tool > 0 && tool < int(toolIconInserts.size()) ? toolIconInserts[size_t(tool)] : nullptr;
+}
+
+Sprite* ActivityLayer::inHandImage(int tool) const {
+    return tool > 0 && tool < int(useTools.size()) ? useTools[size_t(tool)] : nullptr;
+}
 
 bool ActivityLayer::isChoiceTool(int tool) const {
     return tool != 0 && tool == setup_.choiceTool;
 }
 
 void ActivityLayer::placeInHand(int tool, Vec2 scenePoint) {
-    if (Sprite* inHand = useTools.at(tool)) inHand->setPosition(scenePoint);
+    if (Sprite* inHand = inHandImage(tool)) inHand->setPosition(scenePoint);
 }
 
 void ActivityLayer::placeProbe(Vec2 gamePoint, float designScale) {
@@ -364,18 +610,20 @@ void ActivityLayer::placeTool(int tool, const ToolWork& work) {
 }
 
 void ActivityLayer::placeTool(int tool, const ToolWork& work, const ToolCeiling& ceiling) {
-    if (touchInScene.y > ceiling.fingerY)
+    // One finger height decides for both, so image and probe stop rising together on every screen.
+    const bool aboveCeiling = touchInScene.y > ceiling.fingerY;
+    if (aboveCeiling)
         placeInHand(tool, {touchInScene.x, ceiling.handY});
     else
         placeInHand(tool, touchInScene + work.hand);
-    if (touchInGame.y > ceiling.fingerY)
+    if (aboveCeiling)
         placeProbe({touchInGame.x + work.probe.x, ceiling.probeY}, work.probeScale);
     else
         placeProbe(touchInGame + work.probe, work.probeScale);
 }
 
 void ActivityLayer::bounceIcon(int tool) {
-    toolIcons[tool]->runAction(squashBounce());
+    if (Sprite* icon = toolIcon(tool)) icon->runAction(squashBounce());
 }
 
 bool ActivityLayer::probeTouches(const Node& target) const {

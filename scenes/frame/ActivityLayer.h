@@ -26,6 +26,25 @@
 // handle* methods are the whole skeleton rule; a level with its own routing overrides them and calls the
 // pieces: beginStripDrag, pressNext, takeTool, openChoiceTool, putBackTool, thumbTapped, chooseThumb.
 //
+// A level with one choice list per tool (setup.choiceLists) gets the shared list rule instead of the single
+// list: a tool with neither list nor arming is taken silently; any other icon touch plays "click_btn.mp3" and
+// clears choiceIndex; an armed tool (setup.armedTools, see armTool) is taken and the panel parks while it is
+// in hand; any other tool with a list opens or closes it
+// (toggleList: lock, icon bounce, the panel out with "Panel Exit.mp3" and back by ThumbEnteryEffect with
+// the new list). A tap on the open list that hits an allowed entry runs chooseEntry: choiceFeedback(tool,
+// entry) (sound, lock, bounce), choiceIndex := entry, onChoiceChosen at once and onChoiceBounced after the
+// bounce. RemoveAllTool and ThumbEnteryEffect reset icons, inserts and lists (resetChoices); a level that
+// overrides them calls the base first.
+//
+// Dragged items (stickers, rings: scenes/frame/DraggedItems.h) use activeTool codes above 100. The skeleton
+// calls onTouchBeganAfterTools after the icon tests (pick an item there), onItemMoved while such a code is
+// active and onItemReleased when its touch ends; putBackTool ignores such codes.
+//
+// Next: pressNext (virtual) tests the visible nextButton (in toolLayer, or on the scene layer when
+// setup.nextOnSceneLayer) and runs onNextPressed, whose default counts, clicks, locks 1 s and leaves through
+// the loading screen after bounceNext. A level's own finish overrides onNextPressed; showNext() reveals a
+// button that starts hidden (setup.nextHidden).
+//
 // Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale), placeTool(tool,
 // ToolWork), bounceIcon(tool), probeTouches(node), lockInput(s), parkPoint (100000, 100000),
 // imageName("X_%d.png", n). A level's createScene is `return createActivityScene<HairSpa>();`. Design
@@ -33,6 +52,7 @@
 // voice: settingPanel->play_vocal().
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +60,7 @@
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "scenes/frame/ChoiceLists.h"
 
 namespace petal {
 class Sprite;
@@ -69,18 +90,43 @@ struct ActivitySetup {
     int eventNumber = 0;        // analytics event "Level<n>" with item id "LId<n>" (the scene's number)
     std::string analyticsName;  // analytics item name ("HairSpa")
     std::string backgroundImage = "HairSpa_Bg.png";
-    int hitProbeZ = 100;  // z of hitProbe in gameLayer
+    std::string hitProbeImage = "Bubble_Color_8.png";
+    float hitProbeScale = 0.5f;  // design scale at creation
+    int hitProbeZ = 100;         // z of hitProbe in gameLayer
     std::string toolPanelImage = "HairSpaDownPenal.png";
+    int toolPanelZ = 0;  // z of toolPanelBack on the scene layer
 
-    int lastPage = 0;                        // K: the strip has pages 0 .. K
-    std::vector<petal::Vec2> toolPositions;  // design points; [0] the Next button, [n] the icon of tool n
-    std::string iconPattern;                 // "%d" formatted with the tool number: "HairSpaPenalTool_%d.png"
-    std::string inHandPattern;               // "%d" formatted with inHandImage[n]: "HairSpaUseTool_%d.png"
-    // Per tool (index 0 unused): the number formatted into inHandPattern, 0 = the tool has no in-hand
-    // image. Empty: tool n uses n.
+    int lastPage = 0;            // K: the strip has pages 0 .. K
+    int startPage = -1;          // the strip slides in from this page to page 0; -1 = from lastPage
+    bool stripDraggable = true;  // false: the stand is only a picture, pages change by the level alone
+    // Design points; [0] the Next button, [i] the icon of the i-th tool (toolNumbers[i - 1], or i).
+    std::vector<petal::Vec2> toolPositions;
+    // The tool numbers in strip order when they have gaps ({1, 2, 4, 10, 16, 22, 28, 30}); empty: 1, 2, ...
+    // The member vectors are indexed by tool number (entries of missing numbers stay null).
+    std::vector<int> toolNumbers;
+    std::string iconPattern;    // "%d" formatted with the tool number: "HairSpaPenalTool_%d.png"
+    std::string inHandPattern;  // "%d" formatted with inHandImage[n]: "HairSpaUseTool_%d.png"
+    // Per tool number (index 0 unused): the number formatted into inHandPattern, 0 = the tool has no
+    // in-hand image. Empty: tool n uses n.
     std::vector<int> inHandImage;
-    int choiceTool = 0;                   // the tool that opens the side panel (0 = none)
-    std::vector<std::string> thumbnails;  // side-panel images, top-down
+    int inHandZ = 10;                     // z of the in-hand images on the scene layer
+    float inHandRotation = 0;             // degrees, clockwise
+    int choiceTool = 0;                   // the tool that opens the single side-panel list (0 = none)
+    std::vector<std::string> thumbnails;  // that single list's images, top-down
+
+    std::string thumbPanelImage = "NailViewSidePenal.png";
+    // One list per tool or category (replaces choiceTool/thumbnails when not empty).
+    std::vector<ChoiceList> choiceLists;
+    ListLocks listLocks;
+    // Tools taken only while armed (a choice made in their list); their other touches open their list.
+    std::vector<int> armedTools;
+
+    // Next: hidden until the level calls showNext(); on the scene layer at toolPositions[0] (× view ratio)
+    // at z nextZ instead of in the strip; its pulse steps (scale 1.2 and 1.3, `nextPulseStep` s each).
+    bool nextHidden = false;
+    bool nextOnSceneLayer = false;
+    int nextZ = 50;
+    float nextPulseStep = 0.2f;
 };
 
 class ActivityLayer : public petal::Layer {
@@ -106,8 +152,11 @@ public:
     petal::Sprite* nextButton = nullptr;
     petal::Sprite* darkBar = nullptr;
     petal::Sprite* thumbPanel = nullptr;
+    // The single list; with choiceLists the list shown last (null before the first).
     petal::ScrollView* thumbScroll = nullptr;
-    std::vector<petal::Sprite*> thumbnails;  // in thumbScroll, index = thumbnail number - 1
+    std::vector<petal::Sprite*> thumbnails;    // the single list's, index = thumbnail number - 1
+    std::vector<ChoiceListView> choiceLists;   // as setup().choiceLists, in the same order
+    std::vector<petal::Vec2> toolInsertHomes;  // by tool number: where each insert sits in its icon
 
     int activeTool = 0;    // the tool in hand, 0 = none
     int toolPage = 0;      // 0 .. lastPage
@@ -121,17 +170,31 @@ public:
     const ActivitySetup& setup() const { return setup_; }
     // An image name from a "%d" pattern.
     static std::string imageName(const std::string& pattern, int n);
-    int toolCount() const { return int(toolPositions.size()) - 1; }
+    // The highest tool number (the member vectors have toolCount() + 1 entries).
+    int toolCount() const { return int(toolIcons.size()) - 1; }
+    // The tool numbers in strip order.
+    const std::vector<int>& tools() const { return tools_; }
+    // True for a number of a tool on the strip (not 0, not a dragged-item code).
+    bool isStripTool(int code) const;
+    // Null for numbers that have no such node (out of range included).
+    petal::Sprite* toolIcon(int tool) const;
+    petal::Sprite* toolInsert(int tool) const;
+    petal::Sprite* inHandImage(int tool) const;
+    // The list of a tool or category, null when it has none.
+    const ChoiceListView* listOf(int tool) const;
 
     // The touch entry points the listener calls with world points; tests drive them directly.
     bool touchBegan(petal::Vec2 world);
     void touchMoved(petal::Vec2 world);
     void touchEnded(petal::Vec2 world);
 
-    // Slides thumbPanel in (0.3 s delay, 0.3 s move, "Panel Entry.mp3", then the scroll hint).
-    void ThumbEnteryEffect();
-    // Resets the work of the page the strip has just left.
-    virtual void RemoveAllTool() {}
+    // Slides thumbPanel in (0.3 s delay, 0.3 s move, "Panel Entry.mp3", then the scroll hint). With
+    // choiceLists: first resetChoices (tools disarmed, lists parked), choiceIndex := -1, and the list of
+    // choiceTool is the one shown.
+    virtual void ThumbEnteryEffect();
+    // Resets the work of the page the strip has just left. Default: with choiceLists, resetChoices(),
+    // choiceTool := 0 and the panel parked at once; otherwise nothing.
+    virtual void RemoveAllTool();
 
 protected:
     // Creation steps, in the order a level calls them (see the top of this file).
@@ -139,8 +202,8 @@ protected:
     void buildToolStrip();
     void buildThumbPanel();
     void startTouches();
-    // A second image on tool n's icon, at `position` inside the icon; hidden instead of the icon while the
-    // tool is in hand.
+    // A second image on tool n's icon, at `position` inside the icon (its home); hidden instead of the icon
+    // while the tool is in hand.
     petal::Sprite* addToolInsert(int tool, const std::string& image, petal::Vec2 position);
 
     // Per-tool work.
@@ -151,6 +214,19 @@ protected:
     virtual void onToolPutBack(int /*tool*/) {}
     virtual void onThumbChosen(int /*thumb*/) {}
     virtual void onTouchFinished() {}
+    // With choiceLists: the feedback of entry `entry` of `tool`'s list (default: the ChoiceFeedback
+    // defaults), the choice applied at once, and after the entry's bounce.
+    virtual ChoiceFeedback choiceFeedback(int tool, int entry) const;
+    virtual void onChoiceChosen(int /*tool*/, int /*entry*/) {}
+    virtual void onChoiceBounced(int /*tool*/, int /*entry*/) {}
+    // After the icon tests of a touch begin (strip drag and Next did not take it): pick a dragged item.
+    virtual void onTouchBeganAfterTools() {}
+    // While activeTool is a dragged-item code: each move, and the end of the touch.
+    virtual void onItemMoved(int /*code*/) {}
+    virtual void onItemReleased(int /*code*/) { activeTool = 0; }
+    // The Next press after pressNext's test; default: count, "click_btn.mp3", lock 1 s, bounceNext, then the
+    // loading screen.
+    virtual void onNextPressed();
 
     // The skeleton rule of each phase, run after the lock test and the conversion.
     virtual void handleTouchBegan();
@@ -158,14 +234,44 @@ protected:
     virtual void handleTouchEnded();
 
     // Pieces of the rule.
-    bool beginStripDrag();  // the stand holds the touch: the strip drag starts
-    bool pressNext();       // nextButton holds the touch: count, bounce, then the loading screen
-    void takeTool(int tool);
+    bool beginStripDrag();  // the stand holds the touch (and the strip can be dragged): the drag starts
+    // The visible nextButton holds the touch: onNextPressed. False when it does not.
+    virtual bool pressNext();
+    // "click_btn.mp3" unless !withSound, activeTool := tool, its in-hand image at the finger, the insert (or
+    // the icon) hidden, then onToolTaken. An armed tool (setup.armedTools) parks the panel while in hand.
+    void takeTool(int tool, bool withSound = true);
     void openChoiceTool(int tool);  // bounce the icon, then (re)open the side panel
-    void putBackTool();
+    // The common put back of the tool in hand, then onToolPutBack; a code that is no strip tool (dragged
+    // items) touches no tool node. A panel parked by takeTool comes back to its shown place.
+    virtual void putBackTool();
     int thumbTapped() const;  // thumbnail number under a tap that ends now, 0 = none
     void chooseThumb(int thumb);
     void endStripDrag();
+
+    // Choice lists.
+    // The open/close rule for `tool`'s list (setup.listLocks).
+    void toggleList(int tool);
+    // Entry number of the open list under a tap that ends now, among the entries that may be chosen
+    // (entry 0 when the list allows it; choiceIndex skipped when the list says so); -1 = none.
+    int entryTapped() const;
+    void chooseEntry(int entry);
+    // Every icon: tag 0, stopped, back at its strip place; every insert: stopped, tag 0, at its home;
+    // every list parked with its entries at rest.
+    void resetChoices();
+
+    // Armed tools: the mark is carried by the tool's insert, or by its icon when it has none.
+    petal::Sprite* armCarrier(int tool) const;
+    bool isToolArmed(int tool) const;
+    void armTool(int tool);
+    void disarmTool(int tool);
+
+    // Next.
+    void showNext();
+    // The Next press bounce (1.2 × w, 1.3 × h), (1.3, 1.2), (1.3, 1.3), 0.2 s each, then `then`.
+    void bounceNext(std::function<void()> then);
+    static void goToLoadingScreen();
+    // Moves the strip to page `page` over `seconds` (pages turned by the level, not by a drag).
+    void turnStripTo(int page, float seconds);
 
     // Helpers for the tool work.
     void placeInHand(int tool, petal::Vec2 scenePoint);
@@ -182,9 +288,14 @@ protected:
 
 private:
     void convertTouch(petal::Vec2 world);
+    void buildChoiceLists();
+    bool hasChoiceLists() const { return !choiceLists.empty(); }
+    bool isArmedTool(int tool) const;
 
     ActivitySetup setup_;
+    std::vector<int> tools_;
     petal::Vec2 touchWorld_;  // the current touch in world space
+    bool panelParkedForTool_ = false;
 };
 
 // A level's createScene: a new scene holding a new Level layer; a layer whose creation fails is dropped and

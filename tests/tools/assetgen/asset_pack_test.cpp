@@ -253,6 +253,19 @@ TEST(AssetPack, StickerSpotsLieOnTheWingSilhouette) {
         EXPECT_GT(wing.alphaAtDesign(s[0], s[1], 326, 597, 0.6), 200) << s[0] << "," << s[1];
 }
 
+// The wings scene makes sticker n when its list entry n is tapped: both show the same picture.
+TEST(AssetPack, WingStickersAreTheOnesTheirListShows) {
+    for (int n = 1; n <= 10; ++n) {
+        const Image sticker = load("Fairy_DecorationStker_3_" + std::to_string(n) + ".png");
+        const Image thumb = load("Fairy_DecorationThumb_3_" + std::to_string(n) + ".png");
+        const int s = (sticker.h / 2 * sticker.w + sticker.w / 2) * 4,
+                  t = (thumb.h / 2 * thumb.w + thumb.w / 2) * 4;
+        if (sticker.rgba.empty() || thumb.rgba.empty() || sticker.rgba[size_t(s) + 3] == 0) continue;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(sticker.rgba[size_t(s + c)], thumb.rgba[size_t(t + c)], 8) << "sticker " << n;
+    }
+}
+
 TEST(AssetPack, BrushesHaveTheirShape) {
     // Faint and round: strokes pile forty stamps on a point, so the brush itself stays well below opaque.
     Image dot = load("DOT.png");

@@ -1,0 +1,75 @@
+#include "scenes/frame/ChoiceLists.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "engine/action/actions.h"
+#include "engine/scene/scroll_view.h"
+#include "engine/scene/sprite.h"
+#include "scenes/frame/DesignSpace.h"
+
+using namespace petal;
+
+std::vector<std::string> choiceImages(const std::string& pattern, int tool, int first, int last) {
+    const char* second = std::strstr(pattern.c_str(), "%d");
+    const bool twoNumbers = second && std::strstr(second + 2, "%d");
+    std::vector<std::string> images;
+    for (int n = first; n <= last; ++n) {
+        char name[256];
+        if (twoNumbers)
+            std::snprintf(name, sizeof name, pattern.c_str(), tool, n);
+        else
+            std::snprintf(name, sizeof name, pattern.c_str(), n);
+        images.emplace_back(name);
+    }
+    return images;
+}
+
+namespace frame {
+
+namespace {
+
+RefPtr<FiniteTimeAction> bounce(float step) {
+    const float w = design::widthFactor(), h = design::heightFactor();
+    return Sequence::create({ScaleTo::create(step, 0.9f * w, h), ScaleTo::create(step, w, 0.9f * h),
+                             ScaleTo::create(step, w, h)});
+}
+
+}  // namespace
+
+int entryAt(const Sprite& thumbPanel, const ChoiceListView& list, Vec2 world,
+            const std::function<bool(int entry)>& accept) {
+    if (!list.scroll) return -1;
+    const ScrollView& scroll = *list.scroll;
+    const Vec2 inPanel = thumbPanel.convertToNodeSpace(world);
+    const Rect visible{scroll.getPosition(), scroll.getViewSize()};
+    if (!visible.containsPoint(inPanel)) return -1;
+    const Vec2 inList = scroll.convertToNodeSpace(world) - scroll.getContentOffset();
+    for (size_t i = 0; i < list.entries.size(); ++i) {
+        const int n = list.first + int(i);
+        if (accept(n) && list.entries[i]->getBoundingBox().containsPoint(inList)) return n;
+    }
+    return -1;
+}
+
+void bounceEntry(Sprite& entry, float step) {
+    entry.runAction(bounce(step));
+}
+
+void pulseForever(Sprite& entry, float step) {
+    entry.runAction(RepeatForever::create(bounce(step)));
+}
+
+void resetEntries(const ChoiceListView& list) {
+    for (Sprite* entry : list.entries) {
+        entry->stopAllActions();
+        entry->setScale(design::uniformFactor());
+    }
+}
+
+void parkList(const ChoiceListView& list) {
+    resetEntries(list);
+    if (list.scroll) list.scroll->setPosition(kListParkedAt);
+}
+
+}  // namespace frame
