@@ -32,6 +32,7 @@
 #include "host/runner.h"
 #include "host/script.h"
 #include "host/start_checks.h"
+#include "host/start_scene.h"
 #include "host/watchdog.h"
 #include "plugins/desktop_plugins.h"
 
@@ -165,6 +166,8 @@ int run(const host::Options& options) {
     director.setFrameSize(petal::Size(float(options.width), float(options.height)));
     auto renderer = std::make_unique<petal::Renderer>(*context);
     director.setRenderer(renderer.get());
+    // A window shows every frame; a headless run draws only what a shot reads.
+    director.setDrawEveryFrame(!options.headless || options.drawEveryFrame);
     // Everything the platform records carries the game's clock, so dumps match script time.
     petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
     if (window) {
@@ -183,6 +186,8 @@ int run(const host::Options& options) {
 
     int status = 1;
     if (app.applicationDidFinishLaunching()) {
+        // The named scene takes over from the splash at the first frame.
+        if (!options.startScene.empty()) director.replaceScene(host::startSceneFactory(options.startScene)());
         host::Runner runner(options, *renderer, window, *activity, *plugins, watchdog.get());
         if (!options.script.empty()) {
             status = runner.runScript(script);

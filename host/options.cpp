@@ -6,6 +6,7 @@
 
 #include "host/native_keys.h"
 #include "host/printable.h"
+#include "host/start_scene.h"
 
 #ifndef VELMORA_GENERATED_ASSETS_DIR
 #define VELMORA_GENERATED_ASSETS_DIR "assets"
@@ -48,6 +49,13 @@ bool parseUnsigned(const std::string& text, unsigned long long max, unsigned lon
     if (*end != '\0' || v > max) return false;
     *out = v;
     return true;
+}
+
+std::string startSceneList() {
+    std::string list;
+    for (const std::string& name : startSceneNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
 }
 
 }  // namespace
@@ -116,6 +124,14 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             o.monkey = int(n);
         } else if (arg == "--play-sound") {
             if (!value(&o.playSound)) return std::nullopt;
+        } else if (arg == "--start-scene") {
+            if (!value(&o.startScene)) return std::nullopt;
+            if (!startSceneFactory(o.startScene)) {
+                *error = "--start-scene knows " + startSceneList() + ", not '" + o.startScene + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else {
             *error = "unknown option '" + printable(arg) + "' (see --help)";
             return std::nullopt;
@@ -144,6 +160,11 @@ std::string usageText() {
          "  --monkey N        send N seeded random events to whatever scene runs, then quit\n"
          "  --play-sound NAME play one sound of the pack (e.g. \"bubble pop.mp3\") on the audio device, then "
          "quit\n"
+         "  --start-scene NAME  start in that scene after the launch, the state as a fresh install has it:\n"
+         "                    "
+      << startSceneList()
+      << "\n"
+         "  --draw-every-frame  headless: draw every frame, not only those a shot reads (for timing)\n"
          "  --help            this text\n\n"
          "script commands (one a line, '#' comments, coordinates in design units):\n"
          "  wait S                      advance S seconds, frame by frame\n"

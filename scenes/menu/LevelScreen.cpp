@@ -55,6 +55,21 @@ LevelScreen::LevelFactory LevelScreen::levelScene(int level) {
     return kLevelScenes[level - 1];
 }
 
+namespace {
+
+// The class of the layer each entry of the level table makes, so that a run can start in a level by name
+// (the two dress-up entries make the same class).
+constexpr const char* kLevelClasses[LevelScreen::kLevelCount] = {
+    "HairSpa", "SpaVIew", "NailView", "HairView", "MakeUp_View", "Dressup", "Dressup", "PhotoShoot",
+};
+
+}  // namespace
+
+const char* LevelScreen::levelClass(int level) {
+    if (level < 1 || level > kLevelCount) return "";
+    return kLevelClasses[level - 1];
+}
+
 // ---- Creation -----------------------------------------------------------------------------------------
 
 namespace {

@@ -177,7 +177,7 @@ TEST_F(SpaVIewTest, TheFirstBrushSoundsAndSparklesOnlyOverDust5WhileItFadesDust4
 }
 
 TEST_F(SpaVIewTest, OnATallScreenTheFirstBrushWorksUnderTheFinger) {
-    openWindow(1080, 2340);  // the design frame sits 125 units up the screen
+    openWindow(540, 1170);  // the 1080 x 2340 shape: the design frame sits 125 units up the screen
     open();
     goToPage(5);
     const petal::Rect box = level->dust[3]->getBoundingBox();
