@@ -21,6 +21,9 @@ struct Options {
     std::string shotsDir;                // where `shot` writes relative names ("" = working directory)
     std::string picturesDir;             // where shared photos are kept ("" = the user's pictures folder)
     int monkey = 0;                      // random events to send; 0 = no monkey
+    std::string playSound;               // a sound to play on the audio device, then quit ("" = none)
+    std::string startScene;              // "" = the launch's splash screen
+    bool drawEveryFrame = false;         // headless: draw the window every frame, not only for shots
     bool help = false;
 };
 
