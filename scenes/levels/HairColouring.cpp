@@ -157,7 +157,7 @@ Rect HairColouring::hairBoxInGame() const {
 void HairColouring::sprayStroke() {
     Sprite& can = *useTools[kSpray];
     placeInHand(kSpray, touchInScene + kSprayHand);
-    placeProbe(touchInGame + kSprayProbe, hitProbe->getScale() / design::uniformFactor());
+    hitProbe->setPosition(touchInGame + kSprayProbe);
     if (hitProbe->getBoundingBox().intersectsRect(hairBoxInGame())) {
         isDirty = true;
         if (graphics::isArmed(can)) {
@@ -171,7 +171,7 @@ void HairColouring::sprayStroke() {
 void HairColouring::brushStroke() {
     Sprite& brush = *useTools[kBrush];
     placeInHand(kBrush, touchInScene + kBrushHand);
-    placeProbe(touchInGame + kBrushProbe, hitProbe->getScale() / design::uniformFactor());
+    hitProbe->setPosition(touchInGame + kBrushProbe);
     if (hitProbe->getBoundingBox().intersectsRect(hairBoxInGame())) {
         isDirty = true;
         brushSparkle->setPosition(touchInScene + kBrushProbe);

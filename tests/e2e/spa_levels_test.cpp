@@ -99,12 +99,6 @@ wait 2.3
 dump @DIR@/map2.json
 )";
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 // The first node (depth first) for which `match` holds, or null.
 template <typename Match>
 const json* findNode(const json& node, Match match) {

@@ -353,7 +353,7 @@ TEST_F(HairViewTest, TheSavedHairShowsTheColourInsideTheShapeTheDrawingAndTheSti
         open();
         choose(HairView::kBrush, 7);
         paint(HairView::kBrush, from({{560, 835}, kCrown}));
-        choose(HairView::kStickers, 6);
+        level->StikerCreate(6);
         const Vec2 sticker = scenePoint({520, 400});
         level->sticker(1)->setPosition(sticker);
         const Color4B onScreen = screenAt(kCrown);
