@@ -353,10 +353,10 @@ TEST_F(HairViewTest, TheSavedHairShowsTheColourInsideTheShapeTheDrawingAndTheSti
         open();
         choose(HairView::kBrush, 7);
         paint(HairView::kBrush, from({{560, 835}, kCrown}));
+        const Color4B onScreen = screenAt(kCrown);
         level->StikerCreate(6);
         const Vec2 sticker = scenePoint({520, 400});
         level->sticker(1)->setPosition(sticker);
-        const Color4B onScreen = screenAt(kCrown);
         pressNext();
         for (const char* file : {snapshots::HGS, snapshots::HairPhoto}) {
             SCOPED_TRACE(file);
