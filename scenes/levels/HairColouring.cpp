@@ -112,10 +112,13 @@ void HairColouring::RenderCreate() {
     Node* look = k == 0 ? static_cast<Node*>(paintClip) : static_cast<Node*>(hairTint);
     // For the saved image the nodes are drawn where they appear on screen (the design frame's offset).
     const Vec2 shift = isDone ? graphics::gameLayerOffset() : Vec2{};
-    graphics::withNodesShifted({look, previous}, shift, [&] {
-        bakedTarget = graphics::bake(*gameLayer, 1, {look}, previous, k == 0);
-    });
-    if (!bakedTarget) return;
+    // Every bake lies at the layer centre: one lowered a little would walk the look off the hair, bake
+    // after bake.
+    RenderTexture* baked = nullptr;
+    graphics::withNodesShifted({look, previous}, shift,
+                               [&] { baked = graphics::bake(*gameLayer, 1, {look}, previous, k == 0); });
+    if (!baked) return;  // no target: the previous look stays
+    bakedTarget = baked;
     bakedTarget->setName("bakedTarget");
     if (isDone) {
         snapshots::save(*bakedTarget, snapshots::HGS);

@@ -234,6 +234,26 @@ TEST_F(HairViewTest, AfterAStyleChangeEveryStrokeShowsInItsColourOverBlackBrushS
     EXPECT_EQ(level->hairTint->getOpacity(), 0);
 }
 
+TEST_F(HairViewTest, BakeAfterBakeTheLookStaysOnTheHair) {
+    // The lowest row of the left lock's shape.
+    const Art shape("HairDecorationUseItem_1_1_1.png");
+    float bottom = 600;
+    while (shape.alphaAt({190, bottom - 1}, HairView::kHairAt, HairView::kHairScale) == 255)
+        --bottom;
+    for (int i = 0; i < 6; ++i) {
+        level->isDirty = true;
+        level->RenderCreate();
+    }
+    step(0.1f);
+    EXPECT_EQ(level->bakeIndex, 6);
+    EXPECT_EQ(alphaAt(*level->bakedTarget, {190, bottom + 3}), 255);
+    EXPECT_EQ(alphaAt(*level->bakedTarget, {190, bottom - 3}), 0) << "nothing below the hair";
+    int alive = 0;
+    for (const auto& child : level->gameLayer->getChildren())
+        alive += child->getName() == "bakedTarget";
+    EXPECT_EQ(alive, 1) << "one baked look at a time";
+}
+
 TEST_F(HairViewTest, MovesOfTwoUnitsOrLessPaintNothingAndDoNotAddUp) {
     choose(HairView::kBrush, 7);
     down(icon(HairView::kBrush));
