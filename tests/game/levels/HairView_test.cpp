@@ -311,6 +311,20 @@ TEST_F(HairViewTest, StickersArePickedOnlyFadedInAndTheOnesOffTheHairGoWhileTags
     EXPECT_EQ(level->sticker(3)->getTag(), 2003) << "removed stickers still count";
 }
 
+TEST_F(HairViewTest, OnATallScreenAStickerDroppedOnTheHairStays) {
+    openWindow(1080, 2340);  // the design frame lies 125 units up from the screen's bottom
+    open();
+    level->StikerCreate(1);
+    step(0.55f);
+    Sprite* sticker = level->sticker(1);
+    ASSERT_TRUE(sticker);
+    down(centreOf(*sticker));
+    move(world(kAboveCrown));
+    up(world(kAboveCrown));
+    step(0.4f);
+    EXPECT_EQ(level->sticker(1), sticker);
+}
+
 TEST_F(HairViewTest, AHairstyleChangeRemovesExactlyTheStickersOffTheNewShape) {
     choose(HairView::kStickers, 1);
     choose(HairView::kStickers, 2);
