@@ -1,6 +1,8 @@
 // Store wrappers, sound switches, banner squeeze and host calls of the native bridge.
 #include "bridge/NativeBridge.h"
 
+#include "bridge/SqueezeAnchor.h"
+
 #include "engine/action/scale_actions.h"
 #include "engine/base/log.h"
 #include "engine/platform/audio_engine.h"
@@ -85,6 +87,7 @@ void NativeBridge::GameAdsScaleSet(float scale, int tag) {
 void NativeBridge::resetGameAdsScale() {
     petal::Node* scene = petal::Director::getInstance().getRunningScene();
     if (!scene) return;
+    scene->setAnchorPoint(bridge::kSqueezeAnchor);
     scene->runAction(petal::ScaleTo::create(kSqueezeSeconds, 1.0f, GetUserDefaultFloat(keys::AdScale)));
 }
 

@@ -18,8 +18,6 @@ namespace graphics {
 // A segment shorter than this (or equal) is not stamped.
 constexpr float kStampSkip = 2;
 
-// Erases where the target is opaque, whatever the stamp's own alpha (a stamp clears its whole rectangle).
-constexpr petal::BlendFunc kEraseWhereOpaque{0, 0x305};  // (zero, one minus destination alpha)
 // Erases in proportion to the stamp's alpha, in the shape and softness of the brush.
 constexpr petal::BlendFunc kEraseByBrush{0, 0x303};  // (zero, one minus source alpha)
 

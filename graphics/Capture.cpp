@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bridge/SqueezeAnchor.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/scale_actions.h"
 #include "engine/platform/settings_store.h"
@@ -27,14 +28,19 @@ void unsqueezeRunningScene() {
 void resqueezeRunningScene() {
     const float scale = storedAdScale();
     if (scale >= 1) return;
-    if (Scene* scene = Director::getInstance().getRunningScene()) scene->setScaleY(scale);
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        scene->setAnchorPoint(bridge::kSqueezeAnchor);
+        scene->setScaleY(scale);
+    }
 }
 
 void resqueezeRunningSceneLater() {
     const float scale = storedAdScale();
     if (scale >= 1) return;
-    if (Scene* scene = Director::getInstance().getRunningScene())
+    if (Scene* scene = Director::getInstance().getRunningScene()) {
+        scene->setAnchorPoint(bridge::kSqueezeAnchor);
         scene->runAction(ScaleTo::create(0, 1, scale));
+    }
 }
 
 void renderNow() {

@@ -119,16 +119,18 @@ petal::Image drawExitDialog(petal::Size visible, float pixelsPerUnit) {
 
 petal::Image drawFullScreenAd(petal::Size visible, float pixelsPerUnit, const std::string& network,
                               const std::string& placement) {
+    // A quiet stand-in for a real advertisement: soft greys, one card, a clear close button.
     Canvas c(visible, pixelsPerUnit);
-    c.fill(0x1d2b53ff);
+    c.fill(0xeef0f3ff);
     const float cx = visible.width / 2, cy = visible.height / 2;
-    c.roundRect(petal::Rect(cx - 260, cy - 200, 520, 400), 36, 0x29adffff);
-    c.text("Advertisement", cx, cy + 90, 56, 0xffffffff);
-    c.text("simulated " + network + " ad", cx, cy + 10, 32, 0xfff1e8ff);
-    if (!placement.empty()) c.text("placement \"" + placement + "\"", cx, cy - 40, 28, 0xfff1e8ff);
-    c.text("tap to close", cx, cy - 130, 30, 0xffec27ff);
-    c.roundRect(petal::Rect(visible.width - 110, visible.height - 110, 80, 80), 40, 0xffffffcc);
-    c.text("X", visible.width - 70, visible.height - 70, 40, 0x1d2b53ff);
+    c.roundRect(petal::Rect(cx - 250, cy - 170, 500, 340), 28, 0xffffffff);
+    c.roundRect(petal::Rect(cx - 250, cy + 130, 500, 40), 0, 0xffffffff);
+    c.text("Advertisement", cx, cy + 70, 44, 0x4a5260ff);
+    c.text("a placeholder for the " + network + " ad" + (placement.empty() ? "" : " \"" + placement + "\""),
+           cx, cy + 5, 24, 0x8a919cff);
+    c.text("tap anywhere to close", cx, cy - 100, 24, 0x8a919cff);
+    c.roundRect(petal::Rect(visible.width - 100, visible.height - 100, 64, 64), 32, 0xd5d9dfff);
+    c.text("x", visible.width - 68, visible.height - 70, 34, 0x4a5260ff);
     return c.image();
 }
 
@@ -139,10 +141,12 @@ void releaseDialogArt() {
 
 petal::Image drawBanner(petal::Size size, float pixelsPerUnit) {
     Canvas c(size, pixelsPerUnit);
-    c.fill(0xfff1e8ff);
-    c.roundRect(petal::Rect(6, 6, size.width - 12, size.height - 12), 10, 0x29adffff);
-    c.text("simulated banner ad \"home\"", size.width / 2, size.height / 2,
-           std::min(30.0f, size.height * 0.45f), 0xffffffff);
+    c.fill(0xdfe3e8ff);
+    c.roundRect(petal::Rect(2, 2, size.width - 4, size.height - 4), 6, 0xf4f5f7ff);
+    const float text = std::min(24.0f, size.height * 0.4f);
+    c.roundRect(petal::Rect(12, size.height / 2 - text * 0.6f, text * 1.6f, text * 1.2f), 4, 0xc9ced6ff);
+    c.text("Ad", 12 + text * 0.8f, size.height / 2, text * 0.7f, 0x4a5260ff);
+    c.text("Advertisement", size.width / 2, size.height / 2, text, 0x8a919cff);
     return c.image();
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -28,10 +29,14 @@
 #include "host/options.h"
 #include "host/runner.h"
 #include "host/script.h"
+#include "host/start_checks.h"
 #include "host/watchdog.h"
 #include "plugins/desktop_plugins.h"
 
 namespace {
+
+constexpr const char* kHeadlessHint =
+    "run with --headless and --script FILE (or --monkey N) to play without a window";
 
 // A frame loop that stalls this long counts as hung (generous: sanitizer builds on a software rasterizer).
 constexpr double kHangSeconds = 8.0;
@@ -77,10 +82,28 @@ int run(const host::Options& options) {
         return 2;
     }
 
+    if (!options.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(
+            stderr,
+            "velmora: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); %s\n",
+            kHeadlessHint);
+        return 1;
+    }
+    if (const auto problem = host::assetFolderProblem(options.assetDirs)) {
+        std::fprintf(stderr, "velmora: %s\n", problem->c_str());
+        return 2;
+    }
+
     auto* files = petal::FileSystem::getInstance();
-    if (!files->setWritablePath(options.dataDir.empty() ? petal::FileSystem::defaultWritablePath()
-                                                        : options.dataDir)) {
-        std::fprintf(stderr, "velmora: cannot create the data folder \"%s\"\n", options.dataDir.c_str());
+    const std::string dataDir =
+        options.dataDir.empty() ? petal::FileSystem::defaultWritablePath() : options.dataDir;
+    if (!files->setWritablePath(dataDir)) {
+        std::fprintf(stderr, "velmora: cannot create the data folder \"%s\"\n", dataDir.c_str());
+        return 2;
+    }
+    if (const auto problem = host::dataFolderProblem(dataDir)) {
+        std::fprintf(stderr, "velmora: %s\n", problem->c_str());
         return 2;
     }
     files->setSearchPaths(options.assetDirs);
@@ -96,18 +119,22 @@ int run(const host::Options& options) {
 
     std::unique_ptr<petal::GLContext> context;
     petal::SdlWindowContext* window = nullptr;
+    std::string why;
     if (options.headless) {
         context = petal::EglContext::create(options.width, options.height, attributes);
     } else {
-        auto w = petal::SdlWindowContext::create("Velmora", options.width, options.height,
-                                                 std::max(1, int(options.width * options.zoom)),
-                                                 std::max(1, int(options.height * options.zoom)), attributes);
+        auto w = petal::SdlWindowContext::create(
+            "Velmora", options.width, options.height, std::max(1, int(options.width * options.zoom)),
+            std::max(1, int(options.height * options.zoom)), attributes, &why);
         window = w.get();
         context = std::move(w);
     }
     if (!context) {
-        std::fprintf(stderr, options.headless ? "velmora: no off-screen GL context\n"
-                                              : "velmora: no window (no display?); try --headless\n");
+        if (options.headless) {
+            std::fprintf(stderr, "velmora: no off-screen GL context\n");
+        } else {
+            std::fprintf(stderr, "velmora: %s; %s\n", why.c_str(), kHeadlessHint);
+        }
         return 1;
     }
 
@@ -143,6 +170,8 @@ int run(const host::Options& options) {
         }
     }
     watchdog.reset();
+    // Closing the window ends the run here too: the settings are written once more on the way out.
+    (void)petal::SettingsStore::getInstance()->flush();
 
     // Scenes and textures go before the context whose GL names they hold.
     director.reset();

@@ -152,7 +152,8 @@ std::string usageText() {
          "  quit                        end the run\n\n"
          "keys in the window:\n"
          "  mouse                       touch\n"
-         "  Escape, Backspace           the back key\n";
+         "  Escape, Backspace           the back key\n"
+         "  F11                         full screen on and off (the window can also be resized)\n";
     for (const NativeKey& k : kNativeKeys) {
         s << "  " << k.key << "                           host calls " << k.callback << ": " << k.meaning
           << "\n";

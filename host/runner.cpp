@@ -160,8 +160,17 @@ int Runner::runScript(const std::vector<Command>& commands) {
     };
     // The first frame draws the launch scene, so a shot at once shows it.
     frame(kDt);
+    std::string scene;  // the running scene's class, printed as it changes so a long run shows progress
+    auto noteScene = [&] {
+        const std::string now = sceneLayerClass(director().getRunningScene());
+        if (now == scene) return;
+        scene = now;
+        std::printf("velmora: %6.1f s  %s\n", director().getTotalTime(), scene.c_str());
+        std::fflush(stdout);
+    };
     for (const Command& c : commands) {
         if (ended()) break;
+        noteScene();
         const auto& n = c.numbers;
         switch (c.kind) {
             case K::Wait:
@@ -295,13 +304,14 @@ bool Runner::pumpWindowEvents() {
 
 int Runner::runInteractive() {
     if (!window_) return 0;
-    int windowW = 0, windowH = 0;
     auto toDesign = [&](int x, int y) {
-        SDL_GetWindowSize(window_->window(), &windowW, &windowH);
+        // The frame is shown letterboxed: a click on a bar lands on the nearest edge of the game.
+        const petal::Rect shown = window_->shownRect();
         const petal::Size frameSize = director().getFrameSize();
-        const petal::Vec2 pixels{x * frameSize.width / float(std::max(1, windowW)),
-                                 y * frameSize.height / float(std::max(1, windowH))};
-        return director().convertToGL(pixels);
+        const float fx = std::clamp((float(x) - shown.minX()) / std::max(1.0f, shown.size.width), 0.0f, 1.0f);
+        const float fy =
+            std::clamp((float(y) - shown.minY()) / std::max(1.0f, shown.size.height), 0.0f, 1.0f);
+        return director().convertToGL({fx * frameSize.width, fy * frameSize.height});
     };
     interactive_ = true;
     double last = wallSeconds();
@@ -326,6 +336,8 @@ int Runner::runInteractive() {
                     const SDL_Keycode key = e.key.keysym.sym;
                     if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE) {
                         backKey();
+                    } else if (key == SDLK_F11) {
+                        window_->toggleFullscreen();
                     } else if (key == SDLK_y || key == SDLK_n) {
                         activity_.answerExitDialog(key == SDLK_y);
                     } else {

@@ -18,5 +18,13 @@ if [ -n "${CI:-}" ]; then
 fi
 
 jobs=$(nproc)
+if [ -f "$dir/CMakeCache.txt" ]; then
+    echo "build: updating $dir/ ($kind, $jobs jobs; seconds when little changed)"
+else
+    echo "build: building $dir/ from scratch ($kind, $jobs jobs; about 6 CPU-minutes: 30 s on 15 cores, 3-4 min on 2)"
+fi
+start=$SECONDS
 cmake -S . -B "$dir" "${args[@]}" "$@" >/dev/null
-cmake --build "$dir" -j "$jobs"
+# Compiler messages and the art pack's progress pass; the per-file progress lines do not.
+cmake --build "$dir" -j "$jobs" 2>&1 | { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built target)|^gmake' || true; }
+echo "build: $dir/ ready after $((SECONDS - start)) s (game: $dir/host/velmora)"

@@ -25,11 +25,18 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
+log=${VELMORA_SETUP_LOG:-/tmp/velmora-setup.log}
 if [ "$(id -u)" -eq 0 ]; then
-    echo "setup: installing ${missing[*]}"
+    echo "setup: installing ${#missing[@]} Debian packages (${missing[*]}); a minute or two, details in $log"
     export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Only what is missing: packages already installed are not upgraded.
+    if ! { apt-get update -qq && apt-get install -y -qq --no-install-recommends --no-upgrade "${missing[@]}"; } \
+        >"$log" 2>&1; then
+        echo "setup: the installation failed; the last lines of $log:" >&2
+        tail -n 20 "$log" >&2
+        exit 1
+    fi
+    echo "setup: packages installed"
 else
     echo "setup: missing Debian packages; install them with:" >&2
     echo "  sudo apt-get install ${missing[*]}" >&2

@@ -7,8 +7,10 @@ scripts/setup.sh
 jobs=$(nproc)
 
 scripts/build.sh plain
+echo "test: every test of the plain build (engine, game, e2e), $jobs at a time"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 scripts/build.sh sanitize
+echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer (slower)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"

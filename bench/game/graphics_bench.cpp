@@ -83,7 +83,7 @@ void BM_Stroke300Units(benchmark::State& state) {
     Window& w = window();
     if (!w.layer) return state.SkipWithError("no headless GL context");
     petal::RefPtr<petal::RenderTexture> target = graphics::makeLayerTarget(*w.layer);
-    const graphics::Brush brush{disc(20), {255, 255, 255}, 0.6f, graphics::kEraseWhereOpaque};
+    const graphics::Brush brush{disc(20), {255, 255, 255}, 0.6f, graphics::kEraseByBrush};
     for (auto _ : state) {
         petal::Vec2 prev{170, 400};
         benchmark::DoNotOptimize(graphics::stampStroke(*target, brush, prev, {470, 400}, {-140, 140}));

@@ -3,11 +3,29 @@
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "engine/base/log.h"
 
 namespace petal {
 
 namespace {
+
+// The largest rectangle of the frame's aspect centred in a w x h area.
+Rect letterbox(float frameW, float frameH, float w, float h) {
+    const float scale = std::min(w / frameW, h / frameH);
+    const float shownW = frameW * scale, shownH = frameH * scale;
+    return Rect((w - shownW) / 2, (h - shownH) / 2, shownW, shownH);
+}
+
+bool showsWindows(const char* driver) {
+    if (!driver) return false;
+    const std::string d = driver;
+    return d != "offscreen" && d != "dummy" && d != "evdev";
+}
+
 GLuint compile(GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
@@ -18,10 +36,22 @@ GLuint compile(GLenum type, const char* source) {
 
 std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& title, int framebufferWidth,
                                                            int framebufferHeight, int windowWidth,
-                                                           int windowHeight, const GLContextAttributes& a) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log("render: no display for a window (%s)", SDL_GetError());
+                                                           int windowHeight, const GLContextAttributes& a,
+                                                           std::string* why) {
+    auto fail = [why](const std::string& reason) {
+        if (why) {
+            *why = reason;
+        } else {
+            log("render: %s", reason.c_str());
+        }
         return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("no display for a window (") + SDL_GetError() + ")");
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !showsWindows(SDL_GetCurrentVideoDriver())) {
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "none";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return fail("no display for a window (only the \"" + driver + "\" video driver answered)");
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -37,17 +67,13 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& ti
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     std::unique_ptr<SdlWindowContext> self(new SdlWindowContext);
-    self->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     windowWidth, windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
-    if (!self->window_) {
-        log("render: cannot open a window (%s)", SDL_GetError());
-        return nullptr;
-    }
+    self->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
+                         windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!self->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     self->context_ = SDL_GL_CreateContext(self->window_);
-    if (!self->context_) {
-        log("render: cannot create a GL ES 2 context in the window (%s)", SDL_GetError());
-        return nullptr;
-    }
+    if (!self->context_)
+        return fail(std::string("no GL ES 2.0 context in the window (") + SDL_GetError() + ")");
     if (!self->makeCurrent()) return nullptr;
     SDL_GL_SetSwapInterval(0);  // the director paces frames itself
     self->frame_ = std::make_unique<FrameBuffer>();
@@ -109,12 +135,29 @@ bool SdlWindowContext::initBlit() {
     return true;
 }
 
+Rect SdlWindowContext::shownRect() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return letterbox(float(frame_->width()), float(frame_->height()), float(w), float(h));
+}
+
+void SdlWindowContext::toggleFullscreen() {
+    const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 void SdlWindowContext::present() {
     // Everything the renderer changed is put back: it tracks its own GL state.
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);  // the bars
+    const Rect shown = letterbox(float(frame_->width()), float(frame_->height()), float(w), float(h));
+    glViewport(GLint(std::lround(shown.minX())), GLint(std::lround(shown.minY())),
+               GLsizei(std::lround(shown.size.width)), GLsizei(std::lround(shown.size.height)));
     glDisable(GL_BLEND);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_SCISSOR_TEST);

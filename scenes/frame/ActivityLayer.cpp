@@ -298,18 +298,16 @@ void ActivityLayer::handleTouchEnded() {
 
 void ActivityLayer::onToolIconTouched(int tool) {
     if (hasChoiceLists()) {
+        if (!isArmedTool(tool) && !listOf(tool)) {
+            takeTool(tool, false);  // a plain tool among list tools is taken silently
+            return;
+        }
         choiceIndex = -1;
         frame::playEffect("click_btn.mp3");
-        if (isArmedTool(tool)) {
-            if (isToolArmed(tool)) {
-                takeTool(tool, false);
-            } else {
-                toggleList(tool);
-            }
-        } else if (listOf(tool)) {
-            toggleList(tool);
-        } else {
+        if (isToolArmed(tool) && isArmedTool(tool)) {
             takeTool(tool, false);
+        } else {
+            toggleList(tool);
         }
         return;
     }
@@ -391,7 +389,7 @@ void ActivityLayer::takeTool(int tool, bool withSound) {
     } else if (Sprite* icon = toolIcon(tool)) {
         icon->setVisible(false);
     }
-    if (hasChoiceLists() && thumbPanel) {
+    if (isArmedTool(tool) && thumbPanel) {
         frame::parkThumbPanel(*thumbPanel);
         panelParkedForTool_ = true;
     }

@@ -27,8 +27,9 @@
 // pieces: beginStripDrag, pressNext, takeTool, openChoiceTool, putBackTool, thumbTapped, chooseThumb.
 //
 // A level with one choice list per tool (setup.choiceLists) gets the shared list rule instead of the single
-// list: an icon touch plays "click_btn.mp3" and clears choiceIndex; an armed tool (setup.armedTools, see
-// armTool) is taken and the panel parks while it is in hand; any other tool with a list opens or closes it
+// list: a tool with neither list nor arming is taken silently; any other icon touch plays "click_btn.mp3" and
+// clears choiceIndex; an armed tool (setup.armedTools, see armTool) is taken and the panel parks while it is
+// in hand; any other tool with a list opens or closes it
 // (toggleList: lock, icon bounce, the panel out with "Panel Exit.mp3" and back by ThumbEnteryEffect with
 // the new list). A tap on the open list that hits an allowed entry runs chooseEntry: choiceFeedback(tool,
 // entry) (sound, lock, bounce), choiceIndex := entry, onChoiceChosen at once and onChoiceBounced after the
@@ -237,11 +238,11 @@ protected:
     // The visible nextButton holds the touch: onNextPressed. False when it does not.
     virtual bool pressNext();
     // "click_btn.mp3" unless !withSound, activeTool := tool, its in-hand image at the finger, the insert (or
-    // the icon) hidden, then onToolTaken. With choiceLists the panel parks at once while the tool is in hand.
+    // the icon) hidden, then onToolTaken. An armed tool (setup.armedTools) parks the panel while in hand.
     void takeTool(int tool, bool withSound = true);
     void openChoiceTool(int tool);  // bounce the icon, then (re)open the side panel
     // The common put back of the tool in hand, then onToolPutBack; a code that is no strip tool (dragged
-    // items) touches no tool node. With choiceLists a panel parked by takeTool comes back to its shown place.
+    // items) touches no tool node. A panel parked by takeTool comes back to its shown place.
     virtual void putBackTool();
     int thumbTapped() const;  // thumbnail number under a tap that ends now, 0 = none
     void chooseThumb(int thumb);

@@ -269,7 +269,7 @@ void HairSpa::applyShampoo() {
         frame::playEffect("cream.mp3");
     }
     stampPoint = touchInScene;
-    graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseWhereOpaque),
+    graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
                           prevStampPoint, stampPoint, kShampooStampOffset);
 }
 

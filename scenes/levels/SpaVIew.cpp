@@ -259,7 +259,7 @@ void SpaVIew::applyMask() {
         frame::playEffect("cream.mp3");
     }
     stampPoint = touchInGame;
-    graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseWhereOpaque),
+    graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
                           prevStampPoint, stampPoint, kMaskStampOffset);
 }
 

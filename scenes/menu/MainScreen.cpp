@@ -194,9 +194,12 @@ void MainScreen::touchBegan(Vec2 p) {
                         Sequence::create({ScaleTo::create(0.2f, 0.6f * u), ScaleTo::create(0.2f, 0.7f * u)}),
                         CallFunc::create([] { menu::openPage(VELMORA_PRIVACY_PAGE_URL); }));
     } else if (shareButton->getBoundingBox().containsPoint(p)) {
-        pressMenuButton(
-            shareButton, menu::pressBounce(u),
-            Sequence::create({DelayTime::create(0.2f), CallFunc::create([this] { CallShare(); })}));
+        // The host is called 0.2 s after the tap, while the bounce still runs.
+        pressMenuButton(shareButton,
+                        Spawn::create({menu::pressBounce(u),
+                                       Sequence::create({DelayTime::create(0.2f),
+                                                         CallFunc::create([this] { CallShare(); })})}),
+                        nullptr);
     }
 }
 
@@ -221,7 +224,8 @@ void MainScreen::pressMenuButton(Sprite* button, RefPtr<FiniteTimeAction> press,
                                  RefPtr<FiniteTimeAction> after) {
     playEffect("bubble pop.mp3");
     background->runAction(DelayTime::create(0.5f));
-    button->runAction(Sequence::create({press, after}));
+    if (after) press = Sequence::create({press, after});
+    button->runAction(press);
 }
 
 // ---- Music, share and the back key -------------------------------------------------------------------

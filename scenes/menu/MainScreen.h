@@ -46,7 +46,7 @@ public:
 private:
     void startTitleLoop();
     void pressSound();
-    // Input lock 0.5 s, the press sound and `press` on `button`, then `after`.
+    // Input lock 0.5 s, the press sound and `press` on `button`, then `after` (if any).
     void pressMenuButton(petal::Sprite* button, petal::RefPtr<petal::FiniteTimeAction> press,
                          petal::RefPtr<petal::FiniteTimeAction> after);
 };

@@ -2,13 +2,11 @@
 // panel's tap rule and the banner squeeze around a capture.
 #include "scenes/frame/ActivityLayer.h"
 
-#include <filesystem>
-
 #include "engine/render/image.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
-#include "game/graphics/RenderFixture.h"
+#include "game/frame/ActivityFixture.h"
 #include "game/graphics/TestImages.h"
 #include "graphics/Capture.h"
 #include "scenes/frame/DesignSpace.h"
@@ -73,58 +71,7 @@ public:
     std::vector<Vec2> movedTo;
 };
 
-class ActivityLayerTest : public RenderFixture {
-protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        // Images of known sizes, found before anything else on the search path.
-        const std::string dir = dataPath("test-art");
-        std::filesystem::create_directories(dir);
-        writeImage(dir + "/DummyStand.png", 640, 150);
-        writeImage(dir + "/NailViewSidePenal.png", 200, 600);
-        writeImage(dir + "/TestThumb.png", 100, 100);
-        writeImage(dir + "/ViewNextBtn.png", 80, 80);
-        for (int n = 1; n <= 4; ++n) {
-            writeImage(dir + "/TestTool_" + std::to_string(n) + ".png", 80, 80);
-            writeImage(dir + "/TestUse_" + std::to_string(n) + ".png", 60, 60);
-        }
-        petal::FileSystem* files = petal::FileSystem::getInstance();
-        std::vector<std::string> paths = files->getSearchPaths();
-        paths.insert(paths.begin(), dir);
-        files->setSearchPaths(paths);
-    }
-
-    static void writeImage(const std::string& path, int w, int h) {
-        petal::Image image;
-        image.initWithPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 255), false);
-        ASSERT_TRUE(image.saveToPng(path));
-    }
-
-    TestActivity& start() {
-        activity_ = petal::createNode<TestActivity>();
-        scene_ = run(activity_);
-        frame();
-        return *activity_;
-    }
-
-    Vec2 worldOf(const petal::Node* node) {
-        return node->getParent()->convertToWorldSpace(node->getPosition());
-    }
-    Vec2 stand() { return worldOf(activity_->stripStand); }
-
-    void drag(Vec2 from, Vec2 to) {
-        touchDown(from);
-        frame();
-        touchMove(from.lerp(to, 0.5f));
-        frame();
-        touchMove(to);
-        frame();
-        touchUp(to);
-    }
-
-    RefPtr<TestActivity> activity_;
-    RefPtr<petal::Scene> scene_;
-};
+using ActivityLayerTest = ActivityFixture<TestActivity>;
 
 TEST_F(ActivityLayerTest, ATouchWithinTheFirstLockHasNoEffect) {
     TestActivity& b = start();

@@ -1,4 +1,4 @@
-// Stroke stamping into a render target: spacing, the skip threshold and the erase blend.
+// Stroke stamping into a render target: spacing, the skip threshold and the soft shape of the brush.
 #include "graphics/BrushStroke.h"
 
 #include <vector>
@@ -6,6 +6,7 @@
 #include "engine/scene/render_texture.h"
 #include "game/graphics/RenderFixture.h"
 #include "game/graphics/TestImages.h"
+#include "engine/scene/sprite.h"
 #include "graphics/Capture.h"
 
 using petal::RefPtr;
@@ -58,7 +59,7 @@ TEST_F(BrushStrokeTest, AFlickOf300UnitsStampsEveryUnitOfTheLine) {
 TEST_F(BrushStrokeTest, MovesOfTwoUnitsOrLessDrawNothing) {
     fill({1, 1, 1, 1});
     graphics::Brush brush{
-        testimages::solid(8, 8)->getTexture(), {255, 255, 255}, 1, graphics::kEraseWhereOpaque};
+        testimages::solid(8, 8)->getTexture(), {255, 255, 255}, 1, graphics::kEraseByBrush};
     Vec2 prev{100, 500};
     for (int i = 1; i <= 10; ++i) {
         const Vec2 next{100 + 2.0f * i, 500};
@@ -69,21 +70,40 @@ TEST_F(BrushStrokeTest, MovesOfTwoUnitsOrLessDrawNothing) {
         EXPECT_EQ(alpha, 255);
 }
 
-TEST_F(BrushStrokeTest, EraseWhereOpaqueClearsTheWholeStampRectangle) {
-    fill({1, 1, 1, 1});
-    // A disc brush: its corners are transparent, yet the whole square is erased from an opaque cover.
-    graphics::Brush brush{
-        testimages::ring(20, 10, 0)->getTexture(), {255, 255, 255}, 1, graphics::kEraseWhereOpaque};
-    Vec2 prev{200, 600};
-    EXPECT_EQ(graphics::stampStroke(*target_, brush, prev, {203, 600}, {0, 0}), 3);
-    // Stamps at x 200, 201, 202 cover [190, 212] x [590, 610].
-    for (int y : {590, 600, 609}) {
-        const std::vector<uint8_t> line = row(y, 190, 22);
-        for (int x = 0; x < 22; ++x)
-            ASSERT_EQ(line[x * 4 + 3], 0) << "x " << 190 + x << " y " << y;
+TEST_F(BrushStrokeTest, StrokesWithTheBrushHaveSoftEdgesAndRoundEnds) {
+    // The game's brush along a 200-unit line, painting onto nothing and erasing an opaque cover: either way
+    // the covered share (alpha painted, or alpha taken away) is full in the middle and falls off over many
+    // pixels at the side and past the end, further from the line at the end's middle than off to its side.
+    const struct {
+        const char* what;
+        petal::Color4F before;
+        petal::BlendFunc blend;
+        bool erases;
+    } cases[] = {
+        {"paint", {0, 0, 0, 0}, petal::BlendFunc::alphaPremultiplied(), false},
+        {"erase", {1, 1, 1, 1}, graphics::kEraseByBrush, true},
+    };
+    RefPtr<petal::Sprite> stamp = graphics::makeBrushStamp();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fill(c.before);
+        Vec2 prev{200, 600};
+        ASSERT_EQ(graphics::stampStroke(*target_, graphics::Brush::from(*stamp, c.blend), prev, {400, 600}, {0, 0}),
+                  200);
+        auto covered = [&](int x, int y) {
+            const int alpha = row(y, x, 1)[3];
+            return c.erases ? 255 - alpha : alpha;
+        };
+        EXPECT_GE(covered(300, 600), 250) << "the middle of the line";
+        int soft = 0;  // rows beside the line neither covered nor untouched
+        for (int y = 600; y < 660; ++y)
+            soft += covered(300, y) > 12 && covered(300, y) < 243;
+        EXPECT_GE(soft, 10) << "a hard edge";
+        EXPECT_EQ(covered(300, 655), 0) << "nothing far off the line";
+        EXPECT_GT(covered(410, 600), 12) << "the end reaches past the last stamp";
+        EXPECT_LT(covered(410, 600), 243) << "a hard end";
+        EXPECT_GT(covered(410, 600), covered(390, 625)) << "a square end";
     }
-    EXPECT_EQ(row(600, 189, 1)[3], 255);
-    EXPECT_EQ(row(611, 200, 1)[3], 255);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-// Baking layers into one target: the newest bake holds everything baked so far and replaces the previous.
+// Baking layers into one target (the newest bake holds everything baked so far and replaces the previous),
+// and captures of gameLayer's children laid out as they stand on screen.
 #include "graphics/Capture.h"
 
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/graphics/RenderFixture.h"
 #include "game/graphics/TestImages.h"
+#include "state/SharedState.h"
 
 using petal::RefPtr;
 
@@ -37,6 +39,36 @@ TEST_F(BakeTest, TheNewestBakeHoldsEverythingBakedSoFar) {
     frame();
     EXPECT_EQ(layer->getChildrenCount(), 1u) << "the previous bake has removed itself";
     EXPECT_EQ(layer->getChildren()[0].get(), b);
+}
+
+class ShiftedCaptureTest : public RenderFixture {};
+
+TEST_F(ShiftedCaptureTest, RecordsTheNodesWhereTheyStandOnScreenOnEveryScreenShape) {
+    for (const petal::Size window : {petal::Size{640, 1136}, petal::Size{1080, 2340}}) {
+        SCOPED_TRACE(window.height);
+        openWindow(int(window.width), int(window.height));
+        RefPtr<petal::Layer> scene = petal::Layer::create();
+        RefPtr<petal::Layer> game = petal::Layer::create();
+        game->setPosition(GameLayerPositionX, GameLayerPositionY);
+        scene->addChild(game);
+        run(scene);
+        RefPtr<petal::Sprite> square = testimages::solid(100, 100);
+        square->setPosition(320, 568);
+        game->addChild(square);
+
+        RefPtr<petal::RenderTexture> target = graphics::makeLayerTarget(*game);
+        ASSERT_TRUE(target);
+        graphics::captureUnsqueezed([&] { graphics::drawShifted(*target, {square.get(), nullptr}); });
+        EXPECT_EQ(square->getPosition(), petal::Vec2(320, 568)) << "put back";
+
+        // On screen the square spans x 270..370 and y 518..618 plus the game layer's offset.
+        const int x = int(270 + GameLayerPositionX), y = int(518 + GameLayerPositionY);
+        EXPECT_EQ(alphaAt(*target, x + 2, y + 2), 255);
+        EXPECT_EQ(alphaAt(*target, x + 97, y + 97), 255);
+        EXPECT_EQ(alphaAt(*target, x - 2, y + 50), 0);
+        EXPECT_EQ(alphaAt(*target, x + 50, y - 2), 0);
+        EXPECT_EQ(alphaAt(*target, x + 50, y + 102), 0);
+    }
 }
 
 }  // namespace

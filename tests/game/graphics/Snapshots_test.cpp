@@ -75,4 +75,41 @@ TEST_F(SnapshotsTest, AMissingOrBrokenFileMeansTheDefaultLook) {
     }
 }
 
+TEST_F(SnapshotsTest, ThePhotoLeavesOutTheHiddenControlsAndSqueezesAgainFromTheNextFrame) {
+    petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
+    scene_->setScaleY(0.9f);
+    RefPtr<petal::Sprite> girl = testimages::solid(100, 100, {0, 200, 0, 255});
+    girl->setPosition(320, 568);
+    RefPtr<petal::Sprite> camera = testimages::solid(50, 50, {0, 0, 255, 255});
+    camera->setPosition(500, 1000);
+    layer_->addChild(girl);
+    layer_->addChild(camera);
+
+    snapshots::savePhoto(*layer_, *layer_, {320, 568}, snapshots::Velmora_PS, {camera.get(), nullptr});
+    EXPECT_TRUE(camera->isVisible()) << "shown again";
+    EXPECT_FLOAT_EQ(scene_->getScaleY(), 1) << "the squeeze comes back as an action";
+    frame();
+    EXPECT_FLOAT_EQ(scene_->getScaleY(), 0.9f);
+
+    ASSERT_TRUE(snapshots::load(snapshots::Velmora_PS)) << "saved at that pass";
+    petal::Image image;
+    ASSERT_TRUE(image.initWithPngFile(snapshots::path(snapshots::Velmora_PS)));
+    auto alpha = [&](int x, int yFromBottom) {
+        return image.data()[(size_t(image.height() - 1 - yFromBottom) * image.width() + x) * 4 + 3];
+    };
+    EXPECT_EQ(alpha(320, 568), 255);
+    EXPECT_EQ(alpha(320, 617), 255) << "at full height";
+    EXPECT_EQ(alpha(500, 1000), 0) << "no controls in the photo";
+}
+
+TEST_F(SnapshotsTest, AResultWrittenEarlierInTheVisitLoadsWithoutTheExistenceTest) {
+    saveSquare(snapshots::BGS, {10, 20, 30, 255}, 100, 100);
+    RefPtr<petal::Sprite> baked = snapshots::loadWritten(snapshots::BGS);
+    ASSERT_TRUE(baked);
+    EXPECT_EQ(baked->getContentSize(), layer_->getContentSize());
+    RefPtr<petal::Sprite> missing = snapshots::loadWritten(snapshots::HGS);
+    ASSERT_TRUE(missing) << "a placeholder, not a crash";
+    EXPECT_TRUE(missing->getTexture()->isPlaceholder());
+}
+
 }  // namespace

@@ -44,16 +44,17 @@ TEST_F(MainScreenTest, TapsInTheFirstFourAndAHalfSecondsDoNothing) {
     EXPECT_EQ(urls(), std::vector<std::string>{VELMORA_STORE_PAGE_URL});
 }
 
-TEST_F(MainScreenTest, ButtonsOpenTheirPagesAndShareAfterTheirBounce) {
+TEST_F(MainScreenTest, ButtonsOpenTheirPagesAfterTheBounceAndShareDuringIt) {
     const struct {
         const char* name;
         petal::Sprite* MainScreen::*button;
-        const char* url;  // null: the host's share sheet
+        const char* url;       // null: the host's share sheet
+        double before, after;  // nothing yet at `before` s after the tap, done at `after`
     } cases[] = {
-        {"rate", &MainScreen::rateButton, VELMORA_STORE_PAGE_URL},
-        {"more apps", &MainScreen::moreAppsButton, VELMORA_DEVELOPER_PAGE_URL},
-        {"privacy", &MainScreen::privacyButton, VELMORA_PRIVACY_PAGE_URL},
-        {"share", &MainScreen::shareButton, nullptr},
+        {"rate", &MainScreen::rateButton, VELMORA_STORE_PAGE_URL, 0.3, 0.7},
+        {"more apps", &MainScreen::moreAppsButton, VELMORA_DEVELOPER_PAGE_URL, 0.3, 0.7},
+        {"privacy", &MainScreen::privacyButton, VELMORA_PRIVACY_PAGE_URL, 0.3, 0.7},
+        {"share", &MainScreen::shareButton, nullptr, 0.15, 0.25},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,9 +71,9 @@ TEST_F(MainScreenTest, ButtonsOpenTheirPagesAndShareAfterTheirBounce) {
         ASSERT_EQ(effects().size(), effectsBefore + 1);
         EXPECT_EQ(effects().back(), "bubble pop.mp3");
         EXPECT_GT(main->background->getNumberOfRunningActions(), 0u) << "0.5 s input lock";
-        advance(0.3);
-        EXPECT_TRUE(urls().empty() && hostCalls("callShare").empty()) << "nothing before the bounce ends";
-        advance(0.4);
+        advance(c.before);
+        EXPECT_TRUE(urls().empty() && hostCalls("callShare").empty()) << "nothing before its time";
+        advance(c.after - c.before);
         if (c.url) {
             EXPECT_EQ(urls(), std::vector<std::string>{c.url});
         } else {

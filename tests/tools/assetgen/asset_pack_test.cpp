@@ -254,10 +254,15 @@ TEST(AssetPack, StickerSpotsLieOnTheWingSilhouette) {
 }
 
 TEST(AssetPack, BrushesHaveTheirShape) {
+    // Faint and round: strokes pile forty stamps on a point, so the brush itself stays well below opaque.
     Image dot = load("DOT.png");
-    EXPECT_EQ(dot.alpha(dot.w / 2, dot.h / 2), 255);
+    const int middle = dot.alpha(dot.w / 2, dot.h / 2);
+    EXPECT_GT(middle, 128) << "enough to clear an 8-bit pixel in one stamp";
+    EXPECT_LT(middle, 200);
     EXPECT_EQ(dot.alpha(0, 0), 0);
-    EXPECT_LT(dot.alpha(dot.w / 2, 1), 64) << "soft rim";
+    for (int x = dot.w / 2; x + 4 < dot.w; x += 4)
+        EXPECT_GE(dot.alpha(x, dot.h / 2), dot.alpha(x + 4, dot.h / 2)) << "falls off from the middle";
+    EXPECT_LT(dot.alpha(dot.w / 2, 2), 3) << "nothing left at the rim";
     Image spray = load("comm_brushFb.png");
     long specks = 0;
     for (int y = 0; y < spray.h; ++y)

@@ -181,13 +181,19 @@ RECIPE("darkStrip") {
     cairo_pattern_destroy(g);
 }
 
-// The soft round brush: white, opaque in the middle, fading at the rim.
+// The soft round brush: white, a Gaussian peaking at 0.6. Strokes stamp it one unit apart, so tens of stamps
+// pile up on every point: a faint brush adds up to an opaque middle that still fades over many pixels at the
+// rim and rounds the ends, where an opaque one would add up to a hard edge. The peak stays above one half so
+// the last 8-bit step of an erase reaches zero.
 RECIPE("softDot") {
-    double r = c.w / 2.0;
+    const double r = c.w / 2.0;
+    const double peak = 0.6, sigma = 0.238;  // sigma as a share of the radius
     cairo_pattern_t* g = cairo_pattern_create_radial(r, r, 0, r, r, r);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.55, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+    for (int i = 0; i <= 16; ++i) {
+        const double t = i / 16.0;
+        const double alpha = i == 16 ? 0 : peak * std::exp(-t * t / (2 * sigma * sigma));
+        cairo_pattern_add_color_stop_rgba(g, t, 1, 1, 1, alpha);
+    }
     cairo_set_source(c.cr, g);
     cairo_arc(c.cr, r, r, r, 0, 2 * M_PI);
     cairo_fill(c.cr);
