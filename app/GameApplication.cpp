@@ -97,11 +97,12 @@ bool GameApplication::applicationDidFinishLaunching() {
     NativeBridge::SetUserDefaultFloat(keys::AdScale, 1.0f);
 
     if (!NativeBridge::GetUserDefaultBool(keys::isGameLaunchFirstTime)) {
-        NativeBridge::SetUserDefaultBool(keys::isGameLaunchFirstTime, true);
         NativeBridge::SetUserDefaultBool(keys::isMusicOn, true);
         NativeBridge::SetUserDefaultBool(keys::isSoundOn, true);
         NativeBridge::SetUserDefaultInt(keys::LevelComplate, 1);
         NativeBridge::SetUserDefaultInt(keys::FairySelect, 1);
+        // The guard goes last: a launch killed halfway through seeding seeds again next time.
+        NativeBridge::SetUserDefaultBool(keys::isGameLaunchFirstTime, true);
     }
 
     const int storedDelay = NativeBridge::GetUserDefaultInt(keys::SECOND_AFTER_AD);

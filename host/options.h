@@ -20,6 +20,7 @@ struct Options {
     std::string script;                  // "" = none
     std::string shotsDir;                // where `shot` writes relative names ("" = working directory)
     int monkey = 0;                      // random events to send; 0 = no monkey
+    std::string playSound;               // a sound to play on the audio device, then quit ("" = none)
     bool help = false;
 };
 

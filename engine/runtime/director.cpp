@@ -102,6 +102,16 @@ void Director::popScene() {
     if (!stack_.empty()) stack_.pop_back();
 }
 
+void Director::replaceAllScenes(RefPtr<Scene> scene) {
+    assert(scene);
+    while (stack_.size() > 1) {
+        RefPtr<Scene> below = std::move(stack_.front());
+        stack_.erase(stack_.begin());
+        if (below != running_) below->cleanup();
+    }
+    replaceScene(std::move(scene));
+}
+
 void Director::applySceneChange() {
     const RefPtr<Scene> next = stack_.empty() ? nullptr : stack_.back();
     if (next == running_) return;

@@ -45,6 +45,9 @@ public:
     void pushScene(RefPtr<Scene> scene);
     // With one scene on the stack, the next step ends it and nothing runs.
     void popScene();
+    // replaceScene for the whole stack: the scenes paused under the running one leave too, cleaned up now
+    // (they run nothing while paused), so leaving from a pushed scene strands nothing below it.
+    void replaceAllScenes(RefPtr<Scene> scene);
     // The scene that receives updates and touches now (a requested change is not applied yet).
     Scene* getRunningScene() const { return running_.get(); }
     size_t getSceneStackSize() const { return stack_.size(); }

@@ -182,7 +182,10 @@ void SettingPanel::goHome() {
         parent->stopAllActions();
     }
     busy_->runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([] {
-                                           Director::getInstance().replaceScene(Loding_Screen::createScene());
+                                           // From a pushed scene (the wings workshop) the dress-up under
+                                           // it leaves as well.
+                                           Director::getInstance().replaceAllScenes(
+                                               Loding_Screen::createScene());
                                        })}));
 }
 

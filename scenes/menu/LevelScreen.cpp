@@ -21,6 +21,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/HairSpa.h"
 #include "scenes/levels/HairView.h"
+#include "scenes/levels/MakeUp_View.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
@@ -41,7 +42,7 @@ const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     &SpaVIew::createScene,  // 2: face spa
     nullptr,                // 3: nail art
     &HairView::createScene,  // 4: hair decoration
-    nullptr,                // 5: make-up
+    &MakeUp_View::createScene,  // 5: make-up
     nullptr,                // 6: dress-up with the wings (FairyViewOpen = true)
     nullptr,                // 7: dress-up without the wings (FairyViewOpen = false)
     nullptr,                // 8: photo shoot

@@ -102,6 +102,26 @@ TEST_F(DirectorSceneTest, APushedUnderScenePausesAndResumesWhenOnTopAgain) {
     EXPECT_EQ(polls, 11);
 }
 
+TEST_F(DirectorSceneTest, ReplacingAllScenesFromAPushedOneReleasesTheOneBelowToo) {
+    auto under = makeScene();
+    auto poller = Node::create();
+    under->addChild(poller);
+    int polls = 0;
+    poller->schedule([&](float) { ++polls; }, 0.1f, "poll");
+    director().runWithScene(under);
+    director().pushScene(makeScene());
+    steps(1);
+    under.reset();
+
+    director().replaceAllScenes(makeScene());
+    steps(1);
+    EXPECT_EQ(director().getSceneStackSize(), 1u);
+    EXPECT_EQ(CountedScene::alive, 1) << "the scene under the pushed one is released as well";
+    EXPECT_FALSE(poller->isScheduled("poll"));
+    EXPECT_EQ(poller->referenceCount(), 1);
+    EXPECT_EQ(polls, 0);
+}
+
 TEST_F(DirectorSceneTest, SceneChangesOfOneFrameCollapse) {
     auto a = makeScene();
     director().runWithScene(a);

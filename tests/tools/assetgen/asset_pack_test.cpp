@@ -2,13 +2,13 @@
 // the game's logic reads have the properties it relies on.
 //
 // How names are found in the sources (app/, bridge/, scenes/, graphics/): every string literal that is a
-// bare file name ending in .png, .plist, .vsh or .fsh. A plain name must exist in the generated pack or
-// among the hand-written assets. A name with printf conversions ("SettingItem%d.png",
-// "UseNail_Item_%d_%d.png") is covered when at least one file of the pack matches it, with each %d (or %i,
-// %02d) standing for a number. Not checked: literals holding a "/" (paths built at run time) and the
-// result images the game itself writes to its writable directory (HGS.png, HairPhoto.png, BGS.png,
-// FairyPhoto.png, Velmora_PS.png). Names put together by string concatenation are invisible to this test;
-// the game writes them as printf patterns instead.
+// bare file name ending in .png, .plist, .vsh, .fsh or .mp3 (the sounds come from tools/soundgen). A plain
+// name must exist in the generated pack or among the hand-written assets. A name with printf conversions
+// ("SettingItem%d.png", "UseNail_Item_%d_%d.png") is covered when at least one file of the pack matches it,
+// with each %d (or %i, %02d) standing for a number. Not checked: literals holding a "/" (paths built at run
+// time) and the result images the game itself writes to its writable directory (HGS.png, HairPhoto.png,
+// BGS.png, FairyPhoto.png, Velmora_PS.png). Names put together by string concatenation are invisible to this
+// test; the game writes them as printf patterns instead.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -102,7 +102,7 @@ std::string withoutComments(const std::string& src) {
 }
 
 std::set<std::string> namesInSources() {
-    static const std::regex literal(R"re("([A-Za-z0-9_ %.\-]*\.(?:png|plist|vsh|fsh))")re");
+    static const std::regex literal(R"re("([A-Za-z0-9_ %.\-]*\.(?:png|plist|vsh|fsh|mp3))")re");
     static const std::set<std::string> results = {"HGS.png", "HairPhoto.png", "BGS.png", "FairyPhoto.png",
                                                   "Velmora_PS.png"};
     std::set<std::string> names;
@@ -168,7 +168,7 @@ TEST(AssetPack, EveryNameTheGameLoadsIsInThePack) {
             }
         if (!any) missing.push_back(name);
     }
-    EXPECT_TRUE(missing.empty()) << "names loaded by the game without art: "
+    EXPECT_TRUE(missing.empty()) << "names loaded by the game without art or sound: "
                                  << ::testing::PrintToString(missing);
 }
 
@@ -251,6 +251,19 @@ TEST(AssetPack, StickerSpotsLieOnTheWingSilhouette) {
                                {257, 584}, {256, 564}, {172, 475}, {461, 616}, {166, 669}};
     for (const auto& s : spots)
         EXPECT_GT(wing.alphaAtDesign(s[0], s[1], 326, 597, 0.6), 200) << s[0] << "," << s[1];
+}
+
+// The wings scene makes sticker n when its list entry n is tapped: both show the same picture.
+TEST(AssetPack, WingStickersAreTheOnesTheirListShows) {
+    for (int n = 1; n <= 10; ++n) {
+        const Image sticker = load("Fairy_DecorationStker_3_" + std::to_string(n) + ".png");
+        const Image thumb = load("Fairy_DecorationThumb_3_" + std::to_string(n) + ".png");
+        const int s = (sticker.h / 2 * sticker.w + sticker.w / 2) * 4,
+                  t = (thumb.h / 2 * thumb.w + thumb.w / 2) * 4;
+        if (sticker.rgba.empty() || thumb.rgba.empty() || sticker.rgba[size_t(s) + 3] == 0) continue;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(sticker.rgba[size_t(s + c)], thumb.rgba[size_t(t + c)], 8) << "sticker " << n;
+    }
 }
 
 TEST(AssetPack, BrushesHaveTheirShape) {

@@ -103,10 +103,11 @@ RECIPE("wingStand") {
     fillInk(cr, pal::pinkDeep, 4);
 }
 
+// The same art as its list picture (hairThumb tool=5), so the sticker is the one the child tapped.
 RECIPE("stickerWing") {
     c.boxFrame(100);
     cairo_scale(c.cr, 0.92, 0.92);
-    stickerArt(c.cr, intParam(c, "n", c.i) % 10 + 1);
+    stickerArt(c.cr, intParam(c, "n", c.i));
 }
 
 // The photo shoot's category panel: a tall pill.
