@@ -21,6 +21,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/HairSpa.h"
+#include "scenes/levels/HairView.h"
 #include "scenes/levels/MakeUp_View.h"
 #include "scenes/levels/NailView.h"
 #include "scenes/levels/PhotoShoot.h"
@@ -53,7 +54,7 @@ const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     &HairSpa::createScene,      // 1: hair spa
     &SpaVIew::createScene,      // 2: face spa
     &NailView::createScene,     // 3: nail art
-    nullptr,                    // 4: hair decoration
+    &HairView::createScene,     // 4: hair decoration
     &MakeUp_View::createScene,  // 5: make-up
     &dressupWithWings,          // 6: dress-up with the wings (FairyViewOpen = true)
     &dressupWithoutWings,       // 7: dress-up without the wings (FairyViewOpen = false)

@@ -22,6 +22,7 @@
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "graphics/CollisionDetection.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 
@@ -71,6 +72,9 @@ protected:
         director.setRenderer(nullptr);
         petal::TextureCache::getInstance().removeAllTextures();
         petal::ProgramCache::getInstance().reset();
+        // The pixel test keeps a target and a program of the window it was first used in.
+        delete CollisionDetection::s_instance;
+        CollisionDetection::s_instance = nullptr;
         renderer_.reset();
         context_.reset();
         std::filesystem::remove_all(dataDir_);
