@@ -62,7 +62,9 @@ TEST(PictureFolder, TheUserFolderComesFromXdgElseHome) {
     EXPECT_EQ(petal::userPicturesFolder(), "/somewhere/pics");
     ::unsetenv("XDG_PICTURES_DIR");
     const char* home = std::getenv("HOME");
-    if (home) EXPECT_EQ(petal::userPicturesFolder(), std::string(home) + "/Pictures");
+    if (home) {
+        EXPECT_EQ(petal::userPicturesFolder(), std::string(home) + "/Pictures");
+    }
     if (savedXdg) ::setenv("XDG_PICTURES_DIR", xdg.c_str(), 1);
 }
 
