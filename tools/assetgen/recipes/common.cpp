@@ -375,7 +375,7 @@ RECIPE("toolPanel") {
     }
 }
 
-// The strip's drag handle: a small pill with arrows both ways, under the middle of the strip.
+// The strip's handle: a small pill with an arrow at each end; the page dots are the game's nodes over it.
 RECIPE("stand") {
     cairo_t* cr = c.cr;
     c.pixelFrame();
@@ -390,11 +390,13 @@ RECIPE("stand") {
         cairo_close_path(cr);
         fillInk(cr, pal::white, 2.5);
     }
-    for (int k = -2; k <= 2; ++k) {
-        circle(cr, k * 14, 0, 4);
-        source(cr, pal::white, 0.9);
-        cairo_fill(cr);
-    }
+}
+
+// One page dot over the stand (the game lights the current page's).
+RECIPE("pageDot") {
+    cairo_t* cr = c.cr;
+    circle(cr, c.w / 2.0, c.h / 2.0, c.w / 2.0 - 2);
+    fillInk(cr, pal::white, 2);
 }
 
 }  // namespace assetgen
