@@ -192,11 +192,13 @@ RECIPE("spaDirt") {
     facePath(cr);
     cairo_rectangle(cr, -40, -260, 80, 150);
     cairo_clip(cr);
-    drawDirt(cr, intParam(c, "n", c.i) * 7, 1.0);
+    drawDirt(cr, intParam(c, "n", c.i) * 7, 1.5);
     cairo_restore(cr);
 }
 
-// A dust layer: grey-brown specks spread over the face, one seed per layer.
+// A dust layer: a thin grey film over the whole face, a dusty patch of its own (forehead, cheeks, chin,
+// nose) and specks. Each layer cleared takes away its patch and a share of the grey, so the face gets
+// visibly cleaner layer by layer.
 RECIPE("spaDust") {
     c.designFrame();
     cairo_t* cr = c.cr;
@@ -204,20 +206,25 @@ RECIPE("spaDust") {
     cairo_save(cr);
     facePath(cr);
     cairo_clip(cr);
+    const RGB dust = hex(0x9A8672);
+    facePath(cr);
+    source(cr, dust, 0.13);
+    cairo_fill(cr);
+    static const double patches[5][2] = {{0, -108}, {-72, 48}, {72, 48}, {0, 108}, {0, 30}};
+    const double* patch = patches[(c.i - 1 + 5) % 5];
     Rng rng("dust", c.i);
-    const RGB dust = hex(0xA89580);
-    for (int k = 0; k < 30; ++k) {
-        double x = rng.uniform(-120, 120), y = rng.uniform(-145, 135);
-        if (std::abs(y + 12) < 32 && std::abs(std::abs(x) - 58) < 36) continue;
-        circle(cr, x, y, rng.uniform(1.5, 4.5));
-        source(cr, darker(dust, rng.uniform(0, 0.3)), 0.65);
+    ellipse(cr, patch[0], patch[1], 74, 50);
+    fillRadial(cr, patch[0], patch[1], 76, dust, dust, 0.7, 0.1);
+    auto speck = [&](double x, double y) {
+        if (std::abs(y + 12) < 30 && std::abs(std::abs(x) - 58) < 34) return;  // the eyes stay clear
+        circle(cr, x, y, rng.uniform(2, 5));
+        source(cr, darker(dust, rng.uniform(0.15, 0.4)), 0.8);
         cairo_fill(cr);
-    }
-    for (int k = 0; k < 3; ++k) {
-        double x = rng.uniform(-100, 100), y = rng.uniform(-130, 120);
-        ellipse(cr, x, y, rng.uniform(16, 26), rng.uniform(10, 18));
-        fillRadial(cr, x, y, 26, dust, dust, 0.45, 0);
-    }
+    };
+    for (int k = 0; k < 30; ++k)
+        speck(patch[0] + rng.uniform(-66, 66), patch[1] + rng.uniform(-44, 44));
+    for (int k = 0; k < 8; ++k)
+        speck(rng.uniform(-120, 120), rng.uniform(-145, 135));
     cairo_restore(cr);
 }
 
