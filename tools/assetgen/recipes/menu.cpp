@@ -271,16 +271,11 @@ RECIPE("levelPart") {
     std::string what = c.p.str("what", "sparkle");
     RGB col = colorParam(c, "color", pal::party(c.i + c.j));
     if (what == "glow") {
+        // A soft tinted halo with a few twinkles; hard white rays read as streaks on the map.
         circle(cr, 0, 0, 48);
-        fillRadial(cr, 0, 0, 48, pal::white, col, 0.9, 0);
-        for (int k = 0; k < 8; ++k) {
-            cairo_save(cr);
-            cairo_rotate(cr, k * M_PI / 4);
-            cairo_move_to(cr, 0, 30);
-            cairo_line_to(cr, 0, 46);
-            strokeInk(cr, 5, pal::white, 0.8);
-            cairo_restore(cr);
-        }
+        fillRadial(cr, 0, 0, 48, lighter(col, 0.4), col, 0.6, 0);
+        for (int k = 0; k < 4; ++k)
+            sparkle4(cr, 34 * std::cos(k * M_PI / 2 + 0.6), 34 * std::sin(k * M_PI / 2 + 0.6), 5, pal::white);
     } else if (hasIcon(what)) {
         cairo_scale(cr, 0.95, 0.95);
         icon(cr, what, c.i + c.j);

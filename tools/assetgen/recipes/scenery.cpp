@@ -236,8 +236,9 @@ void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
     } else if (theme == "bathroom") {
         wallpaper(cr, hex(0xCFEFF5), pal::white, 3);
         window(cr, 320, 930, 260, 300, pal::pink);
-        shelf(cr, 64, 520, 150);
-        shelf(cr, 607, 492, 150);
+        // Short shelves at the edges: the face spa's girl stands between them without touching them.
+        shelf(cr, 42, 520, 100);
+        shelf(cr, 598, 492, 100);
         floorBand(cr, 140, hex(0xF6D9E6));
         for (int k = 0; k < 3; ++k) {
             bubbleCluster(cr, -40 + k * 340, 760 + k * 60);

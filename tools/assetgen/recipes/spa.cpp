@@ -25,19 +25,24 @@ void bathCandle(cairo_t* cr, double x, double y, double k, int v) {
 RECIPE("spaCandles") {
     c.designFrame();
     int v = intParam(c, "v", c.i);
-    bathCandle(c.cr, 40, 530, 0.8, v);
-    bathCandle(c.cr, 92, 530, 0.55, v + 3);
-    bathCandle(c.cr, 600, 502, 0.8, v);
-    bathCandle(c.cr, 548, 502, 0.55, v + 3);
+    bathCandle(c.cr, 28, 530, 0.8, v);
+    bathCandle(c.cr, 72, 530, 0.55, v + 3);
+    bathCandle(c.cr, 612, 502, 0.8, v);
+    bathCandle(c.cr, 568, 502, 0.55, v + 3);
 }
 
-// Floating candles and flowers on the tub's rim.
+// Big candles at both ends of the tub's rim, where the long hair leaves them in sight, with a warm glow on
+// the wall round them; flowers on the rim between the locks.
 RECIPE("bigCandles") {
     c.designFrame();
     cairo_t* cr = c.cr;
-    double xs[] = {60, 130, 450, 520};
-    for (int k = 0; k < 4; ++k)
-        bathCandle(cr, xs[k], 300 + (k % 2) * 6, k % 2 ? 0.5 : 0.7, 1 + k);
+    const double ends[][3] = {{22, 322, 0.8}, {606, 322, 1.0}};
+    for (const auto& e : ends) {
+        circle(cr, e[0], e[1] + 80 * e[2], 110);
+        fillRadial(cr, e[0], e[1] + 80 * e[2], 110, pal::lemon, pal::peach, 0.55, 0);
+    }
+    for (int k = 0; k < 2; ++k)
+        bathCandle(cr, ends[k][0], ends[k][1], ends[k][2], 2 + k);
     for (int k = 0; k < 3; ++k) {
         flower(cr, 200 + k * 90, 312, 20, 5, k * 20);
         fillInk(cr, pal::party(k + 4), 3.5);
@@ -54,6 +59,16 @@ RECIPE("tub") {
     bool water = c.p.has("color");
     RGB w = colorParam(c, "color", pal::water);
     if (c.p.str("part") == "back") {
+        // The water's colour glows on the wall behind the girl: the tub itself hides under the hair and
+        // the strip, so this is what a child sees of the chosen colour.
+        cairo_pattern_t* glow = cairo_pattern_create_radial(337, 500, 0, 337, 500, 460);
+        cairo_pattern_add_color_stop_rgba(glow, 0, w.r, w.g, w.b, 0.6);
+        cairo_pattern_add_color_stop_rgba(glow, 0.7, w.r, w.g, w.b, 0.5);
+        cairo_pattern_add_color_stop_rgba(glow, 1, w.r, w.g, w.b, 0);
+        circle(cr, 337, 500, 460);
+        cairo_set_source(cr, glow);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
         ellipse(cr, 337, 345, 300, 40);
         fillVGrad(cr, lighter(w, 0.3), w, 305, 385, true);
         strokeInk(cr, 4, darker(w, 0.3), 0.6);
