@@ -7,7 +7,10 @@
 
 #include "bridge/NativeBridge.h"
 #include "bridge/NativeCallbacks.h"
+#include "engine/base/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/platform/file_system.h"
 #include "engine/runtime/director.h"
 #include "scenes/menu/SplashScreen.h"
 #include "state/SettingsKeys.h"
@@ -93,15 +96,20 @@ bool GameApplication::applicationDidFinishLaunching() {
     petal::Director& director = petal::Director::getInstance();
     adaptScreen(director);
 
+    // A run killed in the middle of a save leaves its temporary file behind; the complete file is kept.
+    if (const int stale = petal::removeStaleTemporaries(petal::FileSystem::getInstance()->getWritablePath()))
+        petal::log("launch: removed %d stale temporary files", stale);
+
     // Every launch clears a banner squeeze left over from the last run.
     NativeBridge::SetUserDefaultFloat(keys::AdScale, 1.0f);
 
     if (!NativeBridge::GetUserDefaultBool(keys::isGameLaunchFirstTime)) {
-        NativeBridge::SetUserDefaultBool(keys::isGameLaunchFirstTime, true);
         NativeBridge::SetUserDefaultBool(keys::isMusicOn, true);
         NativeBridge::SetUserDefaultBool(keys::isSoundOn, true);
         NativeBridge::SetUserDefaultInt(keys::LevelComplate, 1);
         NativeBridge::SetUserDefaultInt(keys::FairySelect, 1);
+        // The guard goes last: a launch killed halfway through seeding seeds again next time.
+        NativeBridge::SetUserDefaultBool(keys::isGameLaunchFirstTime, true);
     }
 
     const int storedDelay = NativeBridge::GetUserDefaultInt(keys::SECOND_AFTER_AD);

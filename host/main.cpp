@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -27,9 +28,11 @@
 #include "host/dialog_art.h"
 #include "host/host_activity.h"
 #include "host/options.h"
+#include "host/printable.h"
 #include "host/runner.h"
 #include "host/script.h"
 #include "host/start_checks.h"
+#include "host/start_scene.h"
 #include "host/watchdog.h"
 #include "plugins/desktop_plugins.h"
 
@@ -42,6 +45,8 @@ constexpr const char* kHeadlessHint =
 constexpr double kHangSeconds = 8.0;
 
 std::optional<std::string> readFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;  // it would read as empty
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     std::ostringstream s;
@@ -61,12 +66,31 @@ petal::GLContextAttributes contextAttributes(const petal::GLContextAttrs& a) {
     return c;
 }
 
+// --play-sound: one sound of the asset folders through the window build's audio, to hear the pack.
+int playSound(const host::Options& options) {
+    auto* files = petal::FileSystem::getInstance();
+    files->setSearchPaths(options.assetDirs);
+    const std::string path = files->fullPathForFilename(options.playSound);
+    if (path.empty() || !files->isFileExist(path)) {
+        std::fprintf(stderr, "velmora: no sound \"%s\" in the asset folders\n", options.playSound.c_str());
+        return 2;
+    }
+    petal::SdlMixerAudioBackend audio;
+    if (!audio.isOpen()) return 1;  // it has said why
+    audio.playEffect(1, {path});
+    for (int waited = 0; audio.isPlaying() && waited < 120000; waited += 20)
+        SDL_Delay(20);
+    audio.shutdown();
+    return 0;
+}
+
 int run(const host::Options& options) {
     std::vector<host::Command> script;
     if (!options.script.empty()) {
         const auto text = readFile(options.script);
         if (!text) {
-            std::fprintf(stderr, "velmora: cannot read the script \"%s\"\n", options.script.c_str());
+            std::fprintf(stderr, "velmora: cannot read the script \"%s\" (not a readable file)\n",
+                         host::printable(options.script).c_str());
             return 2;
         }
         std::string error;
@@ -142,6 +166,8 @@ int run(const host::Options& options) {
     director.setFrameSize(petal::Size(float(options.width), float(options.height)));
     auto renderer = std::make_unique<petal::Renderer>(*context);
     director.setRenderer(renderer.get());
+    // A window shows every frame; a headless run draws only what a shot reads.
+    director.setDrawEveryFrame(!options.headless || options.drawEveryFrame);
     // Everything the platform records carries the game's clock, so dumps match script time.
     petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
     if (window) {
@@ -160,6 +186,8 @@ int run(const host::Options& options) {
 
     int status = 1;
     if (app.applicationDidFinishLaunching()) {
+        // The named scene takes over from the splash at the first frame.
+        if (!options.startScene.empty()) director.replaceScene(host::startSceneFactory(options.startScene)());
         host::Runner runner(options, *renderer, window, *activity, *plugins, watchdog.get());
         if (!options.script.empty()) {
             status = runner.runScript(script);
@@ -199,7 +227,7 @@ int main(int argc, char** argv) {
         std::fputs(host::usageText().c_str(), stdout);
         return 0;
     }
-    const int status = run(*options);
+    const int status = options->playSound.empty() ? run(*options) : playSound(*options);
     // After the window and the audio device are gone: SDL's own services (its D-Bus connection) end here.
     SDL_Quit();
     return status;

@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "host/native_keys.h"
+#include "host/printable.h"
+#include "host/start_scene.h"
 
 #ifndef VELMORA_GENERATED_ASSETS_DIR
 #define VELMORA_GENERATED_ASSETS_DIR "assets"
@@ -24,6 +26,9 @@ bool parseSize(const std::string& text, int* w, int* h) {
     if (end != text.c_str() + x) return false;
     const long b = std::strtol(text.c_str() + x + 1, &end, 10);
     if (*end != '\0' || a < 16 || b < 16 || a > 8192 || b > 8192) return false;
+    // The scenes draw into targets as large as the window in design units: beyond 1:4 that outgrows what a
+    // GL driver takes, and the layout is meaningless anyway.
+    if (a > 4 * b || b > 4 * a) return false;
     *w = int(a);
     *h = int(b);
     return true;
@@ -44,6 +49,13 @@ bool parseUnsigned(const std::string& text, unsigned long long max, unsigned lon
     if (*end != '\0' || v > max) return false;
     *out = v;
     return true;
+}
+
+std::string startSceneList() {
+    std::string list;
+    for (const std::string& name : startSceneNames())
+        list += (list.empty() ? "" : ", ") + name;
+    return list;
 }
 
 }  // namespace
@@ -69,17 +81,22 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
         } else if (arg == "--window") {
             if (!value(&v)) return std::nullopt;
             if (!parseSize(v, &o.width, &o.height)) {
-                *error = "--window wants WxH in pixels, e.g. 1080x2340, not '" + v + "'";
+                *error = "--window wants WxH in pixels, 16 to 8192 and at most 1:4, e.g. 1080x2340, not '" +
+                         printable(v) + "'";
                 return std::nullopt;
             }
         } else if (arg == "--zoom") {
             if (!value(&v)) return std::nullopt;
             if (!parseFloat(v, &o.zoom) || !(o.zoom > 0.01f && o.zoom <= 8.0f)) {
-                *error = "--zoom wants a factor between 0.01 and 8, not '" + v + "'";
+                *error = "--zoom wants a factor between 0.01 and 8, not '" + printable(v) + "'";
                 return std::nullopt;
             }
         } else if (arg == "--data") {
             if (!value(&o.dataDir)) return std::nullopt;
+            if (o.dataDir.empty()) {
+                *error = "--data wants a folder, not an empty name";
+                return std::nullopt;
+            }
         } else if (arg == "--assets") {
             if (!value(&v)) return std::nullopt;
             if (!assetsGiven) o.assetDirs.clear();
@@ -89,7 +106,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             if (!value(&v)) return std::nullopt;
             unsigned long long n = 0;
             if (!parseUnsigned(v, 0xffffffffull, &n)) {
-                *error = "--seed wants a whole number from 0 to 4294967295, not '" + v + "'";
+                *error = "--seed wants a whole number from 0 to 4294967295, not '" + printable(v) + "'";
                 return std::nullopt;
             }
             o.seed = uint32_t(n);
@@ -101,12 +118,22 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             if (!value(&v)) return std::nullopt;
             unsigned long long n = 0;
             if (!parseUnsigned(v, 100000000ull, &n)) {
-                *error = "--monkey wants a number of events, not '" + v + "'";
+                *error = "--monkey wants a number of events, not '" + printable(v) + "'";
                 return std::nullopt;
             }
             o.monkey = int(n);
+        } else if (arg == "--play-sound") {
+            if (!value(&o.playSound)) return std::nullopt;
+        } else if (arg == "--start-scene") {
+            if (!value(&o.startScene)) return std::nullopt;
+            if (!startSceneFactory(o.startScene)) {
+                *error = "--start-scene knows " + startSceneList() + ", not '" + o.startScene + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else {
-            *error = "unknown option '" + arg + "' (see --help)";
+            *error = "unknown option '" + printable(arg) + "' (see --help)";
             return std::nullopt;
         }
     }
@@ -131,6 +158,13 @@ std::string usageText() {
          "  --script FILE     play a script (commands below), then quit\n"
          "  --shots DIR       folder for the script's screenshots\n"
          "  --monkey N        send N seeded random events to whatever scene runs, then quit\n"
+         "  --play-sound NAME play one sound of the pack (e.g. \"bubble pop.mp3\") on the audio device, then "
+         "quit\n"
+         "  --start-scene NAME  start in that scene after the launch, the state as a fresh install has it:\n"
+         "                    "
+      << startSceneList()
+      << "\n"
+         "  --draw-every-frame  headless: draw every frame, not only those a shot reads (for timing)\n"
          "  --help            this text\n\n"
          "script commands (one a line, '#' comments, coordinates in design units):\n"
          "  wait S                      advance S seconds, frame by frame\n"

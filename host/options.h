@@ -20,6 +20,9 @@ struct Options {
     std::string script;                  // "" = none
     std::string shotsDir;                // where `shot` writes relative names ("" = working directory)
     int monkey = 0;                      // random events to send; 0 = no monkey
+    std::string playSound;               // a sound to play on the audio device, then quit ("" = none)
+    std::string startScene;              // "" = the launch's splash screen
+    bool drawEveryFrame = false;         // headless: draw the window every frame, not only for shots
     bool help = false;
 };
 

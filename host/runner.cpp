@@ -15,12 +15,14 @@
 
 #include "engine/platform/application.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/render/pending_saves.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_window_context.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "host/host_activity.h"
+#include "host/monkey_aims.h"
 #include "host/native_keys.h"
 #include "host/state_dump.h"
 #include "host/watchdog.h"
@@ -50,6 +52,22 @@ bool makeParent(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(parent, ec);
     return !ec;
+}
+
+bool stepsFrames(const Command& c, float dt) {
+    using K = Command::Kind;
+    return c.kind == K::Tap || c.kind == K::Drag || (c.kind == K::Wait && std::lround(c.numbers[0] / dt) > 0);
+}
+
+// Entry i: whether a shot comes after command i - 1 (entry 0: after the launch frame) before any frame is
+// stepped, so that the frame stepped last then must draw the window.
+std::vector<bool> shotBeforeNextFrame(const std::vector<Command>& commands, float dt) {
+    std::vector<bool> wanted(commands.size() + 1, false);
+    for (size_t i = commands.size(); i-- > 0;) {
+        const Command& c = commands[i];
+        wanted[i] = c.kind == Command::Kind::Shot || (!stepsFrames(c, dt) && wanted[i + 1]);
+    }
+    return wanted;
 }
 
 }  // namespace
@@ -82,8 +100,13 @@ void Runner::advance(double seconds) {
     const long frames = std::lround(seconds / kDt);
     for (long i = 0; i < frames && !ended(); ++i) {
         if (window_ && !pumpWindowEvents()) return;
-        frame(kDt);
+        commandFrame(i == frames - 1);
     }
+}
+
+void Runner::commandFrame(bool lastOfCommand) {
+    if (lastOfCommand && shotFollows_) director().requestDraw();
+    frame(kDt);
 }
 
 bool Runner::ended() const {
@@ -136,6 +159,8 @@ bool Runner::saveShot(const std::string& file) {
 }
 
 bool Runner::writeDump(const std::string& file) {
+    // Image saves finish first: the file list must not depend on how fast the encoder threads were.
+    petal::PendingSaves::getInstance().waitAll();
     const std::string text = stateDump(ads_).dump(2) + "\n";
     if (file == "-") {
         std::cout << text << std::flush;
@@ -158,8 +183,11 @@ int Runner::runScript(const std::vector<Command>& commands) {
         std::fprintf(stderr, "velmora: script line %d: %s\n", c.line, why.c_str());
         return status;
     };
-    // The first frame draws the launch scene, so a shot at once shows it.
-    frame(kDt);
+    // Headless runs draw only the frames a shot reads: the one stepped last before it.
+    const std::vector<bool> shotNext = shotBeforeNextFrame(commands, kDt);
+    // The first frame shows the launch scene, so a shot at once shows it.
+    shotFollows_ = shotNext[0];
+    commandFrame(true);
     std::string scene;  // the running scene's class, printed as it changes so a long run shows progress
     auto noteScene = [&] {
         const std::string now = sceneLayerClass(director().getRunningScene());
@@ -168,17 +196,19 @@ int Runner::runScript(const std::vector<Command>& commands) {
         std::printf("velmora: %6.1f s  %s\n", director().getTotalTime(), scene.c_str());
         std::fflush(stdout);
     };
-    for (const Command& c : commands) {
+    for (size_t index = 0; index < commands.size(); ++index) {
         if (ended()) break;
+        const Command& c = commands[index];
         noteScene();
         const auto& n = c.numbers;
+        shotFollows_ = shotNext[index + 1];
         switch (c.kind) {
             case K::Wait:
                 advance(n[0]);
                 break;
             case K::Tap:
                 touchDown({n[0], n[1]});
-                frame(kDt);
+                commandFrame(true);
                 touchUp({n[0], n[1]});
                 break;
             case K::Down:
@@ -195,7 +225,7 @@ int Runner::runScript(const std::vector<Command>& commands) {
                 const long frames = std::max(1L, std::lround(n[4] / kDt));
                 touchDown(a);
                 for (long i = 1; i <= frames; ++i) {
-                    frame(kDt);
+                    commandFrame(i == frames);
                     touchMove(a.lerp(b, float(i) / float(frames)));
                 }
                 touchUp(b);
@@ -237,58 +267,121 @@ int Runner::runScript(const std::vector<Command>& commands) {
     return 0;
 }
 
+void Runner::press(petal::Vec2 p, double seconds) {
+    touchDown(p);
+    advance(seconds);
+    touchUp(p);
+}
+
+void Runner::drag(petal::Vec2 from, petal::Vec2 via, petal::Vec2 to, long frames) {
+    touchDown(from);
+    for (long i = 1; i <= frames && !ended(); ++i) {
+        frame(kDt);
+        const float t = float(i) / float(frames);
+        touchMove(t < 0.5f ? from.lerp(via, t * 2) : via.lerp(to, t * 2 - 1));
+    }
+    touchUp(to);
+}
+
 int Runner::runMonkey(int events, uint32_t seed) {
     std::mt19937 rng(seed);
     auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
     auto chance = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto inside = [&](const petal::Rect& r) {
+        return petal::Vec2{uniform(r.minX(), r.maxX()), uniform(r.minY(), r.maxY())};
+    };
+    auto anyOf = [&](const auto& items) -> const auto& {
+        return items[size_t(chance(0, int(items.size()) - 1))];
+    };
+    auto tapHold = [&] { return uniform(0.0f, 0.15f) + kDt; };
+    // Draws in a fixed order (not as arguments of one call), so a seed plays the same with any compiler.
+    auto tapIn = [&](const petal::Rect& r) {
+        const petal::Vec2 p = inside(r);
+        press(p, tapHold());
+    };
     const std::vector<std::string> natives = petal::HostBridge::getInstance()->nativeNames(AppActivityPath1);
+
+    // Aimed at what the running scene offers to touch; false when it offers nothing of the kind rolled.
+    auto aimed = [&](int roll) {
+        const MonkeyAims aims = findMonkeyAims(director().getRunningScene(), director().getOverlayNode(),
+                                               director().getVisibleSize());
+        if (roll < 2) {
+            backKey();
+            return true;
+        }
+        if (aims.activity && roll < 40) {
+            if (roll < 24 && !aims.toolIcons.empty()) {
+                const petal::Vec2 from = anyOf(aims.toolIcons);
+                const petal::Vec2 via = inside(aims.gameArea);
+                const petal::Vec2 to = inside(aims.gameArea);
+                drag(from, via, to, chance(10, 40));
+            } else if (roll >= 24 && roll < 31 && aims.stand.size.width > 0) {
+                const petal::Vec2 from{aims.stand.midX(), aims.stand.midY()};
+                const petal::Vec2 to{from.x + (chance(0, 1) ? 200.f : -200.f), from.y};
+                drag(from, from.lerp(to, 0.5f), to, 3);
+                advance(uniform(0.3f, 1.1f));  // the strip settles
+            } else if (roll >= 31 && roll < 34 && !aims.next.empty()) {
+                tapIn(aims.next.front());
+            } else if (roll >= 34 && !aims.listEntries.empty()) {
+                tapIn(anyOf(aims.listEntries));
+            } else if (!aims.sprites.empty()) {
+                tapIn(anyOf(aims.sprites));
+            } else {
+                return false;
+            }
+            return true;
+        }
+        if (aims.sprites.empty()) return false;
+        tapIn(anyOf(aims.sprites));
+        return true;
+    };
+    // Anywhere, as a child would.
+    auto random = [&] {
+        const petal::Size visible = director().getVisibleSize();
+        auto point = [&] { return petal::Vec2{uniform(0, visible.width), uniform(0, visible.height)}; };
+        const int roll = chance(0, 99);
+        if (roll < 50) {
+            const petal::Vec2 p = point();
+            press(p, tapHold());
+        } else if (roll < 82) {
+            // A drag, or (the last ten in a hundred) a flick: far and fast.
+            const bool flick = roll >= 72;
+            const petal::Vec2 a = point(), b = point();
+            drag(a, a.lerp(b, 0.5f), b, flick ? chance(2, 6) : chance(10, 60));
+        } else if (roll < 89) {
+            backKey();
+        } else if (roll < 95 && !natives.empty()) {
+            petal::HostBridge::getInstance()->callNative(AppActivityPath1, anyOf(natives));
+        } else {
+            advance(uniform(0.5f, 2.5f));
+        }
+    };
+
     frame(kDt);
-    std::vector<std::string> visited;  // scene classes in the order first seen
-    auto noteScene = [&] {
+    std::vector<std::pair<std::string, int>> visited;  // scene classes in the order first seen, events each
+    auto noteScene = [&](int events) {
         const std::string scene = sceneLayerClass(director().getRunningScene());
-        if (std::find(visited.begin(), visited.end(), scene) == visited.end()) visited.push_back(scene);
+        auto it =
+            std::find_if(visited.begin(), visited.end(), [&](const auto& v) { return v.first == scene; });
+        if (it == visited.end()) it = visited.insert(visited.end(), {scene, 0});
+        it->second += events;
     };
     int sent = 0;
     for (; sent < events && !ended(); ++sent) {
-        noteScene();
-        const petal::Size visible = director().getVisibleSize();
-        auto point = [&] { return petal::Vec2{uniform(0, visible.width), uniform(0, visible.height)}; };
+        noteScene(1);
         if (activity_.isExitDialogShown()) {
             advance(0.2);
             activity_.answerExitDialog(false);
             continue;
         }
         const int roll = chance(0, 99);
-        if (roll < 50) {
-            const petal::Vec2 p = point();
-            touchDown(p);
-            advance(uniform(0.0f, 0.15f) + kDt);
-            touchUp(p);
-        } else if (roll < 82) {
-            // A drag, or (the last ten in a hundred) a flick: far and fast.
-            const bool flick = roll >= 72;
-            const petal::Vec2 a = point(), b = point();
-            const long frames = flick ? chance(2, 6) : chance(10, 60);
-            touchDown(a);
-            for (long i = 1; i <= frames && !ended(); ++i) {
-                frame(kDt);
-                touchMove(a.lerp(b, float(i) / float(frames)));
-            }
-            touchUp(b);
-        } else if (roll < 89) {
-            backKey();
-        } else if (roll < 95 && !natives.empty()) {
-            const std::string& name = natives[size_t(chance(0, int(natives.size()) - 1))];
-            petal::HostBridge::getInstance()->callNative(AppActivityPath1, name);
-        } else {
-            advance(uniform(0.5f, 2.5f));
-        }
+        if (roll >= kAimedShare || !aimed(roll)) random();
         advance(chance(2, 20) * kDt);
     }
-    noteScene();
+    noteScene(0);
     std::string scenes;
-    for (const std::string& v : visited)
-        scenes += (scenes.empty() ? "" : ", ") + v;
+    for (const auto& [scene, count] : visited)
+        scenes += (scenes.empty() ? "" : ", ") + scene + " (" + std::to_string(count) + " events)";
     std::printf("monkey: %d events sent, %.1f s played, scenes visited: %s\n", sent,
                 director().getTotalTime(), scenes.c_str());
     return 0;

@@ -46,9 +46,17 @@ public:
 
 private:
     static constexpr float kDt = 1.0f / 60;
+    // Of a hundred monkey events, those aimed at what the scene offers to touch; the rest land anywhere.
+    static constexpr int kAimedShare = 60;
 
     // Frames for s seconds at the fixed dt.
     void advance(double seconds);
+    // One frame at the fixed dt of a script command; the last frame before a shot draws the window.
+    void commandFrame(bool lastOfCommand);
+    // A touch held at p for s seconds.
+    void press(petal::Vec2 p, double seconds);
+    // A touch from `from` through `via` (half-way) to `to`, a move every frame.
+    void drag(petal::Vec2 from, petal::Vec2 via, petal::Vec2 to, long frames);
     // Window pixels (top-left origin) of a design point.
     petal::Vec2 toWindow(petal::Vec2 p) const;
     // Handles the window's events; false once it was closed.
@@ -65,6 +73,7 @@ private:
     Watchdog* watchdog_;
     bool touchToHost_ = false;  // the touch in progress was taken by the host's screens
     bool touchDown_ = false;
+    bool shotFollows_ = false;  // a shot reads the window after the current command, before another frame
     bool windowClosed_ = false;
     bool interactive_ = false;  // frames follow the wall clock instead of the fixed dt
     double pacedUntil_ = 0;     // wall clock of the next frame in paced (window) runs

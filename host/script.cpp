@@ -6,8 +6,15 @@
 #include <map>
 #include <sstream>
 
+#include "host/printable.h"
+
 namespace host {
 namespace {
+
+// The longest wait or drag a script may ask for: an hour of frames, far from overflowing a frame count.
+constexpr float kMaxDuration = 3600;
+// The longest word (a file or callback name) a script may hold.
+constexpr size_t kMaxWord = 256;
 
 struct Shape {
     Command::Kind kind;
@@ -51,23 +58,32 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, std::st
     std::istringstream lines(text);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
+        auto fail = [&](const std::string& why) {
+            *error = std::to_string(number) + ": " + why;
+            return std::nullopt;
+        };
+        // Binary junk is refused whole: text after a NUL would be invisible to whoever reads the file, and
+        // the run's messages echo what the parser let through.
+        for (const char ch : line) {
+            const auto c = static_cast<unsigned char>(ch);
+            if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7f)
+                return fail("the line holds the control byte " + printable(std::string(1, ch)));
+        }
         if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream in(line);
         std::vector<std::string> words;
         for (std::string w; in >> w;)
             words.push_back(w);
         if (words.empty()) continue;
+        for (const std::string& w : words)
+            if (w.size() > kMaxWord) return fail("'" + printable(w) + "' is too long");
 
-        auto fail = [&](const std::string& why) {
-            *error = std::to_string(number) + ": " + why;
-            return std::nullopt;
-        };
         const auto it = shapes().find(words[0]);
-        if (it == shapes().end()) return fail("unknown command '" + words[0] + "'");
+        if (it == shapes().end()) return fail("unknown command '" + printable(words[0]) + "'");
         const Shape& shape = it->second;
         const size_t wanted = size_t(shape.numbers + shape.words);
         if (words.size() - 1 != wanted) {
-            return fail("'" + words[0] + "' takes " + std::to_string(wanted) + " argument(s)");
+            return fail("'" + printable(words[0]) + "' takes " + std::to_string(wanted) + " argument(s)");
         }
         Command c;
         c.kind = shape.kind;
@@ -75,7 +91,7 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, std::st
         for (int i = 0; i < shape.numbers; ++i) {
             float v = 0;
             if (!toNumber(words[size_t(i) + 1], &v))
-                return fail("'" + words[size_t(i) + 1] + "' is not a number");
+                return fail("'" + printable(words[size_t(i) + 1]) + "' is not a number");
             c.numbers.push_back(v);
         }
         if (shape.words >= 1) c.text = words[1];
@@ -84,8 +100,10 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, std::st
         using K = Command::Kind;
         if (c.kind == K::KeyBack && c.text != "back") return fail("the only key is 'back'");
         if (c.kind == K::Answer && c.text != "yes" && c.text != "no") return fail("answer yes or no");
-        if ((c.kind == K::Wait && c.numbers[0] < 0) || (c.kind == K::Drag && c.numbers[4] < 0)) {
-            return fail("a duration cannot be negative");
+        if (c.kind == K::Wait || c.kind == K::Drag) {
+            const float duration = c.numbers.back();
+            if (duration < 0) return fail("a duration cannot be negative");
+            if (duration > kMaxDuration) return fail("a duration is at most 3600 seconds");
         }
         commands.push_back(std::move(c));
     }

@@ -9,6 +9,7 @@ packages=(
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libpng-dev zlib1g-dev
     libsdl2-dev libsdl2-mixer-dev
+    libmp3lame-dev libespeak-ng-dev libmpg123-dev libasound2-dev
     libcairo2-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev
     xvfb xauth

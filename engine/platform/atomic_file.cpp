@@ -4,13 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <vector>
 
 namespace petal {
 
 namespace {
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr std::size_t kTemporaryLetters = 6;  // the XXXXXX of mkostemp
+
 bool writeAll(int fd, const char* p, std::size_t n) {
     while (n > 0) {
         const ssize_t w = ::write(fd, p, n);
@@ -37,7 +42,7 @@ void syncDirectoryOf(const std::string& path) {
 
 bool writeFileAtomically(const std::string& path, const void* data, std::size_t size) {
     std::vector<char> tmp(path.begin(), path.end());
-    const std::string suffix = ".tmp.XXXXXX";
+    const std::string suffix = std::string(kTemporaryInfix) + std::string(kTemporaryLetters, 'X');
     tmp.insert(tmp.end(), suffix.begin(), suffix.end());
     tmp.push_back('\0');
 
@@ -53,6 +58,29 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
     }
     syncDirectoryOf(path);
     return true;
+}
+
+bool isAtomicTemporaryName(std::string_view name) {
+    const std::size_t tail = kTemporaryInfix.size() + kTemporaryLetters;
+    if (name.size() <= tail || name.substr(name.size() - tail, kTemporaryInfix.size()) != kTemporaryInfix)
+        return false;
+    for (const char c : name.substr(name.size() - kTemporaryLetters)) {
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    }
+    return true;
+}
+
+int removeStaleTemporaries(const std::string& dir) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || !isAtomicTemporaryName(it->path().filename().string()))
+            continue;
+        if (fs::remove(it->path(), entryError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace petal

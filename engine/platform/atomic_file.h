@@ -15,4 +15,11 @@ namespace petal {
     return writeFileAtomically(path, data.data(), data.size());
 }
 
+// Whether a file name is one writeFileAtomically gives its temporary: the target's name, ".tmp." and six
+// letters or digits.
+bool isAtomicTemporaryName(std::string_view fileName);
+// Deletes the temporaries a writer killed mid-write left in dir (not in its subfolders), while no write
+// runs; returns how many it deleted.
+int removeStaleTemporaries(const std::string& dir);
+
 }  // namespace petal

@@ -9,8 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/base/log.h"
-
 namespace petal {
 
 namespace {
@@ -55,9 +53,8 @@ FileSystem::FileSystem() {
 
 void FileSystem::reset() {
     searchPaths_.clear();
-    if (!setWritablePath(defaultWritablePath())) {
-        log("files: cannot create the writable directory \"%s\"", writablePath_.c_str());
-    }
+    // Only named here: a run that sets its own directory must not leave the default one behind.
+    writablePath_ = withoutTrailingSlash(defaultWritablePath());
 }
 
 std::string FileSystem::defaultWritablePath() {

@@ -10,7 +10,8 @@ namespace petal {
 
 class FileSystem {
 public:
-    // Process-wide instance, made on first use with the default writable directory and no search paths.
+    // Process-wide instance, made on first use with the default writable directory (not created until it is
+    // set with setWritablePath) and no search paths.
     // Configure it on the game thread before other threads read it (the image saver reads the writable path).
     static FileSystem* getInstance();
 
@@ -35,7 +36,7 @@ public:
     // Whole contents of the file found as fullPathForFilename() finds it; nullopt when absent or unreadable.
     std::optional<std::string> getContents(const std::string& name) const;
 
-    // Back to the default writable directory and an empty search path (tests).
+    // Back to the default writable directory (not created) and an empty search path (tests).
     void reset();
 
 private:

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
@@ -14,16 +15,20 @@ constexpr int kChannels = 16;
 int mixVolume(float v) {
     return static_cast<int>(v * MIX_MAX_VOLUME + 0.5f);
 }
+
+// libasound reports every step of a failed device search on stderr; the one line below says it all.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
+    snd_lib_error_set_handler(quietAlsa);  // SDL loads the same libasound, so this reaches its search
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log("audio: no audio device (%s); sounds are recorded only", SDL_GetError());
+        log("audio: no audio device (%s); the game plays silently", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        log("audio: cannot open the audio device (%s); sounds are recorded only", Mix_GetError());
+        log("audio: cannot open the audio device (%s); the game plays silently", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -64,6 +69,10 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loo
         return;
     }
     Mix_PlayMusic(music_, loop ? -1 : 0);
+}
+
+bool SdlMixerAudioBackend::isPlaying() const {
+    return open_ && (Mix_Playing(-1) > 0 || Mix_PlayingMusic());
 }
 
 void SdlMixerAudioBackend::stopBackgroundMusic() {

@@ -1,5 +1,5 @@
 // The windowed runs' audio: SDL2_mixer plays what the recording base keeps. When the audio device cannot be
-// opened (no sound card, no server) it logs once and goes on recording only.
+// opened (no sound card, no server) it logs one line and goes on silently, recording only.
 #pragma once
 
 #include <map>
@@ -21,6 +21,8 @@ public:
 
     // False when the device could not be opened and nothing is heard.
     bool isOpen() const { return open_; }
+    // True while an effect or the music is heard.
+    bool isPlaying() const;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;

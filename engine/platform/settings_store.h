@@ -23,21 +23,25 @@ public:
     int getInt(const std::string& key, int defaultValue = 0) const;
     float getFloat(const std::string& key, float defaultValue = 0.0f) const;
 
-    // Change the store in memory only; flush() makes them persistent.
+    // Change the store in memory only; flush() makes them persistent. A float beyond float range is
+    // stored as the largest float of its sign; NaN is refused (logged, the key keeps its value).
     void setBool(const std::string& key, bool value);
     void setInt(const std::string& key, int value);
     void setFloat(const std::string& key, float value);
 
     // Writes the whole store atomically (temporary file in the same directory, fsync, rename). On failure the
-    // file keeps its old contents and one line is logged (again only after a later flush succeeds).
+    // file keeps its old contents and one line is logged (again only after a later flush succeeds). While
+    // the file exists but could not be read, nothing is written (false) until a reload() reads it.
     [[nodiscard]] bool flush();
 
     std::vector<std::string> keys() const;  // sorted
     const std::map<std::string, Value>& snapshot() const { return values_; }
 
-    // Forgets what is in memory and reads the file in the current writable directory. A file that is not a
-    // JSON object of bools and numbers is moved aside as "settings.json.corrupt", logged once and read as
-    // empty.
+    // Forgets what is in memory and reads the file in the current writable directory, without blocking and
+    // at most 1 MiB. A file that cannot be read (permission, I/O error) is left untouched and logged; the
+    // store runs on defaults. One that is not a regular file, is too large, or is not a JSON object is
+    // moved aside as "settings.json.corrupt", logged once and read as empty. A key holding something other
+    // than a bool or a number is logged and skipped; the other keys are read.
     void reload();
     // Where the store lives: <writable directory>/settings.json.
     std::string filePath() const;
@@ -51,6 +55,7 @@ private:
     std::map<std::string, Value> values_;
     std::string path_;  // the file the values were read from and are flushed to
     bool lastFlushFailed_ = false;
+    bool unreadable_ = false;  // the file exists but could not be read: flushes must not replace it
 };
 
 }  // namespace petal

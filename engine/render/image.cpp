@@ -9,7 +9,18 @@
 namespace petal {
 
 namespace {
-bool finishRead(png_image& image, std::vector<uint8_t>& out) {
+// Checks the header's size against the limits, then decodes. A forged header (32767 x 32767) must not
+// make the loader reserve gigabytes.
+bool finishRead(png_image& image, const ImageLimits& limits, std::string* tooLarge,
+                std::vector<uint8_t>& out) {
+    const uint64_t bytes = uint64_t(image.width) * image.height * 4;
+    if (image.width > uint32_t(limits.maxSide) || image.height > uint32_t(limits.maxSide) ||
+        bytes > limits.maxBytes) {
+        if (tooLarge)
+            *tooLarge = std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels";
+        png_image_free(&image);
+        return false;
+    }
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
@@ -21,22 +32,23 @@ bool finishRead(png_image& image, std::vector<uint8_t>& out) {
 }
 }  // namespace
 
-bool Image::initWithPngFile(const std::string& path) {
+bool Image::initWithPngFile(const std::string& path, const ImageLimits& limits, std::string* tooLarge) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     std::vector<uint8_t> pixels;
-    if (!finishRead(image, pixels)) return false;
+    if (!finishRead(image, limits, tooLarge, pixels)) return false;
     initWithPixels(int(image.width), int(image.height), std::move(pixels), false);
     return true;
 }
 
-bool Image::initWithPngData(const uint8_t* data, size_t size) {
+bool Image::initWithPngData(const uint8_t* data, size_t size, const ImageLimits& limits,
+                            std::string* tooLarge) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;
     std::vector<uint8_t> pixels;
-    if (!finishRead(image, pixels)) return false;
+    if (!finishRead(image, limits, tooLarge, pixels)) return false;
     initWithPixels(int(image.width), int(image.height), std::move(pixels), false);
     return true;
 }

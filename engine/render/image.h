@@ -15,12 +15,20 @@ struct PngOptions {
     bool subFilter = false;     // only the SUB row filter (fast) instead of libpng's adaptive choice
 };
 
+// The largest image a load decodes; its header is checked before any pixel memory is reserved.
+struct ImageLimits {
+    int maxSide = 16384;                  // pixels, either side (a GL driver's texture limit)
+    size_t maxBytes = size_t(256) << 20;  // decoded RGBA8
+};
+
 class Image {
 public:
     // Decodes any PNG into straight RGBA8, rows top-down. False (and the image unchanged) when the file
-    // is missing or not a readable PNG.
-    [[nodiscard]] bool initWithPngFile(const std::string& path);
-    [[nodiscard]] bool initWithPngData(const uint8_t* data, size_t size);
+    // is missing, not a readable PNG, or larger than `limits` (then `tooLarge`, if given, says how large).
+    [[nodiscard]] bool initWithPngFile(const std::string& path, const ImageLimits& limits = {},
+                                       std::string* tooLarge = nullptr);
+    [[nodiscard]] bool initWithPngData(const uint8_t* data, size_t size, const ImageLimits& limits = {},
+                                       std::string* tooLarge = nullptr);
     void initWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);
 
     int width() const { return width_; }

@@ -340,6 +340,7 @@ void Renderer::readPixels(int x, int y, int w, int h, void* rgba) {
 }
 
 std::vector<uint8_t> Renderer::windowPixels() {
+    if (beforeWindowRead_) beforeWindowRead_();
     const int w = context_.framebufferWidth(), h = context_.framebufferHeight();
     std::vector<uint8_t> bottomUp(size_t(w) * size_t(h) * 4), topDown(bottomUp.size());
     glBindFramebuffer(GL_FRAMEBUFFER, context_.defaultFramebuffer());
@@ -354,8 +355,10 @@ std::vector<uint8_t> Renderer::windowPixels() {
 
 bool Renderer::saveScreenshot(const std::string& path) {
     const std::vector<uint8_t> pixels = windowPixels();
+    // The fast settings of the result saves: a screenshot of a tall window otherwise costs more to
+    // encode than to draw.
     return writePng(path, context_.framebufferWidth(), context_.framebufferHeight(), pixels.data(),
-                    ptrdiff_t(context_.framebufferWidth()) * 4, false);
+                    ptrdiff_t(context_.framebufferWidth()) * 4, false, PngOptions{1, true});
 }
 
 }  // namespace petal

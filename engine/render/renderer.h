@@ -75,6 +75,8 @@ public:
     static void readPixels(int x, int y, int w, int h, void* rgba);
     // The window's last frame, rows top-down, alpha set opaque.
     std::vector<uint8_t> windowPixels();
+    // Runs before every read-back of the window (so that whoever skipped drawing it can draw it now).
+    void setBeforeWindowRead(std::function<void()> hook) { beforeWindowRead_ = std::move(hook); }
     // Writes the window's last frame as PNG.
     [[nodiscard]] bool saveScreenshot(const std::string& path);
 
@@ -129,6 +131,7 @@ private:
     std::vector<TargetState> targets_;
     std::vector<ClipState> clips_;
     RefPtr<ProgramState> alphaTestState_;
+    std::function<void()> beforeWindowRead_;
 
     uint32_t vertexBuffer_ = 0, indexBuffer_ = 0;
     size_t vertexBufferBytes_ = 0;

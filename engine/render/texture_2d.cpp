@@ -23,6 +23,12 @@ RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8
     return t;
 }
 
+int Texture2D::maxSize() {
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size;
+}
+
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
     if (image.premultiplied()) return createWithPixels(image.width(), image.height(), image.data().data());
     std::vector<uint8_t> pixels = image.data();

@@ -19,6 +19,8 @@ public:
     static RefPtr<Texture2D> createWithImage(const Image& image);
     // rgba: premultiplied, the row for v = 0 first; null leaves the pixels undefined.
     static RefPtr<Texture2D> createWithPixels(int width, int height, const uint8_t* rgba);
+    // The largest side the GL driver takes for a texture (queried from the current context).
+    static int maxSize();
     // The visible stand-in for an image that cannot be read: a 32 x 32 magenta and white checker.
     static RefPtr<Texture2D> placeholder();
 

@@ -1,5 +1,7 @@
 #include "engine/render/texture_cache.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/render/asset_path.h"
 #include "engine/render/image.h"
@@ -12,6 +14,14 @@ TextureCache& TextureCache::getInstance() {
     return *instance;
 }
 
+namespace {
+RefPtr<Texture2D> placeholderFor(const std::string& nameOrPath) {
+    RefPtr<Texture2D> standIn = Texture2D::placeholder();
+    standIn->setPath(nameOrPath);
+    return standIn;
+}
+}  // namespace
+
 RefPtr<Texture2D> TextureCache::addImage(const std::string& nameOrPath) {
     // A file being saved may not exist yet under its final name: wait before looking it up.
     PendingSaves::getInstance().waitFor(nameOrPath);
@@ -20,17 +30,24 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& nameOrPath) {
         auto found = textures_.find(path);
         if (found != textures_.end()) return found->second;
         Image image;
-        if (image.initWithPngFile(path)) {
+        ImageLimits limits;
+        if (const int driverMax = Texture2D::maxSize(); driverMax > 0)
+            limits.maxSide = std::min(limits.maxSide, driverMax);
+        std::string tooLarge;
+        if (image.initWithPngFile(path, limits, &tooLarge)) {
             RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
             texture->setPath(path);
             textures_.emplace(path, texture);
             return texture;
         }
+        if (!tooLarge.empty()) {
+            log("texture: cannot read \"%s\" (%s, beyond what a texture can hold)", nameOrPath.c_str(),
+                tooLarge.c_str());
+            return placeholderFor(nameOrPath);
+        }
     }
     log("texture: cannot read \"%s\"", nameOrPath.c_str());
-    RefPtr<Texture2D> standIn = Texture2D::placeholder();
-    standIn->setPath(nameOrPath);
-    return standIn;
+    return placeholderFor(nameOrPath);
 }
 
 RefPtr<Texture2D> TextureCache::getTextureForKey(const std::string& nameOrPath) const {

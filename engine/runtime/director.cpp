@@ -40,6 +40,10 @@ void Director::restoreDefaults() {
     scheduler_->scheduleUpdate([this](float dt) { actionManager_->update(dt); }, actionManager_.get(),
                                Scheduler::kSystemPriority, false);
     renderer_ = nullptr;
+    drawEveryFrame_ = true;
+    drawRequested_ = false;
+    windowStale_ = false;
+    drawnFrames_ = 0;
     animationInterval_ = 1.0f / 60;
     paused_ = false;
     animating_ = true;
@@ -146,11 +150,27 @@ void Director::step(float dt) {
         scheduler_->update(dt);
     }
     ++frameCount_;
-    drawScene();
+    if (!renderer_) return;
+    if (drawEveryFrame_ || drawRequested_) {
+        drawRequested_ = false;
+        drawScene();
+    } else {
+        windowStale_ = true;
+        if (renderer_->queuedCommandCount() > 0) renderer_->render();  // the targets' work only
+    }
+}
+
+void Director::setRenderer(Renderer* renderer) {
+    renderer_ = renderer;
+    if (!renderer) return;
+    renderer->setBeforeWindowRead([this, renderer] {
+        if (renderer_ == renderer && windowStale_) drawScene();
+    });
 }
 
 void Director::drawScene() {
-    if (!renderer_) return;
+    ++drawnFrames_;
+    windowStale_ = false;
     renderer_->setVisibleSize(visibleSize_);
     renderer_->beginFrame();
     const AffineTransform identity = AffineTransform::identity();

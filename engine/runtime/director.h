@@ -60,11 +60,21 @@ public:
 
     // --- Frames --------------------------------------------------------------------------------------------
     // One frame: applies a requested scene change, runs the scheduler (actions first, then the scheduled
-    // callbacks) unless paused, then draws when a renderer is attached. Does nothing while the animation
+    // callbacks) unless paused, then renders when a renderer is attached. Does nothing while the animation
     // is stopped.
     void step(float dt);
+    // Whether every step draws the window (the default, and what a visible window needs). Without it a step
+    // draws the window only when asked with requestDraw(), and a read-back of the window draws the current
+    // frame first; render-target work queued by the game still runs at every step, so off-screen results
+    // do not depend on the choice.
+    void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
+    bool drawsEveryFrame() const { return drawEveryFrame_; }
+    // The next step draws the window (for a read-back of it).
+    void requestDraw() { drawRequested_ = true; }
+    // Windows drawn so far; compare two readings.
+    unsigned long getDrawnFrameCount() const { return drawnFrames_; }
     // Not owned; must outlive its use here (set null before destroying it).
-    void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return renderer_; }
 
     void setAnimationInterval(float seconds) { animationInterval_ = seconds; }
@@ -122,6 +132,10 @@ private:
     RefPtr<Node> overlay_;
     Renderer* renderer_ = nullptr;
     bool viewDirty_ = true;  // the world-to-window mapping changed since the last draw
+    bool drawEveryFrame_ = true;
+    bool drawRequested_ = false;
+    bool windowStale_ = false;  // a step since the last draw did not draw the window
+    unsigned long drawnFrames_ = 0;
 
     float animationInterval_ = 1.0f / 60;
     bool paused_ = false;

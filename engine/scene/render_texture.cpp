@@ -18,6 +18,10 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height, PixelFormat, 
         log("render: render target of %d x %d refused", width, height);
         return nullptr;
     }
+    if (const int limit = Texture2D::maxSize(); limit > 0 && (width > limit || height > limit)) {
+        log("render: render target of %d x %d refused (the driver takes at most %d)", width, height, limit);
+        return nullptr;
+    }
     RefPtr<RenderTexture> rt(new RenderTexture);
     rt->texture_ = Texture2D::createWithPixels(width, height, nullptr);
     rt->frameBuffer_ = std::make_unique<FrameBuffer>();

@@ -69,11 +69,13 @@ bool HairSpa::init() {
     shampooLayer->setOpacity(0);
 
     // The cover lies on the scene layer above gameLayer; the shampoo shows where it is rubbed away.
-    RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer);
-    cover->setPosition(design::viewPoint(kCoverAt));
-    cover->setName("coverTarget");
-    addChild(cover, 0);
-    coverTarget = cover.get();
+    // Without a render target (the driver refused one) the level plays on without the cover.
+    if (RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer)) {
+        cover->setPosition(design::viewPoint(kCoverAt));
+        cover->setName("coverTarget");
+        addChild(cover, 0);
+        coverTarget = cover.get();
+    }
 
     RefPtr<Sprite> stamp = graphics::makeBrushStamp();
     stamp->setName("brushStamp");
@@ -254,6 +256,7 @@ void HairSpa::rinseBubbles() {
 // --- Shampoo under the cover -----------------------------------------------------------------------------
 
 void HairSpa::resetTexture() {
+    if (!coverTarget) return;
     // The cover is a child of the scene layer, so the gameLayer sprites are shifted to where they appear.
     const Vec2 shift{GameLayerPositionX, GameLayerPositionY};
     body->setPosition(design::point(kHairAt) + shift);
@@ -269,8 +272,9 @@ void HairSpa::applyShampoo() {
         frame::playEffect("cream.mp3");
     }
     stampPoint = touchInScene;
-    graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
-                          prevStampPoint, stampPoint, kShampooStampOffset);
+    if (coverTarget)
+        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
+                              prevStampPoint, stampPoint, kShampooStampOffset);
 }
 
 void HairSpa::washOffShampoo() {
@@ -308,7 +312,7 @@ void HairSpa::wrapTowel() {
 
 void HairSpa::RemoveAllTool() {
     coverReady = false;
-    coverTarget->clear(0, 0, 0, 0);
+    if (coverTarget) coverTarget->clear(0, 0, 0, 0);
     shampooLayer->setOpacity(0);
     // The dried hair and the towel are kept only on the dryer and towel page.
     if (toolPage != kLastPage) {

@@ -97,7 +97,7 @@ public:
     petal::Sprite* wetHair = nullptr;
     petal::Sprite* dryHair = nullptr;
     petal::Sprite* shampooLayer = nullptr;
-    petal::RenderTexture* coverTarget = nullptr;
+    petal::RenderTexture* coverTarget = nullptr;  // null when the driver refused the render target
     petal::Sprite* brushStamp = nullptr;
     petal::Sprite* soapFoam[kToolCount + 1] = {};  // on the soaps' in-hand images, by tool number
 

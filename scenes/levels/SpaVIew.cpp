@@ -72,10 +72,12 @@ bool SpaVIew::init() {
     rightCucumber->setTag(0);
 
     // Over every character sprite (z <= 7, added before it): a captured face rubbed away shows the mask.
-    RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer);
-    cover->setName("coverTarget");
-    game.addChild(cover, 7);
-    coverTarget = cover.get();
+    // Without a render target (the driver refused one) the level plays on without the cover.
+    if (RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer)) {
+        cover->setName("coverTarget");
+        game.addChild(cover, 7);
+        coverTarget = cover.get();
+    }
     towel = frame::addDesignSprite(game, "HairSpaTowelInHair.png", kTowelAt, 7, "towel");
 
     ringSparkle = frame::addParticles(game, "RingPartical.plist", parkPoint, 50, true);
@@ -246,6 +248,7 @@ void SpaVIew::rinse(int tool) {
 // --- Masks under the cover -------------------------------------------------------------------------------
 
 void SpaVIew::resetTexture() {
+    if (!coverTarget) return;
     graphics::captureUnsqueezed([&] {
         graphics::drawInto(*coverTarget, {body, dirt[0], dirt[1], dust[4], dust[3], dust[2], dust[1], dust[0],
                                           leftEyeDust, rightEyeDust, eyebrow, browPieces[0], browPieces[1],
@@ -259,8 +262,9 @@ void SpaVIew::applyMask() {
         frame::playEffect("cream.mp3");
     }
     stampPoint = touchInGame;
-    graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
-                          prevStampPoint, stampPoint, kMaskStampOffset);
+    if (coverTarget)
+        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
+                              prevStampPoint, stampPoint, kMaskStampOffset);
 }
 
 // --- Steamer, tweezers and brushes -----------------------------------------------------------------------
@@ -345,7 +349,7 @@ void SpaVIew::RemoveAllTool() {
     coverReady = true;
     activeTool = 0;
     mask->setOpacity(0);
-    coverTarget->clear(0, 0, 0, 0);
+    if (coverTarget) coverTarget->clear(0, 0, 0, 0);
     frame::parkThumbPanel(*thumbPanel);
     for (Sprite* cucumber : {leftCucumber, rightCucumber}) {
         cucumber->setTexture("SpaCacumber_0.png");

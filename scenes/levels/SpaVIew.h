@@ -93,7 +93,7 @@ public:
     petal::Sprite* browPieces[kBrowPieceCount] = {};
     petal::Sprite* leftCucumber = nullptr;
     petal::Sprite* rightCucumber = nullptr;
-    petal::RenderTexture* coverTarget = nullptr;
+    petal::RenderTexture* coverTarget = nullptr;  // null when the driver refused the render target
     petal::Sprite* towel = nullptr;
     petal::ParticleSystem* ringSparkle = nullptr;
     petal::Sprite* brushStamp = nullptr;

@@ -20,6 +20,9 @@
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/HairSpa.h"
+#include "scenes/levels/HairView.h"
+#include "scenes/levels/MakeUp_View.h"
+#include "scenes/levels/NailView.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
@@ -36,14 +39,14 @@ using namespace petal;
 namespace {
 
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
-    &HairSpa::createScene,  // 1: hair spa
-    &SpaVIew::createScene,  // 2: face spa
-    nullptr,                // 3: nail art
-    nullptr,                // 4: hair decoration
-    nullptr,                // 5: make-up
-    nullptr,                // 6: dress-up with the wings (FairyViewOpen = true)
-    nullptr,                // 7: dress-up without the wings (FairyViewOpen = false)
-    nullptr,                // 8: photo shoot
+    &HairSpa::createScene,      // 1: hair spa
+    &SpaVIew::createScene,      // 2: face spa
+    &NailView::createScene,     // 3: nail art
+    &HairView::createScene,     // 4: hair decoration
+    &MakeUp_View::createScene,  // 5: make-up
+    nullptr,                    // 6: dress-up with the wings (FairyViewOpen = true)
+    nullptr,                    // 7: dress-up without the wings (FairyViewOpen = false)
+    nullptr,                    // 8: photo shoot
 };
 
 }  // namespace
@@ -51,6 +54,21 @@ const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
 LevelScreen::LevelFactory LevelScreen::levelScene(int level) {
     if (level < 1 || level > kLevelCount) return nullptr;
     return kLevelScenes[level - 1];
+}
+
+namespace {
+
+// The class of the layer each entry of the level table makes, so that a run can start in a level by name
+// (the two dress-up entries make the same class).
+constexpr const char* kLevelClasses[LevelScreen::kLevelCount] = {
+    "HairSpa", "SpaVIew", "NailView", "HairView", "MakeUp_View", "Dressup", "Dressup", "PhotoShoot",
+};
+
+}  // namespace
+
+const char* LevelScreen::levelClass(int level) {
+    if (level < 1 || level > kLevelCount) return "";
+    return kLevelClasses[level - 1];
 }
 
 // ---- Creation -----------------------------------------------------------------------------------------

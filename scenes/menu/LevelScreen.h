@@ -35,6 +35,8 @@ public:
     using LevelFactory = petal::RefPtr<petal::Scene> (*)();
     // The entry of `level` in the level table; null outside 1 .. kLevelCount or while the level is missing.
     static LevelFactory levelScene(int level);
+    // The class of the layer that entry makes ("HairSpa"); "" outside 1 .. kLevelCount.
+    static const char* levelClass(int level);
 
     static petal::RefPtr<petal::Scene> createScene();
     bool init() override;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "e2e/run_velmora.h"
@@ -108,7 +111,7 @@ TEST_F(VelmoraRun, ScriptFaultsEndTheRunWithAStatus) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
-        const RunResult r = script(c.script);
+        const RunResult r = script(c.script, {"--window", "540x1170"});
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
     }
@@ -126,6 +129,8 @@ TEST_F(VelmoraRun, HelpListsEveryOptionCommandAndKey) {
                              "--script",
                              "--shots",
                              "--monkey",
+                             "--start-scene",
+                             "--draw-every-frame",
                              "--help",
                              "wait",
                              "tap",
@@ -162,13 +167,21 @@ TEST_F(VelmoraRun, DemoScriptPlaysThrough) {
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
-TEST_F(VelmoraRun, MonkeyFindsNoCrashHangOrSanitizerReport) {
-    // A smaller window keeps the software rasterizer quick; the game adapts to any size.
+// The events a scene got in the monkey's summary line, or -1 when it was not visited.
+int eventsIn(const std::string& out, const std::string& scene) {
+    const std::string key = " " + scene + " (";
+    const size_t at = out.find(key);
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + key.size());
+}
+
+TEST_F(VelmoraRun, MonkeyFindsNoCrashHangOrSanitizerReportAndReachesALevel) {
     const RunResult r = runVelmora(
-        {"--headless", "--monkey", "400", "--seed", "7", "--window", "540x1170", "--data", dir_.file("data")},
+        {"--headless", "--monkey", "600", "--seed", "7", "--window", "640x1136", "--data", dir_.file("data")},
         dir_);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("monkey: 400 events sent"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("monkey: 600 events sent"), std::string::npos) << r.out;
+    EXPECT_GT(eventsIn(r.out, "LevelScreen"), 0) << r.out;
+    EXPECT_GT(std::max(eventsIn(r.out, "HairSpa"), eventsIn(r.out, "SpaVIew")), 0) << r.out;
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ namespace {
 using nlohmann::json;
 
 // Design y values below are multiplied by the view ratio 1387 / 1136 of this screen. Once a level has
-// captured its cover it runs under the banner squeeze (0.936 about the screen's middle), so the strip's
-// touch points move up: y' = 0.936 y + 44.4. The run uses half the pixels (540 x 1170, the same shape, so
+// captured its cover it runs under the banner squeeze (0.936, keeping the top edge), so the strip's
+// touch points move up: y' = 0.936 y + 88.8. The run uses half the pixels (540 x 1170, the same shape, so
 // the same design points) and a banner of half the height, so the same squeeze.
 const char* const kScript = R"(ads banner-height 75
 wait 4.6
@@ -43,14 +43,14 @@ drag 320 62.5 100 62.5 0.3
 wait 1.1
 drag 170 331 250 700 1.0
 wait 0.4
-drag 320 102.9 100 102.9 0.3
+drag 320 147.3 100 147.3 0.3
 wait 1.1
-drag 145 176.7 420 560 2.0
+drag 145 221.1 420 604.4 2.0
 wait 0.4
-drag 367 249.8 308 845 0.8
+drag 367 294.2 308 889.4 0.8
 wait 0.5
 dump @DIR@/hair.json
-tap 567 286.4
+tap 567 330.8
 wait 0.7
 expect-scene Loding_Screen
 dump @DIR@/loading1.json
@@ -72,22 +72,22 @@ drag 489 264.6 365 703 1.5
 wait 0.4
 drag 320 62.5 100 62.5 0.3
 wait 1.1
-drag 155 279.4 407 555 1.0
+drag 155 323.8 407 599.4 1.0
 wait 0.4
-drag 320 102.9 100 102.9 0.3
+drag 320 147.3 100 147.3 0.3
 wait 1.1
-drag 320 102.9 100 102.9 0.3
+drag 320 147.3 100 147.3 0.3
 wait 1.1
-drag 320 102.9 100 102.9 0.3
+drag 320 147.3 100 147.3 0.3
 wait 1.1
-drag 114 340 256 573.5 1.5
+drag 114 384.4 256 617.9 1.5
 wait 0.4
-drag 320 102.9 100 102.9 0.3
+drag 320 147.3 100 147.3 0.3
 wait 1.1
-drag 146 268 265 684 1.0
+drag 146 312.4 265 728.4 1.0
 wait 0.4
 dump @DIR@/face.json
-tap 575 286.4
+tap 575 330.8
 wait 0.7
 expect-scene Loding_Screen
 dump @DIR@/loading2.json
@@ -98,12 +98,6 @@ dump @DIR@/map2_zoomed.json
 wait 2.3
 dump @DIR@/map2.json
 )";
-
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 // The first node (depth first) for which `match` holds, or null.
 template <typename Match>

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
 protected:
-    // Leaves the instance as it found it (a reset would create the default directory in $HOME).
+    // Leaves the instance as it found it.
     void SetUp() override {
         savedWritable_ = files()->getWritablePath();
         savedSearch_ = files()->getSearchPaths();
@@ -88,6 +88,8 @@ TEST_F(FileSystemTest, DefaultWritablePathFollowsXdgDataHome) {
     ::setenv("XDG_DATA_HOME", dir_.path().c_str(), 1);
     files()->reset();
     EXPECT_EQ(files()->getWritablePath(), dir_.file("velmora"));
+    EXPECT_FALSE(fs::exists(dir_.file("velmora"))) << "made only when a run sets it";
+    EXPECT_TRUE(files()->setWritablePath(FileSystem::defaultWritablePath()));
     EXPECT_TRUE(fs::is_directory(dir_.file("velmora")));
 
     ::setenv("XDG_DATA_HOME", "relative/dir", 1);  // not absolute: ignored, as XDG says

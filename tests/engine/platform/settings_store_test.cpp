@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/base/log.h"
@@ -108,7 +115,6 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideLoggedOnceAndReadAsEmpty) {
         {"garbage", "\x89PNG\r\n\x1a\n\x00\x01"},
         {"empty", ""},
         {"not an object", "[1, 2, 3]"},
-        {"string value", "{\"isMusicOn\": \"yes\"}"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,6 +136,126 @@ TEST_F(SettingsStoreTest, UnreadableFileIsMovedAsideLoggedOnceAndReadAsEmpty) {
         store()->reload();
         EXPECT_EQ(store()->getInt("FairySelect"), 2);
         EXPECT_EQ(logs_.size(), 1u);
+        fs::remove(dir_.file("settings.json"));
+    }
+}
+
+TEST_F(SettingsStoreTest, FileThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+    const std::string good = "{\"FairySelect\": 3, \"isMusicOn\": false}";
+    const struct {
+        const char* what;
+        std::function<void()> breakIt, mendIt;
+    } cases[] = {
+        {"symlink loop",
+         [&] {
+             fs::rename(dir_.file("settings.json"), dir_.file("kept"));
+             fs::create_symlink("settings.json", dir_.file("settings.json"));
+         },
+         [&] {
+             fs::remove(dir_.file("settings.json"));
+             fs::rename(dir_.file("kept"), dir_.file("settings.json"));
+         }},
+        {"no read permission",  // root reads it anyway: then this case checks the normal read
+         [&] { ::chmod(dir_.file("settings.json").c_str(), 0200); },
+         [&] { ::chmod(dir_.file("settings.json").c_str(), 0644); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs_.clear();
+        writeFile(good);
+        c.breakIt();
+        const bool readable = ::access(dir_.file("settings.json").c_str(), R_OK) == 0;
+        store()->reload();
+        if (!readable) {
+            EXPECT_TRUE(store()->keys().empty());
+            ASSERT_EQ(logs_.size(), 1u);
+            EXPECT_NE(logs_[0].find("cannot read"), std::string::npos) << logs_[0];
+            // Launch-time flushes go nowhere (one more line, once) and nothing is moved aside.
+            store()->setBool("isMusicOn", true);
+            EXPECT_FALSE(store()->flush());
+            EXPECT_FALSE(store()->flush());
+            EXPECT_EQ(logs_.size(), 2u);
+            EXPECT_FALSE(fs::exists(dir_.file("settings.json.corrupt")));
+        }
+        c.mendIt();
+        EXPECT_EQ(readFile("settings.json"), good);
+        store()->reload();
+        EXPECT_EQ(store()->getInt("FairySelect"), 3);
+        EXPECT_FALSE(store()->getBool("isMusicOn", true));
+    }
+}
+
+TEST_F(SettingsStoreTest, OneBadValueCostsNoOtherKeyAndWhatIsWrittenReadsBack) {
+    const struct {
+        const char* what;
+        const char* text;
+        const char* key;
+        SettingsStore::Value expected;  // the value kept for `key` (unused when it is skipped)
+        bool skipped;
+    } cases[] = {
+        {"float beyond range", "{\"AdScale\": 1e39, \"FairySelect\": 3}", "AdScale", FLT_MAX, false},
+        {"negative beyond range", "{\"AdScale\": -1e39, \"FairySelect\": 3}", "AdScale", -FLT_MAX, false},
+        {"int beyond range", "{\"AdCounter\": 99999999999, \"FairySelect\": 3}", "AdCounter", INT_MAX, false},
+        {"int below range", "{\"AdCounter\": -99999999999, \"FairySelect\": 3}", "AdCounter", INT_MIN, false},
+        {"string", "{\"isMusicOn\": \"yes\", \"FairySelect\": 3}", "isMusicOn", false, true},
+        {"null", "{\"isMusicOn\": null, \"FairySelect\": 3}", "isMusicOn", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs_.clear();
+        writeFile(c.text);
+        store()->reload();
+        EXPECT_EQ(store()->getInt("FairySelect"), 3);
+        EXPECT_FALSE(fs::exists(dir_.file("settings.json.corrupt")));
+        if (c.skipped) {
+            EXPECT_EQ(store()->snapshot().count(c.key), 0u);
+            EXPECT_EQ(logs_.size(), 1u);
+        } else {
+            EXPECT_EQ(store()->snapshot().at(c.key), c.expected);
+            EXPECT_TRUE(logs_.empty());
+        }
+        const auto before = store()->snapshot();
+        ASSERT_TRUE(store()->flush());
+        store()->reload();
+        EXPECT_EQ(store()->snapshot(), before);
+    }
+}
+
+TEST_F(SettingsStoreTest, FloatsSetBeyondRangeRoundTripAndNaNIsRefused) {
+    store()->setFloat("up", INFINITY);
+    store()->setFloat("down", -INFINITY);
+    store()->setFloat("AdScale", 0.5f);
+    store()->setFloat("AdScale", NAN);
+    ASSERT_TRUE(store()->flush());
+    store()->reload();
+    EXPECT_EQ(store()->getFloat("up"), FLT_MAX);
+    EXPECT_EQ(store()->getFloat("down"), -FLT_MAX);
+    EXPECT_EQ(store()->getFloat("AdScale"), 0.5f);
+    EXPECT_EQ(logs_.size(), 1u);  // the NaN
+}
+
+TEST_F(SettingsStoreTest, SomethingOtherThanASmallRegularFileIsMovedAsideWithoutHanging) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"FIFO with no writer", [&] { ASSERT_EQ(::mkfifo(dir_.file("settings.json").c_str(), 0644), 0); }},
+        {"directory", [&] { fs::create_directory(dir_.file("settings.json")); }},
+        {"over-long file", [&] { writeFile("{\"a\": \"" + std::string(2 << 20, 'x') + "\"}"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs_.clear();
+        fs::remove_all(dir_.file("settings.json.corrupt"));
+        c.make();
+        store()->reload();
+        EXPECT_TRUE(store()->keys().empty());
+        ASSERT_EQ(logs_.size(), 1u);
+        EXPECT_NE(logs_[0].find("moved aside"), std::string::npos) << logs_[0];
+        EXPECT_FALSE(fs::exists(dir_.file("settings.json")));
+        EXPECT_TRUE(fs::exists(dir_.file("settings.json.corrupt")));
+        store()->setInt("FairySelect", 2);
+        EXPECT_TRUE(store()->flush());
         fs::remove(dir_.file("settings.json"));
     }
 }

@@ -1,6 +1,8 @@
 // Loading textures: premultiplied in memory, cached by full path, a placeholder for what cannot be read.
 #include "engine/render/texture_cache.h"
 
+#include <zlib.h>
+
 #include <fstream>
 
 #include "engine/base/log.h"
@@ -100,6 +102,54 @@ TEST_F(TextureCacheTest, MissingOrCorruptImagesGiveThePlaceholderAndOneLogLine) 
         EXPECT_EQ(drawn(t.get()), (Rgba{255, 0, 255, 255})) << "magenta corner";
         EXPECT_EQ(logged_, std::vector<std::string>{c.logLine});
     }
+}
+
+// A real 1 x 1 PNG whose header then claims another size (with a matching checksum, so it parses).
+void writeForgedSize(const std::string& path, uint32_t width, uint32_t height) {
+    const uint8_t pixel[4] = {1, 2, 3, 255};
+    auto png = encodePng(1, 1, pixel, 4, false);
+    ASSERT_TRUE(png);
+    std::vector<uint8_t>& b = *png;
+    const auto put = [&b](size_t at, uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            b[at + size_t(k)] = uint8_t(v >> (24 - 8 * k));
+    };
+    put(16, width);  // IHDR data starts after the signature (8), the length (4) and "IHDR" (4)
+    put(20, height);
+    put(29, uint32_t(crc32(0, b.data() + 12, 17)));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
+
+TEST_F(TextureCacheTest, ImagesBeyondTheSizeBoundAreRefusedFromTheirHeader) {
+    const struct {
+        const char* what;
+        uint32_t w, h;
+    } cases[] = {
+        {"forged huge", 32767, 32767},
+        {"wider than any texture", 40000, 4},
+        {"beyond the byte budget", 9000, 9000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir_ + "/forged.png";
+        writeForgedSize(path, c.w, c.h);
+        Image image;
+        std::string tooLarge;
+        EXPECT_FALSE(image.initWithPngFile(path, {}, &tooLarge));
+        EXPECT_EQ(tooLarge, std::to_string(c.w) + " x " + std::to_string(c.h) + " pixels");
+        EXPECT_EQ(image.width(), 0);
+
+        logged_.clear();
+        RefPtr<Texture2D> t = TextureCache::getInstance().addImage(path);
+        EXPECT_TRUE(t->isPlaceholder());
+        ASSERT_EQ(logged_.size(), 1u);
+        EXPECT_NE(logged_[0].find(tooLarge), std::string::npos) << logged_[0];
+    }
+    // The bound leaves ordinary images alone.
+    const std::string path = dir_ + "/small.png";
+    writeForgedSize(path, 1, 1);
+    EXPECT_FALSE(TextureCache::getInstance().addImage(path)->isPlaceholder());
 }
 
 TEST_F(TextureCacheTest, ImageSavesStraightAlphaFromPremultipliedPixels) {

@@ -1,4 +1,5 @@
-// Render targets: drawing into them, showing them upright, saving them off the frame and loading them back.
+// Render targets: drawing into them, showing them upright, saving them off the frame and loading them back,
+// and their work in steps that do not draw the window.
 #include "engine/scene/render_texture.h"
 
 #include <atomic>
@@ -7,6 +8,7 @@
 
 #include "engine/render/pending_saves.h"
 #include "engine/scene/layer_color.h"
+#include "engine/scene/scene.h"
 #include "scene_fixture.h"
 
 namespace petal::test {
@@ -127,6 +129,37 @@ TEST_F(RenderTextureTest, SavesAreAtomicAndALoadWaitsForAPendingSave) {
     reader.join();
     EXPECT_EQ(broken, 0) << "a reader saw a half-written file";
     EXPECT_GT(reads, 0);
+}
+
+TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAReadBackDrawsIt) {
+    Director& director = Director::getInstance();
+    director.setFrameSize({float(kWindow), float(kWindow)});
+    director.setDesignResolutionSize(float(kWindow), float(kWindow), ResolutionPolicy::FixedWidth);
+    RefPtr<Scene> scene = Scene::create();
+    RefPtr<LayerColor> layer = LayerColor::create({0, 255, 0, 255}, float(kWindow), float(kWindow));
+    scene->addChild(layer);
+    director.runWithScene(scene);
+    director.step(1.0f / 60);
+    ASSERT_EQ(windowPixel(32, 32), (Rgba{0, 255, 0, 255}));
+
+    director.setDrawEveryFrame(false);
+    layer->setColor({255, 0, 0});
+    auto target = RenderTexture::create(4, 4);
+    target->clear(0, 0, 1, 1);  // queued: runs at the next renderer pass
+    const unsigned long drawn = director.getDrawnFrameCount();
+    director.step(1.0f / 60);
+    EXPECT_EQ(at(*target, 1, 1), (Rgba{0, 0, 255, 255})) << "the target's work ran";
+    EXPECT_EQ(director.getDrawnFrameCount(), drawn) << "the window was not drawn";
+    EXPECT_EQ(windowPixel(32, 32), (Rgba{255, 0, 0, 255})) << "a read-back draws the current frame first";
+    EXPECT_EQ(director.getDrawnFrameCount(), drawn + 1);
+    windowPixel(32, 32);
+    EXPECT_EQ(director.getDrawnFrameCount(), drawn + 1) << "a window still up to date is not drawn again";
+
+    director.step(1.0f / 60);
+    director.requestDraw();
+    director.step(1.0f / 60);
+    director.step(1.0f / 60);
+    EXPECT_EQ(director.getDrawnFrameCount(), drawn + 2) << "a request draws one frame";
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cmath>
 #include <ctime>
+#include <filesystem>
 
 #include "game/app/launch_fixture.h"
 #include "state/SettingsKeys.h"
@@ -166,6 +170,38 @@ TEST_F(GameLaunchTest, FirstLaunchSeedsTheStoreAndLaterLaunchesKeepIt) {
     EXPECT_FLOAT_EQ(effectsVolume(), 1.0f);
     EXPECT_EQ(store().getFloat(keys::AdScale), 1.0f);
     EXPECT_GE(store().getInt(keys::AdCounter), before - 60);
+}
+
+// A kill at any point of the first launch's writes is simulated by a file size limit: every settings write
+// larger than the limit fails (as if the process died before it), the smaller earlier ones land.
+TEST_F(GameLaunchTest, FirstLaunchCutShortAtAnyWriteSeedsFullyOnTheNextLaunch) {
+    launch(1080, 2340);
+    const auto fullSize = std::filesystem::file_size(store().filePath());
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);  // a write past the limit fails, it does not kill
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    for (rlim_t limit = 0; limit <= fullSize; limit += 8) {
+        SCOPED_TRACE(limit);
+        std::filesystem::remove(store().filePath());
+        reloadStore();
+        rlimit cut = saved;
+        cut.rlim_cur = limit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &cut), 0);
+        launch(1080, 2340);
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+        reloadStore();  // what the cut-short launch left on disk
+        launch(1080, 2340);
+        reloadStore();
+        EXPECT_TRUE(store().getBool(keys::isGameLaunchFirstTime));
+        EXPECT_TRUE(store().getBool(keys::isMusicOn));
+        EXPECT_TRUE(store().getBool(keys::isSoundOn));
+        EXPECT_EQ(store().getInt(keys::LevelComplate), 1);
+        EXPECT_EQ(store().getInt(keys::FairySelect), 1);
+    }
+    sigaction(SIGXFSZ, &previous, nullptr);
 }
 
 TEST_F(GameLaunchTest, AdDelayBelowOneBecomesSixty) {

@@ -22,6 +22,7 @@
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "graphics/CollisionDetection.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 
@@ -43,6 +44,9 @@ protected:
         adaptScreen(float(width), float(height));
         renderer_->setVisibleSize(director.getVisibleSize());
         director.setRenderer(renderer_.get());
+        // As in a headless run: frames run the render targets' work, and the window is drawn only when a
+        // test reads it back.
+        director.setDrawEveryFrame(false);
 
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("velmora-frame-" + std::to_string(::getpid()) + "-" +
@@ -68,6 +72,9 @@ protected:
         director.setRenderer(nullptr);
         petal::TextureCache::getInstance().removeAllTextures();
         petal::ProgramCache::getInstance().reset();
+        // The pixel test keeps a target and a program of the window it was first used in.
+        delete CollisionDetection::s_instance;
+        CollisionDetection::s_instance = nullptr;
         renderer_.reset();
         context_.reset();
         std::filesystem::remove_all(dataDir_);
@@ -81,17 +88,13 @@ protected:
         return scene;
     }
 
-    // Frames of 1/60 s, each drawn and rendered.
+    // Frames of 1/60 s; each renders the work queued for render targets (the window only when read back).
     void step(float seconds) {
         const int frames = int(std::lround(seconds * 60));
         for (int i = 0; i < frames; ++i)
             frame();
     }
-    void frame() {
-        renderer_->beginFrame();
-        petal::Director::getInstance().step(1.0f / 60);
-        renderer_->render();
-    }
+    void frame() { petal::Director::getInstance().step(1.0f / 60); }
 
     // Touches delivered through the event dispatcher, at world points.
     void touchDown(petal::Vec2 world, int id = 1) { dispatcher().dispatchTouchBegan(id, toWindow(world)); }

@@ -177,7 +177,7 @@ TEST_F(SpaVIewTest, TheFirstBrushSoundsAndSparklesOnlyOverDust5WhileItFadesDust4
 }
 
 TEST_F(SpaVIewTest, OnATallScreenTheFirstBrushWorksUnderTheFinger) {
-    openWindow(1080, 2340);  // the design frame sits 125 units up the screen
+    openWindow(540, 1170);  // the 1080 x 2340 shape: the design frame sits 125 units up the screen
     open();
     goToPage(5);
     const petal::Rect box = level->dust[3]->getBoundingBox();
@@ -296,6 +296,23 @@ TEST_F(SpaVIewTest, CucumbersGoToTheEyesInTurnAndTheOneAlreadyOnTheEyeChangesNot
     EXPECT_EQ(level->cucumberTurn, 1);
     EXPECT_EQ(played("RingSound.mp3"), 2);
     EXPECT_EQ(played("Tap Button.mp3"), 3) << "the tap itself still counts";
+}
+
+// A window so tall that the driver refuses a render target of the layer's size: the level runs on
+// without its cover instead of crashing.
+TEST_F(SpaVIewTest, WithoutARenderTargetTheCoverToolsDoNothingAndNothingCrashes) {
+    openWindow(16, 8192);
+    open();
+    ASSERT_EQ(level->coverTarget, nullptr);
+    level->resetTexture();
+    level->RemoveAllTool();
+
+    const Vec2 finger = centreOf(*level->gameLayer);
+    takeTo(SpaVIew::kFirstMask, finger);
+    move(finger + Vec2{30, 0});
+    up(finger + Vec2{30, 0});
+    step(0.5f);
+    swipe(-200);
 }
 
 }  // namespace

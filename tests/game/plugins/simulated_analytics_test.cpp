@@ -1,5 +1,9 @@
 #include "plugins/simulated_analytics.h"
 
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -33,6 +37,44 @@ TEST_F(PluginsAnalyticsTest, EventsAreKeptAndAppendedAsJsonLines) {
                                                   "params": {"item_id": "Id1", "item_name": "MainScreen"}})"));
     EXPECT_EQ(lines[2]["params"]["item_name"], "SpaVIew \"quoted\"\n");
     EXPECT_EQ(lines[2]["time"], 9.5);
+}
+
+// A full disk is simulated by a file size limit: the append that would cross it writes nothing at all.
+TEST_F(PluginsAnalyticsTest, AppendsWholeLinesOnlyAndCloseAHalfLineLeftBefore) {
+    const std::string path = dir_ + "/analytics.jsonl";
+    std::ofstream(path, std::ios::binary) << "{\"time\": 1, \"ev";  // an earlier run cut short
+    analytics()->init();
+    analytics()->logEvent("MainScreen", {});
+    const auto size = std::filesystem::file_size(path);
+
+    struct sigaction ignore {
+    }, previous{};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit full = saved;
+    full.rlim_cur = size + 10;  // room for part of the next line only
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    analytics()->logEvent("Level1", {{kParamItemId, "LId1"}});
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &saved), 0);
+    sigaction(SIGXFSZ, &previous, nullptr);
+    EXPECT_EQ(std::filesystem::file_size(path), size) << "no half line";
+    analytics()->logEvent("Level2", {});
+
+    std::ifstream in(path);
+    std::vector<std::string> events;
+    int broken = 0;
+    for (std::string line; std::getline(in, line);) {
+        const auto json = nlohmann::json::parse(line, nullptr, false);
+        if (json.is_discarded())
+            ++broken;
+        else
+            events.push_back(json["event"]);
+    }
+    EXPECT_EQ(broken, 1) << "only the half line the earlier run left";
+    EXPECT_EQ(events, (std::vector<std::string>{"MainScreen", "Level2"}));
+    EXPECT_EQ(plugins()->analytics().events().size(), 3u) << "kept in memory all the same";
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 // the game's logic reads have the properties it relies on.
 //
 // How names are found in the sources (app/, bridge/, scenes/, graphics/): every string literal that is a
-// bare file name ending in .png, .plist, .vsh or .fsh. A plain name must exist in the generated pack or
-// among the hand-written assets. A name with printf conversions ("SettingItem%d.png",
-// "UseNail_Item_%d_%d.png") is covered when at least one file of the pack matches it, with each %d (or %i,
-// %02d) standing for a number. Not checked: literals holding a "/" (paths built at run time) and the
-// result images the game itself writes to its writable directory (HGS.png, HairPhoto.png, BGS.png,
-// FairyPhoto.png, Velmora_PS.png). Names put together by string concatenation are invisible to this test;
-// the game writes them as printf patterns instead.
+// bare file name ending in .png, .plist, .vsh, .fsh or .mp3 (the sounds come from tools/soundgen). A plain
+// name must exist in the generated pack or among the hand-written assets. A name with printf conversions
+// ("SettingItem%d.png", "UseNail_Item_%d_%d.png") is covered when at least one file of the pack matches it,
+// with each %d (or %i, %02d) standing for a number. Not checked: literals holding a "/" (paths built at run
+// time) and the result images the game itself writes to its writable directory (HGS.png, HairPhoto.png,
+// BGS.png, FairyPhoto.png, Velmora_PS.png). Names put together by string concatenation are invisible to this
+// test; the game writes them as printf patterns instead.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -106,7 +106,7 @@ std::string withoutComments(const std::string& src) {
 }
 
 std::set<std::string> namesInSources() {
-    static const std::regex literal(R"re("([A-Za-z0-9_ %.\-]*\.(?:png|plist|vsh|fsh))")re");
+    static const std::regex literal(R"re("([A-Za-z0-9_ %.\-]*\.(?:png|plist|vsh|fsh|mp3))")re");
     static const std::set<std::string> results = {"HGS.png", "HairPhoto.png", "BGS.png", "FairyPhoto.png",
                                                   "Velmora_PS.png"};
     std::set<std::string> names;
@@ -172,7 +172,7 @@ TEST(AssetPack, EveryNameTheGameLoadsIsInThePack) {
             }
         if (!any) missing.push_back(name);
     }
-    EXPECT_TRUE(missing.empty()) << "names loaded by the game without art: "
+    EXPECT_TRUE(missing.empty()) << "names loaded by the game without art or sound: "
                                  << ::testing::PrintToString(missing);
 }
 

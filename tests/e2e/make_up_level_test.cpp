@@ -1,0 +1,103 @@
+// The make-up level end to end: from the level map through its four pages to the loading screen, headless
+// on a 1080 x 2340 screen's shape, with the choices left in the seven make-up globals.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "e2e/run_velmora.h"
+
+namespace velmora::e2e {
+namespace {
+
+using nlohmann::json;
+
+// Design points of this screen shape (540 x 1170 has the shape of 1080 x 2340): strip rows at design y x
+// 1387/1136 + 45, the scene-layer Next at (584, 96.5), the open list's entries 0 to 5 at x 595 and y 432.9 +
+// 130 k. The level never captures, so it is never squeezed.
+const char* const kScript = R"(wait 4.6
+expect-scene MainScreen
+wait 4.6
+tap 160 506.6
+wait 1.0
+expect-scene LevelScreen
+wait 2.6
+tap 547 942.5
+wait 1.2
+expect-scene MakeUp_View
+wait 3.2
+drag 151 303.8 300 1040 3.8
+wait 0.4
+tap 453 278.2
+wait 2.8
+tap 595 822.9
+wait 0.5
+tap 584 96.5
+wait 1.1
+tap 170 233
+wait 2.8
+tap 595 692.9
+wait 0.4
+tap 447 236.7
+wait 2.8
+tap 595 952.9
+wait 0.5
+tap 584 96.5
+wait 1.1
+tap 194 215.9
+wait 2.8
+tap 595 822.9
+wait 0.4
+tap 474 211
+wait 2.8
+tap 595 562.9
+wait 0.5
+tap 584 96.5
+wait 1.1
+tap 195 211
+wait 2.8
+tap 595 952.9
+wait 0.4
+tap 475 211
+wait 2.8
+tap 595 692.9
+wait 0.5
+tap 584 96.5
+wait 0.5
+expect-scene Loding_Screen
+dump @DIR@/loading.json
+)";
+
+TEST(MakeUpLevel, FromTheMapThroughTheFourPagesToTheLoadingScreen) {
+    petal::testing::TempDir dir;
+    std::string script = kScript;
+    script.replace(script.find("@DIR@"), 5, dir.path());
+    writeFile(dir.file("make_up.txt"), script);
+    const RunResult r = runVelmora({"--headless", "--seed", "1", "--window", "540x1170", "--script",
+                                    dir.file("make_up.txt"), "--data", dir.file("data")},
+                                   dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const json dump = json::parse(slurp(dir.file("loading.json")));
+
+    const json& g = dump["globals"];
+    const struct {
+        const char* global;
+        int chosen;
+    } choices[] = {{"MakeupEyeBall", 3}, {"BlushInt", 2}, {"LipInt", 4},   {"EyeSedowInt", 3},
+                   {"EyeLessInt", 1},    {"EyeBrow", 4},  {"FacePaint", 2}};
+    for (const auto& c : choices)
+        EXPECT_EQ(g[c.global], c.chosen) << c.global;
+    EXPECT_EQ(g["countViewDone"], 1);
+
+    int logged = 0;
+    for (const json& e : dump["analytics"]) {
+        if (e["name"] != "Level6") continue;
+        ++logged;
+        EXPECT_EQ(e["params"]["item_id"], "LId6");
+        EXPECT_EQ(e["params"]["item_name"], "MakeUpView");
+    }
+    EXPECT_EQ(logged, 1);
+}
+
+}  // namespace
+}  // namespace velmora::e2e
