@@ -61,11 +61,11 @@ RECIPE("tub") {
     if (c.p.str("part") == "back") {
         // The water's colour glows on the wall behind the girl: the tub itself hides under the hair and
         // the strip, so this is what a child sees of the chosen colour.
-        cairo_pattern_t* glow = cairo_pattern_create_radial(337, 500, 0, 337, 500, 460);
+        cairo_pattern_t* glow = cairo_pattern_create_radial(337, 500, 0, 337, 500, 410);
         cairo_pattern_add_color_stop_rgba(glow, 0, w.r, w.g, w.b, 0.6);
-        cairo_pattern_add_color_stop_rgba(glow, 0.7, w.r, w.g, w.b, 0.5);
+        cairo_pattern_add_color_stop_rgba(glow, 0.65, w.r, w.g, w.b, 0.5);
         cairo_pattern_add_color_stop_rgba(glow, 1, w.r, w.g, w.b, 0);
-        circle(cr, 337, 500, 460);
+        circle(cr, 337, 500, 410);  // inside the image, so the glow has no cut edge
         cairo_set_source(cr, glow);
         cairo_fill(cr);
         cairo_pattern_destroy(glow);
