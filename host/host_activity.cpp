@@ -1,8 +1,12 @@
 // The host's static methods and its screens over the game.
 #include "host/host_activity.h"
 
+#include <ctime>
+
 #include "engine/base/log.h"
+#include "engine/platform/file_system.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/platform/picture_folder.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/node.h"
@@ -44,6 +48,7 @@ void HostActivity::install() {
         bridge->registerStaticMethod(path, "callShare", "()V", [this](const auto&) {
             ++shares_;
             petal::log("host: share sheet opened for the game (share %d)", shares_);
+            keepPhoto();
             return petal::HostValue{};
         });
         bridge->registerStaticMethod(path, "allLoadAd", "()V", [this](const auto&) {
@@ -57,6 +62,25 @@ void HostActivity::install() {
     overlay_ = petal::Node::create();
     overlay_->setName("hostOverlay");
     petal::Director::getInstance().setOverlayNode(overlay_);
+}
+
+void HostActivity::keepPhoto() {
+    // The photo of the photo shoot, when there is one, is what the player wants to keep.
+    const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
+    if (!petal::FileSystem::getInstance()->isFileExist(photo)) return;
+    const std::string folder = picturesFolder_.empty() ? petal::userPicturesFolder() : picturesFolder_;
+    if (folder.empty()) {
+        petal::log("host: photo not kept: no pictures folder (set XDG_PICTURES_DIR or HOME, or --pictures)");
+        return;
+    }
+    const petal::KeptCopy kept =
+        petal::keepDatedCopy(photo, folder + "/Velmora", "velmora", std::time(nullptr));
+    if (kept.path.empty()) {
+        petal::log("host: photo not kept: %s", kept.error.c_str());
+        return;
+    }
+    keptPhotos_.push_back(kept.path);
+    petal::log("host: photo kept as %s", kept.path.c_str());
 }
 
 bool HostActivity::isAdShown() const {

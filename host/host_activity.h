@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -48,6 +49,10 @@ public:
     bool quitRequested() const { return quit_; }
 
     int shareCount() const { return shares_; }
+    // Where a share keeps the game's photo: <folder>/Velmora/velmora-YYYYMMDD-HHMMSS.png.
+    void setPicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
+    // The photos kept by shares so far, in order.
+    const std::vector<std::string>& keptPhotos() const { return keptPhotos_; }
     bool hostAdsLoading() const { return adsLoading_; }
     // Settings of the host's own full-screen ad, as a script's "ads KEY VALUE" gives them:
     //   host-ad-duration 4.0 (seconds it stays up unless tapped away), host-ad-fill true (it has an ad).
@@ -56,6 +61,7 @@ public:
 
 private:
     void showExitDialog();
+    void keepPhoto();
     bool showHostAd();
     void closeHostAd();
     void refreshOverlay();
@@ -76,6 +82,8 @@ private:
     bool pressOnAd_ = false;
     bool quit_ = false;
     int shares_ = 0;
+    std::string picturesFolder_;
+    std::vector<std::string> keptPhotos_;
     bool adsLoading_ = false;
 };
 

@@ -179,6 +179,12 @@ int run(const host::Options& options) {
     auto activity = std::make_unique<host::HostActivity>();
     activity->install();
     activity->setPlugins(plugins);
+    // A headless run never writes into the user's own pictures.
+    if (!options.picturesDir.empty()) {
+        activity->setPicturesFolder(options.picturesDir);
+    } else if (options.headless) {
+        activity->setPicturesFolder(petal::FileSystem::getInstance()->getWritablePath() + "/Pictures");
+    }
 
     std::unique_ptr<host::Watchdog> watchdog;
     if (options.monkey > 0 || !options.script.empty())

@@ -114,6 +114,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             if (!value(&o.script)) return std::nullopt;
         } else if (arg == "--shots") {
             if (!value(&o.shotsDir)) return std::nullopt;
+        } else if (arg == "--pictures") {
+            if (!value(&o.picturesDir)) return std::nullopt;
         } else if (arg == "--monkey") {
             if (!value(&v)) return std::nullopt;
             unsigned long long n = 0;
@@ -157,6 +159,9 @@ std::string usageText() {
          "  --seed N          seed of the game's random numbers and of the monkey (default: from the clock)\n"
          "  --script FILE     play a script (commands below), then quit\n"
          "  --shots DIR       folder for the script's screenshots\n"
+         "  --pictures DIR    where a shared photo is kept, in Velmora/ (default: $XDG_PICTURES_DIR, else "
+         "~/Pictures;\n"
+         "                    headless: Pictures/ in the writable directory)\n"
          "  --monkey N        send N seeded random events to whatever scene runs, then quit\n"
          "  --play-sound NAME play one sound of the pack (e.g. \"bubble pop.mp3\") on the audio device, then "
          "quit\n"

@@ -19,6 +19,7 @@ struct Options {
     std::optional<uint32_t> seed;        // none = from the clock
     std::string script;                  // "" = none
     std::string shotsDir;                // where `shot` writes relative names ("" = working directory)
+    std::string picturesDir;             // where shared photos are kept ("" = the user's pictures folder)
     int monkey = 0;                      // random events to send; 0 = no monkey
     std::string playSound;               // a sound to play on the audio device, then quit ("" = none)
     std::string startScene;              // "" = the launch's splash screen

@@ -161,7 +161,9 @@ bool Runner::saveShot(const std::string& file) {
 bool Runner::writeDump(const std::string& file) {
     // Image saves finish first: the file list must not depend on how fast the encoder threads were.
     petal::PendingSaves::getInstance().waitAll();
-    const std::string text = stateDump(ads_).dump(2) + "\n";
+    nlohmann::json state = stateDump(ads_);
+    state["keptPhotos"] = activity_.keptPhotos();
+    const std::string text = state.dump(2) + "\n";
     if (file == "-") {
         std::cout << text << std::flush;
         return true;

@@ -19,10 +19,12 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/levels/Dressup.h"
 #include "scenes/levels/HairSpa.h"
 #include "scenes/levels/HairView.h"
 #include "scenes/levels/MakeUp_View.h"
 #include "scenes/levels/NailView.h"
+#include "scenes/levels/PhotoShoot.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
@@ -34,9 +36,19 @@ using namespace petal;
 // ---- The level table ------------------------------------------------------------------------------------
 // The one place that lists the levels: icon number -> the scene it starts. A level that does not exist
 // yet has an empty entry, and its icon does nothing. A level joins with its header included above and its
-// factory here (`&HairSpa::createScene`); the two dress-up entries set the flag the scene reads first:
-// `[] { FairyViewOpen = true; return Dressup::createScene(); }`.
+// factory here (`&HairSpa::createScene`); the two dress-up entries go through a factory above the table
+// that sets the flag the scene reads first.
 namespace {
+
+// The dress-up serves two levels; the flag it reads first tells them apart.
+RefPtr<Scene> dressupWithWings() {
+    FairyViewOpen = true;
+    return Dressup::createScene();
+}
+RefPtr<Scene> dressupWithoutWings() {
+    FairyViewOpen = false;
+    return Dressup::createScene();
+}
 
 const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     &HairSpa::createScene,      // 1: hair spa
@@ -44,9 +56,9 @@ const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
     &NailView::createScene,     // 3: nail art
     &HairView::createScene,     // 4: hair decoration
     &MakeUp_View::createScene,  // 5: make-up
-    nullptr,                    // 6: dress-up with the wings (FairyViewOpen = true)
-    nullptr,                    // 7: dress-up without the wings (FairyViewOpen = false)
-    nullptr,                    // 8: photo shoot
+    &dressupWithWings,          // 6: dress-up with the wings (FairyViewOpen = true)
+    &dressupWithoutWings,       // 7: dress-up without the wings (FairyViewOpen = false)
+    &PhotoShoot::createScene,   // 8: photo shoot
 };
 
 }  // namespace

@@ -1,0 +1,131 @@
+// The whole game in one run from a fresh data folder: the demo script plays every level from the level map
+// in order, each through its Next (the dress-up through its completion, the photo shoot through a photo),
+// and ends with a photo. The result images of the earlier levels reach the photo.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/run_velmora.h"
+#include "engine/base/color.h"
+#include "engine/render/image.h"
+
+namespace velmora::e2e {
+namespace {
+
+using nlohmann::json;
+
+// The scene class of each level of the map, in order.
+const std::vector<std::string> kLevelScenes{"HairSpa",     "SpaVIew", "NailView", "HairView",
+                                            "MakeUp_View", "Dressup", "Dressup",  "PhotoShoot"};
+
+// The demo with a state dump where each level begins (`begin<n>`) and where it is left for the loading
+// screen (`end<n>`), and one at the end. The run is half the demo's pixels (the same shape, so the same
+// design points) with a banner of half the height (the same squeeze).
+struct Instrumented {
+    std::string script;
+    std::vector<std::string> levels;  // the level scenes the demo enters, in order
+};
+
+Instrumented instrument(const std::string& demo, const std::string& dir) {
+    Instrumented out;
+    out.script = "ads banner-height 75\n";
+    std::istringstream lines(demo);
+    std::string line;
+    int level = 0;
+    std::string previous;
+    while (std::getline(lines, line)) {
+        out.script += line + "\n";
+        const std::string expect = "expect-scene ";
+        if (line.rfind(expect, 0) != 0) continue;
+        const std::string scene = line.substr(expect.size());
+        // A level begins where the map hands over to it (a scene pushed on top and left again does not
+        // count).
+        const bool fromMap = previous == "LevelScreen";
+        previous = scene;
+        if (fromMap && std::find(kLevelScenes.begin(), kLevelScenes.end(), scene) != kLevelScenes.end()) {
+            out.levels.push_back(scene);
+            level = int(out.levels.size());
+            out.script += "dump " + dir + "/begin" + std::to_string(level) + ".json\n";
+        } else if (scene == "Loding_Screen" && level > 0) {
+            out.script += "dump " + dir + "/end" + std::to_string(level) + ".json\n";
+        }
+    }
+    out.script += "dump " + dir + "/end" + std::to_string(level) + ".json\n";
+    return out;
+}
+
+// How many opaque pixels of `image` lie within `tolerance` per channel of `color`.
+int pixelsNear(const petal::Image& image, const petal::Color4B& color, int tolerance) {
+    int n = 0;
+    const std::vector<uint8_t>& d = image.data();
+    for (size_t i = 0; i + 3 < d.size(); i += 4) {
+        if (d[i + 3] < 250) continue;
+        n += std::abs(d[i] - color.r) <= tolerance && std::abs(d[i + 1] - color.g) <= tolerance &&
+             std::abs(d[i + 2] - color.b) <= tolerance;
+    }
+    return n;
+}
+
+// The most frequent opaque colour of an image (channels quantised to 8 levels).
+petal::Color4B dominantColor(const petal::Image& image) {
+    std::map<int, int> counts;
+    const std::vector<uint8_t>& d = image.data();
+    for (size_t i = 0; i + 3 < d.size(); i += 4)
+        if (d[i + 3] == 255) ++counts[(d[i] >> 5) << 6 | (d[i + 1] >> 5) << 3 | (d[i + 2] >> 5)];
+    int best = 0, key = 0;
+    for (const auto& [k, c] : counts)
+        if (c > best) best = c, key = k;
+    auto channel = [](int q) { return uint8_t(q * 32 + 16); };
+    return {channel(key >> 6), channel((key >> 3) & 7), channel(key & 7), 255};
+}
+
+TEST(WholeGame, EveryLevelInOrderEndingWithAPhoto) {
+    petal::testing::TempDir dir;
+    const Instrumented run = instrument(slurp(VELMORA_SOURCE_DIR "/host/demo/demo.txt"), dir.path());
+    if (run.levels != kLevelScenes) {
+        std::string entered;
+        for (const std::string& s : run.levels)
+            entered += " " + s;
+        GTEST_SKIP() << "the demo does not play all eight levels yet; it enters:" << entered;
+    }
+    writeFile(dir.file("game.txt"), run.script);
+    const RunResult r = runVelmora(
+        {"--headless", "--seed", "1", "--window", "540x1170", "--script", dir.file("game.txt"), "--shots",
+         dir.file("shots"), "--data", dir.file("data"), "--pictures", dir.file("pictures")},
+        dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto dump = [&](const std::string& name) { return json::parse(slurp(dir.file(name + ".json"))); };
+
+    for (size_t n = 1; n <= kLevelScenes.size(); ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const int before = dump("begin" + std::to_string(n))["globals"]["countViewDone"];
+        const int after = dump("end" + std::to_string(n))["globals"]["countViewDone"];
+        EXPECT_EQ(after, before + 1) << "each finished level counts once";
+    }
+
+    const json last = dump("end" + std::to_string(kLevelScenes.size()));
+    for (const char* file : {"HGS.png", "HairPhoto.png", "BGS.png", "FairyPhoto.png", "Velmora_PS.png"}) {
+        SCOPED_TRACE(file);
+        bool decodes = false;
+        for (const json& f : last["files"])
+            if (f.value("name", "") == file) decodes = f["width"].is_number();
+        EXPECT_TRUE(decodes);
+    }
+
+    petal::Image photo, hair, wings;
+    ASSERT_TRUE(photo.initWithPngFile(dir.file("data/Velmora_PS.png")));
+    ASSERT_TRUE(hair.initWithPngFile(dir.file("data/HairPhoto.png")));
+    ASSERT_TRUE(wings.initWithPngFile(dir.file("data/FairyPhoto.png")));
+    // The photo shows the girl small, so a colour made earlier covers at least some hundreds of its pixels.
+    EXPECT_GT(pixelsNear(photo, dominantColor(hair), 24), 300) << "the hair colour of the hair decoration";
+    EXPECT_GT(pixelsNear(photo, dominantColor(wings), 24), 300) << "the wing colour of the wings workshop";
+}
+
+}  // namespace
+}  // namespace velmora::e2e
