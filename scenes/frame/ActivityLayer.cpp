@@ -102,6 +102,7 @@ void ActivityLayer::buildToolStrip() {
     stand->setScale(unit);
     stripStand = stand.get();
     addChild(stand, 0);
+    pageDots = frame::addPageDots(*stripStand, setup_.lastPage + 1);
 
     RefPtr<Layer> strip = Layer::create();
     strip->setName("toolLayer");
@@ -110,7 +111,7 @@ void ActivityLayer::buildToolStrip() {
     toolLayer = strip.get();
     addChild(strip, 10);
     frame::slideStripIn(*toolLayer, setup_.startPage < 0 ? setup_.lastPage : setup_.startPage);
-    toolPage = 0;
+    setToolPage(0);
 
     const int slots = int(setup_.toolPositions.size()) - 1;
     tools_.clear();
@@ -250,6 +251,11 @@ void ActivityLayer::touchEnded(Vec2 world) {
     onTouchFinished();
 }
 
+void ActivityLayer::setToolPage(int page) {
+    toolPage = page;
+    frame::showPage(pageDots, page);
+}
+
 void ActivityLayer::convertTouch(Vec2 world) {
     touchWorld_ = world;
     touchInScene = convertToNodeSpace(world);
@@ -331,14 +337,35 @@ bool ActivityLayer::beginStripDrag() {
 
 void ActivityLayer::endStripDrag() {
     isStripDrag = false;
+    if (frame::isTap(stripDragStart, touchInScene)) {
+        if (const int arrow = frame::standArrowAt(*stripStand, touchInScene)) {
+            turnStripByArrow(arrow);
+            return;
+        }
+    }
     lockInput(1);
     const frame::StripSnap snap =
         frame::snapStrip(toolPage, setup_.lastPage, toolLayer->getContentSize().width,
                          toolLayer->getPositionX(), stripDragStart.x, stripDragLast.x, touchInScene.x);
     if (snap.turned) toolLayer->stopAllActions();
     toolLayer->runAction(MoveTo::create(1, {snap.x, toolLayer->getPositionY()}));
-    toolPage = snap.page;
+    setToolPage(snap.page);
     if (snap.swiped) RemoveAllTool();
+}
+
+void ActivityLayer::turnStripByArrow(int direction) {
+    lockInput(1);
+    const int page = toolPage + direction;
+    const float width = toolLayer->getContentSize().width;
+    if (page < 0 || page > setup_.lastPage) {
+        // Past an end nothing turns; the strip only settles back from the tap's few units.
+        toolLayer->runAction(MoveTo::create(1, {-width * toolPage, toolLayer->getPositionY()}));
+        return;
+    }
+    toolLayer->stopAllActions();
+    toolLayer->runAction(MoveTo::create(1, {-width * page, toolLayer->getPositionY()}));
+    setToolPage(page);
+    RemoveAllTool();
 }
 
 bool ActivityLayer::pressNext() {
@@ -374,7 +401,7 @@ void ActivityLayer::showNext() {
 }
 
 void ActivityLayer::turnStripTo(int page, float seconds) {
-    toolPage = page;
+    setToolPage(page);
     toolLayer->runAction(
         MoveTo::create(seconds, {-page * toolLayer->getContentSize().width, toolLayer->getPositionY()}));
 }

@@ -18,7 +18,8 @@
 //       void onToolMoved(int tool) override;     // every move while `tool` is in hand (y already >= 150)
 //       void onToolPutBack(int tool) override;   // after the common put back, before activeTool := 0
 //       void onThumbChosen(int thumb) override;  // thumbnail number from 1, after lock, sound and bounce
-//       void RemoveAllTool() override;           // after every completed swipe (toolPage: the new page)
+//       void RemoveAllTool() override;           // after every completed swipe or arrow turn (toolPage: the
+//       new page)
 //   };
 //
 // Hooks with a default that a level may replace: onToolIconTouched (the default takes the tool, or opens
@@ -143,7 +144,8 @@ public:
     petal::Sprite* background = nullptr;  // also the carrier of the input lock
     petal::Sprite* hitProbe = nullptr;
     petal::Sprite* toolPanelBack = nullptr;
-    petal::Sprite* stripStand = nullptr;  // its box is the handle of the strip
+    petal::Sprite* stripStand = nullptr;   // its box is the handle of the strip
+    std::vector<petal::Sprite*> pageDots;  // over the stand, one per page
     petal::Layer* toolLayer = nullptr;
     std::vector<petal::Vec2> toolPositions;  // already multiplied by the view ratio
     std::vector<petal::Sprite*> toolIcons;
@@ -272,6 +274,9 @@ protected:
     static void goToLoadingScreen();
     // Moves the strip to page `page` over `seconds` (pages turned by the level, not by a drag).
     void turnStripTo(int page, float seconds);
+    // A tap on the stand's arrow: one page that way (-1, 1) as a completed swipe turns it; none past the
+    // ends.
+    void turnStripByArrow(int direction);
 
     // Helpers for the tool work.
     void placeInHand(int tool, petal::Vec2 scenePoint);
@@ -288,6 +293,7 @@ protected:
 
 private:
     void convertTouch(petal::Vec2 world);
+    void setToolPage(int page);
     void buildChoiceLists();
     bool hasChoiceLists() const { return !choiceLists.empty(); }
     bool isArmedTool(int tool) const;

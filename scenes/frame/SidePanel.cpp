@@ -27,7 +27,7 @@ Vec2 thumbPanelParkedPosition() {
 
 Vec2 thumbPanelShownPosition() {
     const Vec2 r = design::viewRatio();
-    return {LongdeviceScaleXDiff / 1.5f + 570 * r.x, 625 * r.y};
+    return {LongdeviceScaleXDiff / 1.5f + kThumbPanelShownAt.x * r.x, kThumbPanelShownAt.y * r.y};
 }
 
 std::vector<Sprite*> layoutThumbnails(Sprite& thumbPanel, ScrollView& thumbScroll,

@@ -23,6 +23,8 @@ inline bool isTap(petal::Vec2 began, petal::Vec2 ended) {
 
 // (1000 + 570 * rx, 625 * ry), out of sight to the right.
 petal::Vec2 thumbPanelParkedPosition();
+// Where the panel is shown, in design units (570, 625).
+constexpr petal::Vec2 kThumbPanelShownAt{570, 625};
 // (LongdeviceScaleXDiff / 1.5 + 570 * rx, 625 * ry).
 petal::Vec2 thumbPanelShownPosition();
 

@@ -2,9 +2,14 @@
 // entrance from the left. Pure rules on numbers here; the activity layer owns the nodes and the state.
 #pragma once
 
+#include <vector>
+
+#include "engine/base/geometry.h"
+
 namespace petal {
 class Node;
-}
+class Sprite;
+}  // namespace petal
 
 namespace frame {
 
@@ -22,6 +27,13 @@ struct StripSnap {
 // where the drag began, was last applied to the strip, and ended.
 StripSnap snapStrip(int page, int lastPage, float pageWidth, float stripX, float startX, float lastX,
                     float endX);
+
+// The stand's arrow under a point of the stand's parent: -1 its left end, 1 its right end, 0 neither.
+int standArrowAt(const petal::Node& stand, petal::Vec2 point);
+
+// One dot per page over the middle of the stand (owned by it); showPage lights the current one.
+std::vector<petal::Sprite*> addPageDots(petal::Node& stand, int pages);
+void showPage(const std::vector<petal::Sprite*>& dots, int page);
 
 // Puts the strip at x = -lastPage * its content width and slides it to x = 0 after 1 s, over 2 s.
 void slideStripIn(petal::Node& toolLayer, int lastPage);

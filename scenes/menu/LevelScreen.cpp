@@ -87,14 +87,6 @@ const char* LevelScreen::levelClass(int level) {
 
 namespace {
 
-struct IconPlace {
-    Vec2 icon, title;
-};
-constexpr IconPlace kIconPlaces[LevelScreen::kLevelCount] = {
-    {{135, 277}, {209, 221}}, {{410, 359}, {445, 260}}, {{105, 545}, {205, 561}}, {{480, 637}, {361, 668}},
-    {{547, 817}, {572, 738}}, {{173, 818}, {103, 714}}, {{395, 956}, {395, 849}}, {{193, 1030}, {98, 948}},
-};
-
 // Decoration parts: children of their icon at local offsets, unscaled; some behind the icon.
 struct DecorationPlace {
     int level, part;
@@ -203,7 +195,7 @@ void LevelScreen::addIcons() {
     addChild(layer);
     iconLayer = layer.get();
     for (int level = 1; level <= kLevelCount; ++level) {
-        const IconPlace& place = kIconPlaces[level - 1];
+        const IconPlace& place = kIconPlaces[size_t(level - 1)];
         icons[level] = menu::addSprite(iconLayer, numbered("Level_Icon_%d_1.png", level),
                                        design::point(place.icon), u, 0, numbered("icon%d", level));
         titles[level] = menu::addSprite(iconLayer, numbered("Level_Title_%d.png", level),

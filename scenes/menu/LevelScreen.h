@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -19,6 +20,16 @@ class LevelScreen : public petal::Layer {
 public:
     static constexpr int kLevelCount = 8;
     static constexpr int kStarCount = 6;
+    // Design points of each level's badge and its name ribbon (the art test keeps the ribbons clear of
+    // every badge).
+    struct IconPlace {
+        petal::Vec2 icon, title;
+    };
+    static constexpr IconPlace kIconPlaces[kLevelCount] = {
+        {{135, 277}, {209, 221}}, {{410, 359}, {445, 260}}, {{105, 545}, {205, 561}},
+        {{480, 637}, {361, 668}}, {{547, 817}, {572, 738}}, {{173, 818}, {103, 714}},
+        {{395, 956}, {395, 849}}, {{193, 1030}, {98, 948}},
+    };
 
     // Makes the scene of a level; null while that level does not exist yet.
     using LevelFactory = petal::RefPtr<petal::Scene> (*)();

@@ -13,7 +13,7 @@ const HeadFrame dressup{269, 865, 0.3534};
 const HeadFrame hairDeco{296.2, 720.7, 0.8207};
 const HeadFrame faceSpa{265, 592, 1.094};
 const HeadFrame hairSpa{307, 610, 0.85};
-const HeadFrame mainScreen{442, 684, 0.9};
+const HeadFrame mainScreen{432, 690, 0.75};  // the whole girl inside the screen, feet and skirt too
 const HeadFrame loading{320, 585, 0.62};
 const HeadFrame splash{320, 640, 0.95};
 }  // namespace frames

@@ -148,6 +148,39 @@ TEST_F(ActivityLayerTest, TheStripTurnsPagesBy150UnitSwipes) {
     }
 }
 
+TEST_F(ActivityLayerTest, TheStandsArrowsTurnOnePageAndStopAtTheEnds) {
+    TestActivity& a = start();
+    step(3.0f);
+    ASSERT_EQ(a.pageDots.size(), 2u);
+    const float third = a.stripStand->getBoundingBox().size.width / 3;
+    const Vec2 left = stand() - Vec2{third, 0}, right = stand() + Vec2{third, 0};
+    struct Tap {
+        const char* what;
+        Vec2 at;
+        int page;
+        int removeAll;
+    };
+    const Tap taps[] = {
+        {"the left arrow on the first page stays", left, 0, 0},
+        {"the right arrow turns to the next page", right, 1, 1},
+        {"the right arrow on the last page stays", right, 1, 1},
+        {"the left arrow turns back", left, 0, 2},
+        {"the middle turns nothing", stand(), 0, 2},
+    };
+    for (const Tap& t : taps) {
+        SCOPED_TRACE(t.what);
+        touchDown(t.at);
+        frame();
+        touchUp(t.at);
+        EXPECT_EQ(a.toolPage, t.page);
+        EXPECT_EQ(a.removeAllCalls, t.removeAll);
+        step(1.0f);
+        EXPECT_FLOAT_EQ(a.toolLayer->getPositionX(), -a.toolLayer->getContentSize().width * t.page);
+        EXPECT_EQ(a.pageDots[size_t(t.page)]->getOpacity(), 255);
+        EXPECT_LT(a.pageDots[size_t(1 - t.page)]->getOpacity(), 255);
+    }
+}
+
 TEST_F(ActivityLayerTest, TwoNextPressesCountOnce) {
     TestActivity& a = start();
     step(3.0f);

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -22,7 +23,10 @@
 #include <string>
 #include <vector>
 
+#include "scenes/frame/SidePanel.h"
 #include "scenes/levels/HairSpa.h"
+#include "scenes/levels/SpaVIew.h"
+#include "scenes/menu/LevelScreen.h"
 
 namespace fs = std::filesystem;
 
@@ -293,3 +297,94 @@ TEST(AssetPack, HairSpaBubbleSpotsLieOnTheHair) {
         EXPECT_EQ(hair.alphaAtDesign(s.x, s.y, HairSpa::kHairAt.x, HairSpa::kHairAt.y, 1), 255)
             << s.x << "," << s.y;
 }
+
+namespace {
+
+// The drawn (alpha > 16) part of an image shown with its centre at `at` and the given design scale, in
+// design units (y up).
+petal::Rect drawnBox(const Image& img, petal::Vec2 at, double scale = 1) {
+    int x0 = img.w, y0 = img.h, x1 = -1, y1 = -1;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x)
+            if (img.alpha(x, y) > 16) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {at, {0, 0}};
+    const double left = at.x + (x0 - img.w / 2.0) * scale, top = at.y + (img.h / 2.0 - y0) * scale;
+    return {float(left), float(top - (y1 + 1 - y0) * scale), float((x1 + 1 - x0) * scale),
+            float((y1 + 1 - y0) * scale)};
+}
+
+bool inside(const petal::Rect& inner, const petal::Rect& outer) {
+    return inner.minX() >= outer.minX() && inner.maxX() <= outer.maxX() && inner.minY() >= outer.minY() &&
+           inner.maxY() <= outer.maxY();
+}
+
+const petal::Rect kScreen{0, 0, 640, 1136};
+
+TEST(AssetLayout, LevelMapRibbonsLieInsideTheScreenAndOffEveryBadge) {
+    for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        const petal::Rect ribbon = drawnBox(load("Level_Title_" + std::to_string(level) + ".png"),
+                                            LevelScreen::kIconPlaces[level - 1].title);
+        EXPECT_GT(ribbon.size.width, 100);
+        EXPECT_TRUE(inside(ribbon, kScreen));
+        for (int badge = 1; badge <= LevelScreen::kLevelCount; ++badge) {
+            const petal::Rect box = drawnBox(load("Level_Icon_" + std::to_string(badge) + "_1.png"),
+                                             LevelScreen::kIconPlaces[badge - 1].icon);
+            EXPECT_FALSE(ribbon.intersectsRect(box)) << "over badge " << badge;
+        }
+    }
+}
+
+// The side panel where the frame shows it (on a phone), and the face spa's eye pads in its list column.
+TEST(AssetLayout, TheSidePanelAndItsListLieInsideTheScreen) {
+    const petal::Vec2 shown = frame::kThumbPanelShownAt;
+    for (const char* name : {"NailViewSidePenal.png", "DressupSidePenal.png"}) {
+        const Image panel = load(name);
+        const petal::Rect box = drawnBox(panel, shown);
+        EXPECT_TRUE(inside(box, kScreen)) << name;
+        // layoutThumbnails puts the list's column at 1/1.5 of the panel's width.
+        const petal::Vec2 column{float(shown.x - panel.w / 2.0 + panel.w / 1.5), shown.y};
+        for (int n = 1; n <= SpaVIew::kThumbnailCount; ++n) {
+            const petal::Rect thumb = drawnBox(load("SpaCacumber_" + std::to_string(n) + ".png"), column);
+            EXPECT_LE(thumb.maxX(), kScreen.maxX()) << name << ", eye pad " << n;
+        }
+    }
+}
+
+// The hue of an image's mean colour over its opaque pixels, in degrees.
+double meanHue(const Image& img) {
+    double r = 0, g = 0, b = 0, n = 0;
+    for (size_t i = 0; i + 3 < img.rgba.size(); i += 4) {
+        if (img.rgba[i + 3] < 200) continue;
+        const double k = std::max({img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]}) -
+                         std::min({img.rgba[i], img.rgba[i + 1], img.rgba[i + 2]});
+        if (k < 30) continue;  // outlines and white highlights carry no hue
+        r += img.rgba[i], g += img.rgba[i + 1], b += img.rgba[i + 2], ++n;
+    }
+    if (n == 0) return -1;
+    r /= n, g /= n, b /= n;
+    const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    if (d <= 0) return 0;
+    double h = mx == r ? std::fmod((g - b) / d, 6) : mx == g ? (b - r) / d + 2 : (r - g) / d + 4;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+// Soap n of either spa raises "Bubble_Color_<n + 7>.png": its bubbles have the soap's colour.
+TEST(AssetLayout, EachSoapAndItsBubblesShareOneHue) {
+    for (int soap = 1; soap <= 3; ++soap) {
+        SCOPED_TRACE(soap);
+        const double bubble = meanHue(load("Bubble_Color_" + std::to_string(soap + 7) + ".png"));
+        for (const std::string& icon : {"SpaPenalTool_" + std::to_string(soap) + ".png",
+                                        "HairSpaPenalTool_" + std::to_string(soap + 7) + ".png"}) {
+            const double hue = meanHue(load(icon));
+            const double apart = std::min(std::abs(hue - bubble), 360 - std::abs(hue - bubble));
+            EXPECT_LT(apart, 30) << icon << " " << hue << " against " << bubble;
+        }
+    }
+}
+
+}  // namespace

@@ -256,10 +256,16 @@ RECIPE("fx") {
         circle(cr, 0, 0, 48);
         fillRadial(cr, 0, 0, 48, pal::white, pal::white, 1, 0);
     } else if (s == "bubble") {
+        // A clear middle and a bright rim, so a bubble over dark hair reads as a bubble, not a grey smudge.
         circle(cr, 0, 0, 44);
-        fillRadial(cr, 8, -8, 46, pal::white, pal::sky, 0.15, 0.7, true);
-        strokeInk(cr, 4, pal::white, 0.95);
-        gloss(cr, -14, 16, 12, 8, 0.95);
+        fillRadial(cr, 8, -8, 46, pal::white, pal::sky, 0.02, 0.3, true);
+        strokeInk(cr, 6, pal::white, 1);
+        circle(cr, 0, 0, 39);
+        strokeInk(cr, 3, pal::pink, 0.6);
+        gloss(cr, -16, 18, 14, 9, 1);
+        circle(cr, 20, -22, 5);
+        source(cr, pal::white, 1);
+        cairo_fill(cr);
     } else if (s == "drop") {
         drop(cr, 0, -4, 88);
         fillRadial(cr, -8, -10, 40, pal::white, col, 1, 1, true);
@@ -375,7 +381,7 @@ RECIPE("toolPanel") {
     }
 }
 
-// The strip's drag handle: a small pill with arrows both ways, under the middle of the strip.
+// The strip's handle: a small pill with an arrow at each end; the page dots are the game's nodes over it.
 RECIPE("stand") {
     cairo_t* cr = c.cr;
     c.pixelFrame();
@@ -390,11 +396,13 @@ RECIPE("stand") {
         cairo_close_path(cr);
         fillInk(cr, pal::white, 2.5);
     }
-    for (int k = -2; k <= 2; ++k) {
-        circle(cr, k * 14, 0, 4);
-        source(cr, pal::white, 0.9);
-        cairo_fill(cr);
-    }
+}
+
+// One page dot over the stand (the game lights the current page's).
+RECIPE("pageDot") {
+    cairo_t* cr = c.cr;
+    circle(cr, c.w / 2.0, c.h / 2.0, c.w / 2.0 - 2);
+    fillInk(cr, pal::white, 2);
 }
 
 }  // namespace assetgen

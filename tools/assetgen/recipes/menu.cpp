@@ -232,7 +232,7 @@ RECIPE("loadingBar") {
 
 // Level icons and their decoration parts.
 RECIPE("levelIcon") {
-    c.boxFrame(100);
+    c.boxFrame(112);  // the badge leaves a margin in its image, so the ribbons beside it stay clear
     cairo_t* cr = c.cr;
     static const char* icons[] = {"",         "shampoo", "maskJar", "polish", "comb",
                                   "lipstick", "wings",   "dress",   "camera"};
@@ -271,16 +271,11 @@ RECIPE("levelPart") {
     std::string what = c.p.str("what", "sparkle");
     RGB col = colorParam(c, "color", pal::party(c.i + c.j));
     if (what == "glow") {
+        // A soft tinted halo with a few twinkles; hard white rays read as streaks on the map.
         circle(cr, 0, 0, 48);
-        fillRadial(cr, 0, 0, 48, pal::white, col, 0.9, 0);
-        for (int k = 0; k < 8; ++k) {
-            cairo_save(cr);
-            cairo_rotate(cr, k * M_PI / 4);
-            cairo_move_to(cr, 0, 30);
-            cairo_line_to(cr, 0, 46);
-            strokeInk(cr, 5, pal::white, 0.8);
-            cairo_restore(cr);
-        }
+        fillRadial(cr, 0, 0, 48, lighter(col, 0.4), col, 0.6, 0);
+        for (int k = 0; k < 4; ++k)
+            sparkle4(cr, 34 * std::cos(k * M_PI / 2 + 0.6), 34 * std::sin(k * M_PI / 2 + 0.6), 5, pal::white);
     } else if (hasIcon(what)) {
         cairo_scale(cr, 0.95, 0.95);
         icon(cr, what, c.i + c.j);
@@ -314,21 +309,25 @@ RECIPE("levelTitle") {
     cairo_t* cr = c.cr;
     static const char* names[] = {"",        "Hair Spa", "Face Spa", "Nail Art", "Hair Fun",
                                   "Make-up", "Wings",    "Dress Up", "Photo"};
-    double w = c.w, h = c.h;
+    // The ribbon sits shifted in its image so it lies beside its badge, not over it.
+    const std::vector<double> ribbon = c.p.nums("ribbon", {double(c.w), double(c.h)});
+    const std::vector<double> shift = c.p.nums("shift", {0, 0});
+    cairo_translate(cr, shift[0], shift[1]);
+    double w = ribbon[0], h = ribbon[1];
     RGB col = pal::party(c.i);
     for (int sd : {-1, 1}) {  // ribbon tails
-        cairo_move_to(cr, sd * (w / 2 - 28), -h / 2 + 8);
-        cairo_line_to(cr, sd * (w / 2 - 2), -h / 2 + 8);
-        cairo_line_to(cr, sd * (w / 2 - 12), 0);
-        cairo_line_to(cr, sd * (w / 2 - 2), h / 2 - 14);
-        cairo_line_to(cr, sd * (w / 2 - 28), h / 2 - 14);
+        cairo_move_to(cr, sd * (w / 2 - 28), -h / 2 + 6);
+        cairo_line_to(cr, sd * (w / 2 - 2), -h / 2 + 6);
+        cairo_line_to(cr, sd * (w / 2 - 10), 0);
+        cairo_line_to(cr, sd * (w / 2 - 2), h / 2 - 10);
+        cairo_line_to(cr, sd * (w / 2 - 28), h / 2 - 10);
         cairo_close_path(cr);
         fillInk(cr, darker(col, 0.15), 3.5);
     }
-    roundRect(cr, -w / 2 + 18, -h / 2 + 4, w - 36, h - 8, 14);
+    roundRect(cr, -w / 2 + 16, -h / 2 + 3, w - 32, h - 6, 12);
     fillVGrad(cr, lighter(col, 0.3), darker(col, 0.05), -h / 2, h / 2, true);
     strokeInk(cr, 4);
-    text(cr, names[c.i], 0, 0, 0.42 * h, pal::white, 4.5);
+    text(cr, names[c.i], 0, 0, 0.46 * h, pal::white, 4.5);
 }
 
 // Star twinkle on the level map.

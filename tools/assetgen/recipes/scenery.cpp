@@ -222,12 +222,12 @@ void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
             cloud(cr, -40 + k * 230, 1150 + (k % 2) * 50, 220, 90);
             fillInk(cr, pal::white, 5);
         }
-        castle(cr, 330, 1100, 0.8);
         path(cr);
+        // The castle stands in the top right corner, whole on every screen (the design top is 1136).
+        castle(cr, 560, 985, 0.52);
         tree(cr, 560, 200, 0.9);
         tree(cr, 300, 470, 0.8);
         tree(cr, 30, 880, 0.8);
-        tree(cr, 600, 1000, 0.8);
         tree(cr, 280, 700, 0.7);
         for (int k = 0; k < 3; ++k) {
             ellipse(cr, 560 - k * 40, 470 + k * 15, 60, 24);
@@ -236,8 +236,9 @@ void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
     } else if (theme == "bathroom") {
         wallpaper(cr, hex(0xCFEFF5), pal::white, 3);
         window(cr, 320, 930, 260, 300, pal::pink);
-        shelf(cr, 64, 520, 150);
-        shelf(cr, 607, 492, 150);
+        // Short shelves at the edges: the face spa's girl stands between them without touching them.
+        shelf(cr, 42, 520, 100);
+        shelf(cr, 598, 492, 100);
         floorBand(cr, 140, hex(0xF6D9E6));
         for (int k = 0; k < 3; ++k) {
             bubbleCluster(cr, -40 + k * 340, 760 + k * 60);

@@ -25,19 +25,24 @@ void bathCandle(cairo_t* cr, double x, double y, double k, int v) {
 RECIPE("spaCandles") {
     c.designFrame();
     int v = intParam(c, "v", c.i);
-    bathCandle(c.cr, 40, 530, 0.8, v);
-    bathCandle(c.cr, 92, 530, 0.55, v + 3);
-    bathCandle(c.cr, 600, 502, 0.8, v);
-    bathCandle(c.cr, 548, 502, 0.55, v + 3);
+    bathCandle(c.cr, 28, 530, 0.8, v);
+    bathCandle(c.cr, 72, 530, 0.55, v + 3);
+    bathCandle(c.cr, 612, 502, 0.8, v);
+    bathCandle(c.cr, 568, 502, 0.55, v + 3);
 }
 
-// Floating candles and flowers on the tub's rim.
+// Big candles at both ends of the tub's rim, where the long hair leaves them in sight, with a warm glow on
+// the wall round them; flowers on the rim between the locks.
 RECIPE("bigCandles") {
     c.designFrame();
     cairo_t* cr = c.cr;
-    double xs[] = {60, 130, 450, 520};
-    for (int k = 0; k < 4; ++k)
-        bathCandle(cr, xs[k], 300 + (k % 2) * 6, k % 2 ? 0.5 : 0.7, 1 + k);
+    const double ends[][3] = {{22, 322, 0.8}, {606, 322, 1.0}};
+    for (const auto& e : ends) {
+        circle(cr, e[0], e[1] + 80 * e[2], 110);
+        fillRadial(cr, e[0], e[1] + 80 * e[2], 110, pal::lemon, pal::peach, 0.55, 0);
+    }
+    for (int k = 0; k < 2; ++k)
+        bathCandle(cr, ends[k][0], ends[k][1], ends[k][2], 2 + k);
     for (int k = 0; k < 3; ++k) {
         flower(cr, 200 + k * 90, 312, 20, 5, k * 20);
         fillInk(cr, pal::party(k + 4), 3.5);
@@ -54,6 +59,16 @@ RECIPE("tub") {
     bool water = c.p.has("color");
     RGB w = colorParam(c, "color", pal::water);
     if (c.p.str("part") == "back") {
+        // The water's colour glows on the wall behind the girl: the tub itself hides under the hair and
+        // the strip, so this is what a child sees of the chosen colour.
+        cairo_pattern_t* glow = cairo_pattern_create_radial(337, 500, 0, 337, 500, 410);
+        cairo_pattern_add_color_stop_rgba(glow, 0, w.r, w.g, w.b, 0.6);
+        cairo_pattern_add_color_stop_rgba(glow, 0.65, w.r, w.g, w.b, 0.5);
+        cairo_pattern_add_color_stop_rgba(glow, 1, w.r, w.g, w.b, 0);
+        circle(cr, 337, 500, 410);  // inside the image, so the glow has no cut edge
+        cairo_set_source(cr, glow);
+        cairo_fill(cr);
+        cairo_pattern_destroy(glow);
         ellipse(cr, 337, 345, 300, 40);
         fillVGrad(cr, lighter(w, 0.3), w, 305, 385, true);
         strokeInk(cr, 4, darker(w, 0.3), 0.6);
@@ -192,11 +207,13 @@ RECIPE("spaDirt") {
     facePath(cr);
     cairo_rectangle(cr, -40, -260, 80, 150);
     cairo_clip(cr);
-    drawDirt(cr, intParam(c, "n", c.i) * 7, 1.0);
+    drawDirt(cr, intParam(c, "n", c.i) * 7, 1.5);
     cairo_restore(cr);
 }
 
-// A dust layer: grey-brown specks spread over the face, one seed per layer.
+// A dust layer: a thin grey film over the whole face, a dusty patch of its own (forehead, cheeks, chin,
+// nose) and specks. Each layer cleared takes away its patch and a share of the grey, so the face gets
+// visibly cleaner layer by layer.
 RECIPE("spaDust") {
     c.designFrame();
     cairo_t* cr = c.cr;
@@ -204,20 +221,25 @@ RECIPE("spaDust") {
     cairo_save(cr);
     facePath(cr);
     cairo_clip(cr);
+    const RGB dust = hex(0x9A8672);
+    facePath(cr);
+    source(cr, dust, 0.13);
+    cairo_fill(cr);
+    static const double patches[5][2] = {{0, -108}, {-72, 48}, {72, 48}, {0, 108}, {0, 30}};
+    const double* patch = patches[(c.i - 1 + 5) % 5];
     Rng rng("dust", c.i);
-    const RGB dust = hex(0xA89580);
-    for (int k = 0; k < 30; ++k) {
-        double x = rng.uniform(-120, 120), y = rng.uniform(-145, 135);
-        if (std::abs(y + 12) < 32 && std::abs(std::abs(x) - 58) < 36) continue;
-        circle(cr, x, y, rng.uniform(1.5, 4.5));
-        source(cr, darker(dust, rng.uniform(0, 0.3)), 0.65);
+    ellipse(cr, patch[0], patch[1], 74, 50);
+    fillRadial(cr, patch[0], patch[1], 76, dust, dust, 0.7, 0.1);
+    auto speck = [&](double x, double y) {
+        if (std::abs(y + 12) < 30 && std::abs(std::abs(x) - 58) < 34) return;  // the eyes stay clear
+        circle(cr, x, y, rng.uniform(2, 5));
+        source(cr, darker(dust, rng.uniform(0.15, 0.4)), 0.8);
         cairo_fill(cr);
-    }
-    for (int k = 0; k < 3; ++k) {
-        double x = rng.uniform(-100, 100), y = rng.uniform(-130, 120);
-        ellipse(cr, x, y, rng.uniform(16, 26), rng.uniform(10, 18));
-        fillRadial(cr, x, y, 26, dust, dust, 0.45, 0);
-    }
+    };
+    for (int k = 0; k < 30; ++k)
+        speck(patch[0] + rng.uniform(-66, 66), patch[1] + rng.uniform(-44, 44));
+    for (int k = 0; k < 8; ++k)
+        speck(rng.uniform(-120, 120), rng.uniform(-145, 135));
     cairo_restore(cr);
 }
 
