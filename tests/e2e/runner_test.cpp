@@ -159,14 +159,6 @@ TEST_F(VelmoraRun, HelpListsEveryOptionCommandAndKey) {
     EXPECT_NE(runVelmora({"--window", "huge"}, dir_).status, 0);
 }
 
-TEST_F(VelmoraRun, DemoScriptPlaysThrough) {
-    const RunResult r =
-        runVelmora({"--headless", "--seed", "1", "--script", VELMORA_SOURCE_DIR "/host/demo/demo.txt",
-                    "--shots", dir_.file("shots"), "--data", dir_.file("data")},
-                   dir_);
-    EXPECT_EQ(r.status, 0) << r.err;
-}
-
 // The events a scene got in the monkey's summary line, or -1 when it was not visited.
 int eventsIn(const std::string& out, const std::string& scene) {
     const std::string key = " " + scene + " (";

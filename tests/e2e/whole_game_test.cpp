@@ -25,8 +25,8 @@ const std::vector<std::string> kLevelScenes{"HairSpa",     "SpaVIew", "NailView"
                                             "MakeUp_View", "Dressup", "Dressup",  "PhotoShoot"};
 
 // The demo with a state dump where each level begins (`begin<n>`) and where it is left for the loading
-// screen (`end<n>`), and one at the end. The run is half the demo's pixels (the same shape, so the same
-// design points) with a banner of half the height (the same squeeze).
+// screen (`end<n>`), and one at the end. It runs as the README's run command plays it (default window), so
+// this is also the demo's own test.
 struct Instrumented {
     std::string script;
     std::vector<std::string> levels;  // the level scenes the demo enters, in order
@@ -34,7 +34,6 @@ struct Instrumented {
 
 Instrumented instrument(const std::string& demo, const std::string& dir) {
     Instrumented out;
-    out.script = "ads banner-height 75\n";
     std::istringstream lines(demo);
     std::string line;
     int level = 0;
@@ -96,8 +95,8 @@ TEST(WholeGame, EveryLevelInOrderEndingWithAPhoto) {
     }
     writeFile(dir.file("game.txt"), run.script);
     const RunResult r = runVelmora(
-        {"--headless", "--seed", "1", "--window", "540x1170", "--script", dir.file("game.txt"), "--shots",
-         dir.file("shots"), "--data", dir.file("data"), "--pictures", dir.file("pictures")},
+        {"--headless", "--seed", "1", "--script", dir.file("game.txt"), "--shots", dir.file("shots"), "--data",
+         dir.file("data"), "--pictures", dir.file("pictures")},
         dir);
     ASSERT_EQ(r.status, 0) << r.err;
     auto dump = [&](const std::string& name) { return json::parse(slurp(dir.file(name + ".json"))); };
