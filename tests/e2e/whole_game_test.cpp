@@ -94,10 +94,10 @@ TEST(WholeGame, EveryLevelInOrderEndingWithAPhoto) {
         GTEST_SKIP() << "the demo does not play all eight levels yet; it enters:" << entered;
     }
     writeFile(dir.file("game.txt"), run.script);
-    const RunResult r = runVelmora(
-        {"--headless", "--seed", "1", "--script", dir.file("game.txt"), "--shots", dir.file("shots"), "--data",
-         dir.file("data"), "--pictures", dir.file("pictures")},
-        dir);
+    const RunResult r =
+        runVelmora({"--headless", "--seed", "1", "--script", dir.file("game.txt"), "--shots",
+                    dir.file("shots"), "--data", dir.file("data"), "--pictures", dir.file("pictures")},
+                   dir);
     ASSERT_EQ(r.status, 0) << r.err;
     auto dump = [&](const std::string& name) { return json::parse(slurp(dir.file(name + ".json"))); };
 

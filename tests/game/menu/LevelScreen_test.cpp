@@ -62,6 +62,7 @@ TEST_F(LevelScreenTest, EachIconStartsItsLevelOrNothingWhileTheLevelIsMissing) {
         SCOPED_TRACE(level);
         director().reset();
         useScreen(640, 1136);
+        attachRenderer();
         IscomeFromMS = true;
         FairyViewOpen = level != 6;
         LevelScreen* map = open();

@@ -24,6 +24,7 @@
 #include "engine/platform/url_opener.h"
 #include "engine/render/egl_context.h"
 #include "engine/render/program_cache.h"
+#include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
@@ -90,10 +91,21 @@ protected:
         FairyViewOpen = false;
         VideoPlayAlternate = 0;
         useScreen(640, 1136);
+        renderer_ = std::make_unique<petal::Renderer>(glContext());
+        attachRenderer();
+    }
+
+    // The director's renderer (a director reset drops it): levels started from the map draw into targets
+    // as they are made.
+    void attachRenderer() {
+        renderer_->setVisibleSize(director().getVisibleSize());
+        director().setRenderer(renderer_.get());
     }
 
     void TearDown() override {
         petal::Director::getInstance().reset();
+        petal::Director::getInstance().setRenderer(nullptr);
+        renderer_.reset();
         petal::setPlatformClock({});
         petal::UrlOpener::install(nullptr);
         petal::AudioEngine::getInstance()->setBackend(nullptr);
@@ -195,6 +207,7 @@ protected:
     std::string dir_;
     std::shared_ptr<petal::RecordingAudioBackend> audio_;
     std::shared_ptr<petal::RecordingUrlOpener> urls_;
+    std::unique_ptr<petal::Renderer> renderer_;
 };
 
 }  // namespace menu_test
