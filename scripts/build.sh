@@ -21,7 +21,7 @@ jobs=$(nproc)
 if [ -f "$dir/CMakeCache.txt" ]; then
     echo "build: updating $dir/ ($kind, $jobs jobs; seconds when little changed)"
 else
-    echo "build: building $dir/ from scratch ($kind, $jobs jobs; about 6 CPU-minutes: 30 s on 15 cores, 3-4 min on 2)"
+    echo "build: building $dir/ from scratch ($kind, $jobs jobs; about 15 CPU-minutes: a minute on 15 cores, 7-8 minutes on 2)"
 fi
 start=$SECONDS
 cmake -S . -B "$dir" "${args[@]}" "$@" >/dev/null
