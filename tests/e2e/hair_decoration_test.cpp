@@ -14,15 +14,7 @@ using nlohmann::json;
 
 // Without a colour choice nothing is baked before Next, so the level runs at full height: the strip's touch
 // points are design y x 1387/1136 + 44.8.
-const char* const kScript = R"(ads banner-height 75
-wait 4.6
-expect-scene MainScreen
-wait 4.6
-tap 160 506.6
-wait 1.0
-expect-scene LevelScreen
-wait 2.6
-tap 480 777.7
+const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 480 777.7
 wait 1.2
 expect-scene HairView
 wait 3.2

@@ -15,14 +15,7 @@ using nlohmann::json;
 // Design points of this screen shape (540 x 1170 has the shape of 1080 x 2340): strip rows at design y x
 // 1387/1136 + 45, the scene-layer Next at (584, 96.5), the open list's entries 0 to 5 at x 595 and y 432.9 +
 // 130 k. The level never captures, so it is never squeezed.
-const char* const kScript = R"(wait 4.6
-expect-scene MainScreen
-wait 4.6
-tap 160 506.6
-wait 1.0
-expect-scene LevelScreen
-wait 2.6
-tap 547 942.5
+const std::string kScript = std::string(kLaunchToTheLevelMap) + R"(tap 547 942.5
 wait 1.2
 expect-scene MakeUp_View
 wait 3.2

@@ -13,15 +13,7 @@ namespace {
 using nlohmann::json;
 
 // Design y values on the strip's row are 44.8 + y x 1387 / 1136; nothing is captured, so no squeeze.
-const char* const kScript = R"(ads banner-height 75
-wait 4.6
-expect-scene MainScreen
-wait 4.6
-tap 160 506.6
-wait 1.0
-expect-scene LevelScreen
-wait 2.6
-tap 105 670.3
+const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 105 670.3
 wait 1.2
 expect-scene NailView
 wait 3.2

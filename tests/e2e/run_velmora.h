@@ -62,6 +62,12 @@ inline void writeFile(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// Script lines from the launch to the level map as a player gets there: the splash, the main screen, play,
+// and the map once its zoom has settled.
+inline constexpr const char kLaunchToTheLevelMap[] =
+    "wait 4.6\nexpect-scene MainScreen\nwait 4.6\ntap 160 506.6\nwait 1.0\nexpect-scene LevelScreen\nwait "
+    "2.6\n";
+
 // `text` with every `from` replaced by `to` (a script's placeholders).
 inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -18,15 +18,7 @@ using nlohmann::json;
 // captured its cover it runs under the banner squeeze (0.936, keeping the top edge), so the strip's
 // touch points move up: y' = 0.936 y + 88.8. The run uses half the pixels (540 x 1170, the same shape, so
 // the same design points) and a banner of half the height, so the same squeeze.
-const char* const kScript = R"(ads banner-height 75
-wait 4.6
-expect-scene MainScreen
-wait 4.6
-tap 160 506.6
-wait 1.0
-expect-scene LevelScreen
-wait 2.6
-tap 135 402.3
+const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 135 402.3
 wait 1.2
 expect-scene HairSpa
 wait 3.2
