@@ -10,24 +10,13 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/platform/write_all.h"
+
 namespace petal {
 
 namespace {
 constexpr std::string_view kTemporaryInfix = ".tmp.";
 constexpr std::size_t kTemporaryLetters = 6;  // the XXXXXX of mkostemp
-
-bool writeAll(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= static_cast<std::size_t>(w);
-    }
-    return true;
-}
 
 // Makes the rename itself durable; failure here does not undo the write, so it is not reported.
 void syncDirectoryOf(const std::string& path) {
@@ -48,8 +37,7 @@ bool writeFileAtomically(const std::string& path, const void* data, std::size_t 
 
     const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return false;
-    bool ok =
-        ::fchmod(fd, 0644) == 0 && writeAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, 0644) == 0 && writeAll(fd, data, size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && std::rename(tmp.data(), path.c_str()) == 0;
     if (!ok) {

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <vector>
 
+#include "engine/platform/write_all.h"
+
 namespace petal {
 
 namespace {
@@ -21,19 +23,6 @@ std::string stamp(std::time_t now) {
     char text[32];
     std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
     return text;
-}
-
-bool writeAll(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, p, n);
-        if (w < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += w;
-        n -= std::size_t(w);
-    }
-    return true;
 }
 
 }  // namespace
