@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/dump_reading.h"
 #include "e2e/run_velmora.h"
 
 namespace velmora::e2e {
@@ -38,21 +39,6 @@ std::string playScript(const std::string& dir) {
            dir + "/shared.json\n";
 }
 
-template <typename Match>
-const json* findNode(const json& node, Match match) {
-    if (match(node)) return &node;
-    if (node.contains("children"))
-        for (const json& child : node["children"])
-            if (const json* found = findNode(child, match)) return found;
-    return nullptr;
-}
-
-const json* fileEntry(const json& dump, const std::string& name) {
-    for (const json& f : dump["files"])
-        if (f.value("name", "") == name) return &f;
-    return nullptr;
-}
-
 TEST(DressupAndPhotoShoot, WingsDressAndPhotoFromTheMap) {
     petal::testing::TempDir dir;
     writeFile(dir.file("play.txt"), playScript(dir.path()));
@@ -62,9 +48,6 @@ TEST(DressupAndPhotoShoot, WingsDressAndPhotoFromTheMap) {
         dir);
     ASSERT_EQ(r.status, 0) << r.err;
     auto dump = [&](const char* name) { return json::parse(slurp(dir.file(name))); };
-    auto node = [](const json& d, const std::string& name) {
-        return findNode(d["nodes"], [&](const json& n) { return n.value("name", "") == name; });
-    };
 
     {
         SCOPED_TRACE("level 6: the workshop's wings come back to the dress-up");
@@ -73,7 +56,7 @@ TEST(DressupAndPhotoShoot, WingsDressAndPhotoFromTheMap) {
         const json* saved = fileEntry(wings, "FairyPhoto.png");
         ASSERT_TRUE(saved);
         EXPECT_TRUE((*saved)["width"].is_number()) << "the wings decode";
-        EXPECT_TRUE(node(wings, "photoWings")) << "put on";
+        EXPECT_TRUE(nodeNamed(wings, "photoWings")) << "put on";
     }
     const std::vector<int> worn{0, 2, 3, 1, 4, 2, 3, 0, 0, 0};
     {
@@ -89,9 +72,9 @@ TEST(DressupAndPhotoShoot, WingsDressAndPhotoFromTheMap) {
         const json* saved = fileEntry(photo, "Velmora_PS.png");
         ASSERT_TRUE(saved);
         EXPECT_TRUE((*saved)["width"].is_number()) << "the photo decodes";
-        EXPECT_TRUE(node(photo, "photoWings")) << "the saved wings";
+        EXPECT_TRUE(nodeNamed(photo, "photoWings")) << "the saved wings";
         for (int c = 1; c <= 6; ++c) {
-            const json* item = node(photo, "dressItem" + std::to_string(c));
+            const json* item = nodeNamed(photo, "dressItem" + std::to_string(c));
             ASSERT_TRUE(item) << c;
             EXPECT_EQ((*item)["texture"], "DressupMainItem_" + std::to_string(c) + "_" +
                                               std::to_string(worn[size_t(c)]) + ".png");

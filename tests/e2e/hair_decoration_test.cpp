@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "e2e/dump_reading.h"
 #include "e2e/run_velmora.h"
 
 namespace velmora::e2e {
@@ -53,9 +54,7 @@ TEST(HairDecoration, FromTheMapStraightThroughNextSavesBothHairImages) {
     // Both images are PNGs as large as the visible design area (640 x 1170 x 640 / 540 on this screen).
     for (const char* name : {"HGS.png", "HairPhoto.png"}) {
         SCOPED_TRACE(name);
-        const json* file = nullptr;
-        for (const json& f : after["files"])
-            if (f["name"] == name) file = &f;
+        const json* file = fileEntry(after, name);
         ASSERT_TRUE(file);
         EXPECT_EQ((*file)["width"], 640);
         EXPECT_NEAR((*file)["height"].get<double>(), 1170.0 * 640 / 540, 1);

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "e2e/dump_reading.h"
 #include "e2e/run_velmora.h"
 
 namespace velmora::e2e {
@@ -91,20 +92,6 @@ wait 2.3
 dump @DIR@/map2.json
 )";
 
-// The first node (depth first) for which `match` holds, or null.
-template <typename Match>
-const json* findNode(const json& node, Match match) {
-    if (match(node)) return &node;
-    if (node.contains("children"))
-        for (const json& child : node["children"])
-            if (const json* found = findNode(child, match)) return found;
-    return nullptr;
-}
-
-const json* byName(const json& dump, const std::string& name) {
-    return findNode(dump["nodes"], [&](const json& n) { return n.value("name", "") == name; });
-}
-
 const json* byTexture(const json& dump, const std::string& file) {
     return findNode(dump["nodes"], [&](const json& n) { return n.value("texture", "") == file; });
 }
@@ -142,14 +129,15 @@ TEST(SpaLevels, FromTheMapThroughBothSpasAndNext) {
     {
         SCOPED_TRACE("the tools did their work");
         const json hair = dump("hair.json");
-        EXPECT_EQ((*byName(hair, "smallCandle"))["tag"], 10) << "candle 1 lit";
-        EXPECT_EQ((*byName(hair, "towel"))["opacity"], 255) << "the towel is on";
+        EXPECT_EQ((*nodeNamed(hair, "smallCandle"))["tag"], 10) << "candle 1 lit";
+        EXPECT_EQ((*nodeNamed(hair, "towel"))["opacity"], 255) << "the towel is on";
         for (const char* s : {"Effect.mp3", "blue mask.mp3", "Dryer.mp3"})
             EXPECT_EQ(count(hair["audio"]["effects"], "file", s), 1) << s;
         const json face = dump("face.json");
-        EXPECT_LT((*byName(face, "dust1"))["opacity"].get<int>(), 255) << "the shower washed dust 1";
-        EXPECT_LT((*byName(face, "leftEyeDust"))["opacity"].get<int>(), 255) << "the steamer cleaned an eye";
-        EXPECT_LT((*byName(face, "dust4"))["opacity"].get<int>(), 255) << "the first brush wore dust 4";
+        EXPECT_LT((*nodeNamed(face, "dust1"))["opacity"].get<int>(), 255) << "the shower washed dust 1";
+        EXPECT_LT((*nodeNamed(face, "leftEyeDust"))["opacity"].get<int>(), 255)
+            << "the steamer cleaned an eye";
+        EXPECT_LT((*nodeNamed(face, "dust4"))["opacity"].get<int>(), 255) << "the first brush wore dust 4";
     }
     {
         SCOPED_TRACE("the loading screens ask AppLovin, then Unity");

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "e2e/dump_reading.h"
 #include "e2e/run_velmora.h"
 #include "engine/base/color.h"
 #include "engine/render/image.h"
@@ -111,10 +112,8 @@ TEST(WholeGame, EveryLevelInOrderEndingWithAPhoto) {
     const json last = dump("end" + std::to_string(kLevelScenes.size()));
     for (const char* file : {"HGS.png", "HairPhoto.png", "BGS.png", "FairyPhoto.png", "Velmora_PS.png"}) {
         SCOPED_TRACE(file);
-        bool decodes = false;
-        for (const json& f : last["files"])
-            if (f.value("name", "") == file) decodes = f["width"].is_number();
-        EXPECT_TRUE(decodes);
+        const json* entry = fileEntry(last, file);
+        EXPECT_TRUE(entry && (*entry)["width"].is_number());
     }
 
     petal::Image photo, hair, wings;
