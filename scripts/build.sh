@@ -17,7 +17,7 @@ if [ -n "${CI:-}" ]; then
     args+=(-DVELMORA_WERROR=ON)
 fi
 
-jobs=$(nproc)
+jobs=${VELMORA_JOBS:-$(nproc)}  # VELMORA_JOBS caps it on a shared machine
 if [ -f "$dir/CMakeCache.txt" ]; then
     echo "build: updating $dir/ ($kind, $jobs jobs; seconds when little changed)"
 else

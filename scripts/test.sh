@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-jobs=$(nproc)
+jobs=${VELMORA_JOBS:-$(nproc)}  # VELMORA_JOBS caps it on a shared machine
 
 scripts/build.sh plain
 echo "test: every test of the plain build (engine, game, e2e), $jobs at a time"
