@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/gpu_memory.h"
 
 namespace petal {
 
@@ -25,6 +26,8 @@ void FrameBuffer::destroy() {
     if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
     if (stencil_) glDeleteRenderbuffers(1, &stencil_);
     if (ownsTexture_ && colorTexture_) glDeleteTextures(1, &colorTexture_);
+    GpuMemory::framebufferBytes() -= ownBytes_;
+    ownBytes_ = 0;
     fbo_ = depthStencil_ = stencil_ = colorTexture_ = 0;
     ownsTexture_ = false;
 }
@@ -76,6 +79,9 @@ bool FrameBuffer::init(int width, int height, bool depthStencil, uint32_t colorT
         }
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
     }
+    const int64_t pixels = int64_t(width) * height;
+    ownBytes_ = (ownsTexture_ ? pixels * 4 : 0) + (depthStencil_ ? pixels * 4 : 0) + (stencil_ ? pixels : 0);
+    GpuMemory::framebufferBytes() += ownBytes_;
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE) {
         glViewport(0, 0, width, height);

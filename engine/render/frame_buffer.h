@@ -34,6 +34,7 @@ private:
     uint32_t depthStencil_ = 0;  // packed depth 24 + stencil 8
     uint32_t stencil_ = 0;       // separate stencil when packed is unavailable
     int width_ = 0, height_ = 0;
+    int64_t ownBytes_ = 0;  // what the buffers above hold (GpuMemory's count)
 };
 
 }  // namespace petal

@@ -30,6 +30,7 @@ public:
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     Size contentSize() const { return {float(width_), float(height_)}; }
+    int64_t bytes() const { return int64_t(width_) * height_ * 4; }
     bool isPlaceholder() const { return placeholder_; }
     // The file the texture was loaded from (empty for made ones); the state dump reports it.
     const std::string& path() const { return path_; }
