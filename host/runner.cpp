@@ -21,6 +21,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
+#include "host/frame_stats.h"
 #include "host/host_activity.h"
 #include "host/monkey_aims.h"
 #include "host/native_keys.h"
@@ -79,13 +80,23 @@ Runner::Runner(const Options& options, petal::Renderer& renderer, petal::SdlWind
       window_(window),
       activity_(activity),
       ads_(ads),
-      watchdog_(watchdog) {}
+      watchdog_(watchdog) {
+    if (!options.frameStats.empty()) {
+        frameStats_ = FrameStats::open(options.frameStats, renderer);
+        if (!frameStats_)
+            std::fprintf(stderr, "velmora: cannot write the frame stats \"%s\"\n",
+                         options.frameStats.c_str());
+    }
+}
+
+Runner::~Runner() = default;
 
 void Runner::frame(float dt) {
     ads_.tick(dt);
     activity_.tick(dt);
     director().step(dt);
     renderer_.context().present();
+    if (frameStats_) frameStats_->afterFrame();
     if (watchdog_) watchdog_->beat();
     if (window_ && !interactive_) {
         // Scripts and the monkey in a window run at the fixed dt, paced to the wall clock so they can be

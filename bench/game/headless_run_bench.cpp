@@ -2,66 +2,23 @@
 // 1080 x 2340, drawing on demand against --draw-every-frame (goal <= 0.05x), and the bundled demo script
 // with its screenshots, wall time against game time (goal >= 10x faster than real time).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "velmora_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Run {
-    bool ok = false;
-    double cpuSeconds = 0;  // user + system of the process and its threads
-    double wallSeconds = 0;
-};
-
-// Runs velmora with args, its output thrown away.
-Run runVelmora(std::vector<std::string> args) {
-    args.insert(args.begin(), VELMORA_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    Run run;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-            run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-        }
-    }
-    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&files);
-    return run;
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using velmora_bench::Run;
+using velmora_bench::runVelmora;
+using velmora_bench::slurp;
 
 const fs::path& workDir() {
     static const fs::path dir = [] {
