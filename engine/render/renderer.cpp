@@ -127,6 +127,17 @@ void Renderer::addQuad(Texture2D* texture, ProgramState* state, BlendFunc blend,
     vertices_.push_back(world.tr);
 }
 
+void Renderer::addTransparentQuad(BlendFunc blend, const SpriteQuad& local, const AffineTransform& toWorld) {
+    const bool inStencil =
+        !queueGroups_.empty() && !queueGroups_.back().isTarget && !queueGroups_.back().content;
+    const bool counts =
+        inStencil ? queueGroups_.back().threshold >= 1 : !keepsDestinationForZeroSource(blend);
+    if (!counts) return;
+    SpriteQuad clear = local;
+    clear.bl.color = clear.br.color = clear.tl.color = clear.tr.color = Color4B{0, 0, 0, 0};
+    addQuad(nullptr, ProgramCache::getInstance().positionColorState().get(), blend, clear, toWorld);
+}
+
 SpriteQuad* Renderer::addQuads(Texture2D* texture, ProgramState* state, BlendFunc blend, size_t n) {
     assert(state);
     if (n == 0) return nullptr;
@@ -178,6 +189,7 @@ void Renderer::beginClip(float alphaThreshold, bool inverted) {
     clip.firstCommand = commands_.size();
     clip.firstVertex = vertices_.size();
     clip.inverted = inverted;
+    clip.threshold = alphaThreshold;
     queueGroups_.push_back(clip);
     commands_.emplace_back();
     commands_.back().kind = Kind::ClipStencil;

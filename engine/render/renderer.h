@@ -63,6 +63,9 @@ public:
     // (with a program that does not sample). The queue retains the texture and the state.
     void addQuad(Texture2D* texture, ProgramState* state, BlendFunc blend, const SpriteQuad& local,
                  const AffineTransform& toWorld);
+    // A transparent quad (the trimmed-away rest of an image), queued only where transparent texels count:
+    // in a whole-quad stencil, or under a blend that changes the destination for a zero source.
+    void addTransparentQuad(BlendFunc blend, const SpriteQuad& local, const AffineTransform& toWorld);
     // Room for n world-space quads, to be written at once (the pointer dies with the next queue call).
     SpriteQuad* addQuads(Texture2D* texture, ProgramState* state, BlendFunc blend, size_t n);
     // work runs on this thread when the renderer reaches it, with the framebuffer of its place bound.
@@ -143,6 +146,7 @@ private:
         Box reach;
         size_t firstCommand = 0, firstVertex = 0, contentCommand = 0;
         bool inverted = false, content = false;
+        float threshold = 1;
         Box stencil{0, 0, 0, 0};
     };
 

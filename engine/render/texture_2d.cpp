@@ -25,6 +25,12 @@ RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8
     return t;
 }
 
+void Texture2D::setTrim(Size original, Vec2 offset) {
+    trimmed_ = original != Size{float(width_), float(height_)} || offset != Vec2{};
+    original_ = original;
+    trimOffset_ = offset;
+}
+
 int Texture2D::maxSize() {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);

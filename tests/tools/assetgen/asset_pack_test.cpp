@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "pack_png.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/levels/HairSpa.h"
 #include "scenes/levels/SpaVIew.h"
@@ -52,20 +53,15 @@ struct Image {
 
 Image load(const std::string& name) {
     Image img;
-    png_image p;
-    std::memset(&p, 0, sizeof p);
-    p.version = PNG_IMAGE_VERSION;
-    std::string path = (kPack / name).string();
-    if (!png_image_begin_read_from_file(&p, path.c_str())) {
-        ADD_FAILURE() << "cannot read " << path;
+    assetgen_test::PackPixels pixels;
+    std::string error;
+    if (!assetgen_test::readPackPng(kPack / name, &pixels, &error)) {
+        ADD_FAILURE() << error;
         return img;
     }
-    p.format = PNG_FORMAT_RGBA;
-    img.w = int(p.width);
-    img.h = int(p.height);
-    img.rgba.resize(PNG_IMAGE_SIZE(p));
-    if (!png_image_finish_read(&p, nullptr, img.rgba.data(), 0, nullptr))
-        ADD_FAILURE() << "cannot decode " << path;
+    img.w = pixels.w;
+    img.h = pixels.h;
+    img.rgba = std::move(pixels.rgba);
     return img;
 }
 
