@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using velmora_bench::Run;
-using velmora_bench::runVelmora;
 using velmora_bench::slurp;
 
 const fs::path& workDir() {
@@ -30,25 +29,9 @@ const fs::path& workDir() {
     return dir;
 }
 
-// A headless run at 1080 x 2340 of the script text in a fresh data folder.
 Run play(const std::string& name, const std::string& script, bool everyFrame) {
-    const fs::path dir = workDir() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args{"--headless",
-                                  "--seed",
-                                  "1",
-                                  "--window",
-                                  "1080x2340",
-                                  "--script",
-                                  (dir / "script.txt").string(),
-                                  "--data",
-                                  (dir / "data").string(),
-                                  "--shots",
-                                  (dir / "shots").string()};
-    if (everyFrame) args.push_back("--draw-every-frame");
-    return runVelmora(args);
+    if (!everyFrame) return velmora_bench::playScript(workDir() / name, script, {});
+    return velmora_bench::playScript(workDir() / name, script, {"--draw-every-frame"});
 }
 
 struct Figures {

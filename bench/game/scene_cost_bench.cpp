@@ -44,24 +44,8 @@ const fs::path& workDir() {
 // The visits a run wrote, one JSON object each; empty when the run failed.
 std::vector<json> play(const std::string& name, const std::string& script, std::vector<std::string> extra) {
     const fs::path dir = workDir() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args{"--headless",
-                                  "--seed",
-                                  "1",
-                                  "--window",
-                                  "1080x2340",
-                                  "--script",
-                                  (dir / "script.txt").string(),
-                                  "--data",
-                                  (dir / "data").string(),
-                                  "--shots",
-                                  (dir / "shots").string(),
-                                  "--frame-stats",
-                                  (dir / "stats.jsonl").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    if (!velmora_bench::runVelmora(args).ok) return {};
+    extra.insert(extra.end(), {"--frame-stats", (dir / "stats.jsonl").string()});
+    if (!velmora_bench::playScript(dir, script, extra).ok) return {};
     std::vector<json> visits;
     std::ifstream in(dir / "stats.jsonl");
     for (std::string line; std::getline(in, line);)

@@ -58,4 +58,25 @@ inline std::string slurp(const std::filesystem::path& path) {
     return s.str();
 }
 
+// A headless run at 1080 x 2340 of the script text in the fresh folder dir (script, data and shots in it).
+inline Run playScript(const std::filesystem::path& dir, const std::string& script,
+                      const std::vector<std::string>& extraArgs) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "script.txt") << script;
+    std::vector<std::string> args{"--headless",
+                                  "--seed",
+                                  "1",
+                                  "--window",
+                                  "1080x2340",
+                                  "--script",
+                                  (dir / "script.txt").string(),
+                                  "--data",
+                                  (dir / "data").string(),
+                                  "--shots",
+                                  (dir / "shots").string()};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    return runVelmora(args);
+}
+
 }  // namespace velmora_bench
