@@ -72,9 +72,13 @@ bool writePackPng(cairo_surface_t* s, const std::string& path, TrimRow* trim) {
                 y1 = std::max(y1, y + 1);
             }
     }
-    if (x1 <= x0) x0 = y0 = 0, x1 = y1 = 1;  // nothing shows: one transparent pixel stands for it
-    // One transparent pixel of margin where the image has room for it.
-    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1), x1 = std::min(w, x1 + 1), y1 = std::min(h, y1 + 1);
+    if (x1 <= x0) {
+        x0 = y0 = 0, x1 = y1 = 1;  // nothing shows: one clear pixel stands for it
+    } else {
+        // One clear pixel of margin where the image has room for it.
+        x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1), x1 = std::min(w, x1 + 1),
+        y1 = std::min(h, y1 + 1);
+    }
     *trim = {};
     if (x0 > 0 || y0 > 0 || x1 < w || y1 < h) *trim = {"", w, h, x0, y0, x1 - x0, y1 - y0};
     return writeRegion(s, path, x0, y0, x1 - x0, y1 - y0);

@@ -172,6 +172,43 @@ TEST(AssetPack, EveryNameTheGameLoadsIsInThePack) {
                                  << ::testing::PrintToString(missing);
 }
 
+// Images are stored cropped to what shows, with one clear pixel around it inside the image.
+TEST(AssetPack, ImagesAreStoredTrimmedToWhatShowsWithAClearPixelAround) {
+    std::ifstream table(kPack / "trim.tsv");
+    size_t rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        int w = 0, h = 0, left = 0, top = 0;
+        ASSERT_TRUE(std::getline(fields, name, '\t') && (fields >> w >> h >> left >> top)) << line;
+        SCOPED_TRACE(name);
+        ++rows;
+        assetgen_test::PackPixels s;
+        std::string error;
+        ASSERT_TRUE(assetgen_test::readStoredPng(kPack / name, &s, &error)) << error;
+        ASSERT_TRUE(left >= 0 && top >= 0 && left + s.w <= w && top + s.h <= h);
+        auto alpha = [&](int x, int y) { return s.rgba[(size_t(y) * s.w + x) * 4 + 3]; };
+        auto clearRow = [&](int y) {
+            for (int x = 0; x < s.w; ++x)
+                if (alpha(x, y)) return false;
+            return true;
+        };
+        auto clearColumn = [&](int x) {
+            for (int y = 0; y < s.h; ++y)
+                if (alpha(x, y)) return false;
+            return true;
+        };
+        if (s.w == 1 && s.h == 1) continue;  // nothing shows
+        // Each cut side has exactly one clear pixel before what shows.
+        EXPECT_TRUE(left == 0 || (clearColumn(0) && !clearColumn(1))) << "left";
+        EXPECT_TRUE(top == 0 || (clearRow(0) && !clearRow(1))) << "top";
+        EXPECT_TRUE(left + s.w == w || (clearColumn(s.w - 1) && !clearColumn(s.w - 2))) << "right";
+        EXPECT_TRUE(top + s.h == h || (clearRow(s.h - 1) && !clearRow(s.h - 2))) << "bottom";
+    }
+    EXPECT_GT(rows, 800u) << "most images have room to trim";
+}
+
 TEST(AssetPack, PatternRuleMatchesNumbersOnly) {
     EXPECT_TRUE(std::regex_match("SettingItem3.png", patternRegex("SettingItem%d.png")));
     EXPECT_TRUE(std::regex_match("UseNail_Item_1_16.png", patternRegex("UseNail_Item_1_1%d.png")));

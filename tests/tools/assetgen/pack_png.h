@@ -18,8 +18,8 @@ struct PackPixels {
     std::vector<unsigned char> rgba;  // straight RGBA, top row first
 };
 
-// False with *error set when the file cannot be read or decoded.
-inline bool readPackPng(const std::filesystem::path& path, PackPixels* out, std::string* error) {
+// The pixels the file stores. False with *error set when it cannot be read or decoded.
+inline bool readStoredPng(const std::filesystem::path& path, PackPixels* out, std::string* error) {
     png_image p;
     std::memset(&p, 0, sizeof p);
     p.version = PNG_IMAGE_VERSION;
@@ -28,12 +28,22 @@ inline bool readPackPng(const std::filesystem::path& path, PackPixels* out, std:
         return false;
     }
     p.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> stored(PNG_IMAGE_SIZE(p));
-    if (!png_image_finish_read(&p, nullptr, stored.data(), 0, nullptr)) {
+    out->rgba.resize(PNG_IMAGE_SIZE(p));
+    if (!png_image_finish_read(&p, nullptr, out->rgba.data(), 0, nullptr)) {
         *error = "cannot decode " + path.string();
         return false;
     }
-    const int sw = int(p.width), sh = int(p.height);
+    out->w = int(p.width);
+    out->h = int(p.height);
+    return true;
+}
+
+// The image as drawn. False with *error set when the file cannot be read or decoded.
+inline bool readPackPng(const std::filesystem::path& path, PackPixels* out, std::string* error) {
+    PackPixels storedPixels;
+    if (!readStoredPng(path, &storedPixels, error)) return false;
+    const std::vector<unsigned char>& stored = storedPixels.rgba;
+    const int sw = storedPixels.w, sh = storedPixels.h;
     int w = sw, h = sh, left = 0, top = 0;
     std::ifstream table(path.parent_path() / "trim.tsv");
     for (std::string line; std::getline(table, line);) {
