@@ -94,6 +94,12 @@ Renderer::Box Renderer::queueReach() const {
     return {0, 0, visibleSize_.width, visibleSize_.height};
 }
 
+FrameBuffer* Renderer::queueTarget() const {
+    for (auto g = queueGroups_.rbegin(); g != queueGroups_.rend(); ++g)
+        if (g->isTarget) return g->target;
+    return nullptr;
+}
+
 bool Renderer::keepQuad(const SpriteQuad& q, ProgramState* state, BlendFunc blend) {
     const Box box{std::min({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x}),
                   std::min({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y}),
@@ -109,8 +115,11 @@ bool Renderer::keepQuad(const SpriteQuad& q, ProgramState* state, BlendFunc blen
         return true;
     }
     // Other programs may ignore the vertex colour (the collision test paints flat colours).
-    return !(transparent(q) && keepsDestinationForZeroSource(blend) &&
-             ProgramCache::getInstance().showsVertexColour(state->program()));
+    if (transparent(q) && keepsDestinationForZeroSource(blend) &&
+        ProgramCache::getInstance().showsVertexColour(state->program()))
+        return false;
+    if (FrameBuffer* target = queueTarget()) target->noteDrawn(box.x0, box.y0, box.x1, box.y1);
+    return true;
 }
 
 void Renderer::addQuad(Texture2D* texture, ProgramState* state, BlendFunc blend, const SpriteQuad& local,
@@ -141,6 +150,8 @@ void Renderer::addTransparentQuad(BlendFunc blend, const SpriteQuad& local, cons
 SpriteQuad* Renderer::addQuads(Texture2D* texture, ProgramState* state, BlendFunc blend, size_t n) {
     assert(state);
     if (n == 0) return nullptr;
+    // The quads are written after this returns: where they land is not known.
+    if (FrameBuffer* target = queueTarget()) target->noteCleared(false);
     const size_t first = vertices_.size();
     size_t left = n;
     while (left > 0) {
@@ -153,14 +164,16 @@ SpriteQuad* Renderer::addQuads(Texture2D* texture, ProgramState* state, BlendFun
     return reinterpret_cast<SpriteQuad*>(&vertices_[first]);
 }
 
-void Renderer::addCustomCommand(std::function<void()> work) {
+void Renderer::addCustomCommand(std::function<void()> work, CustomWork kind) {
+    if (FrameBuffer* target = queueTarget(); target && kind == CustomWork::MayDraw)
+        target->noteCleared(false);
     commands_.emplace_back();
     commands_.back().kind = Kind::Custom;
     commands_.back().work = std::move(work);
 }
 
 void Renderer::pushRenderTarget(FrameBuffer& target, Ref* keepAlive) {
-    queueGroups_.push_back({true, {0, 0, float(target.width()), float(target.height())}});
+    queueGroups_.push_back({true, {0, 0, float(target.width()), float(target.height())}, &target});
     commands_.emplace_back();
     Command& c = commands_.back();
     c.kind = Kind::PushTarget;
@@ -169,6 +182,8 @@ void Renderer::pushRenderTarget(FrameBuffer& target, Ref* keepAlive) {
 }
 
 void Renderer::addClear(Color4F color, bool depthStencil) {
+    if (FrameBuffer* target = queueTarget())
+        target->noteCleared(color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0);
     commands_.emplace_back();
     commands_.back().kind = Kind::Clear;
     commands_.back().color = color;

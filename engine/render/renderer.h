@@ -69,7 +69,9 @@ public:
     // Room for n world-space quads, to be written at once (the pointer dies with the next queue call).
     SpriteQuad* addQuads(Texture2D* texture, ProgramState* state, BlendFunc blend, size_t n);
     // work runs on this thread when the renderer reaches it, with the framebuffer of its place bound.
-    void addCustomCommand(std::function<void()> work);
+    // Work that only reads pixels says so, so that a target it reads keeps its drawn bounds.
+    enum class CustomWork { MayDraw, ReadsOnly };
+    void addCustomCommand(std::function<void()> work, CustomWork kind = CustomWork::MayDraw);
     // keepAlive (may be null) is retained until the group has executed; target must live as long.
     void pushRenderTarget(FrameBuffer& target, Ref* keepAlive);
     // Clears the framebuffer current at this place (depth and stencil too when asked and present).
@@ -144,6 +146,7 @@ private:
     struct QueueGroup {
         bool isTarget;
         Box reach;
+        FrameBuffer* target = nullptr;  // a target group's
         size_t firstCommand = 0, firstVertex = 0, contentCommand = 0;
         bool inverted = false, content = false;
         float threshold = 1;
@@ -154,6 +157,8 @@ private:
     // Whether a world-space quad can change a pixel where it is queued; notes where a stencil draws.
     bool keepQuad(const SpriteQuad& quad, ProgramState* state, BlendFunc blend);
     Box queueReach() const;
+    // The target the queue draws into at its end, or null for the window.
+    FrameBuffer* queueTarget() const;
     bool dropEmptyClip(const QueueGroup& clip);
     void countFill(const Command& c);
     void execute(const Command& c);

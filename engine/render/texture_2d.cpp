@@ -31,6 +31,12 @@ void Texture2D::setTrim(Size original, Vec2 offset) {
     trimOffset_ = offset;
 }
 
+void Texture2D::setDrawnBounds(const Rect& bounds) {
+    if (drawnBounds_ == bounds) return;
+    drawnBounds_ = bounds;
+    ++drawnSerial_;
+}
+
 int Texture2D::maxSize() {
     GLint size = 0;
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -36,6 +37,12 @@ public:
     bool isTrimmed() const { return trimmed_; }
     // Places the stored pixels at offset in an image of the original size (a trimmed image's texture).
     void setTrim(Size original, Vec2 offset);
+    // A render target's texture: where the drawing queued into it can have left pixels that are not
+    // transparent (pixels, rows as stored); nothing outside shows. Unset (images): anywhere.
+    const std::optional<Rect>& drawnBounds() const { return drawnBounds_; }
+    // Changes with every change of the drawn bounds.
+    uint64_t drawnSerial() const { return drawnSerial_; }
+    void setDrawnBounds(const Rect& bounds);
     int64_t bytes() const { return int64_t(width_) * height_ * 4; }
     bool isPlaceholder() const { return placeholder_; }
     // The file the texture was loaded from (empty for made ones); the state dump reports it.
@@ -51,6 +58,8 @@ private:
     bool trimmed_ = false;
     Size original_;
     Vec2 trimOffset_;
+    std::optional<Rect> drawnBounds_;
+    uint64_t drawnSerial_ = 0;
     std::string path_;
 };
 

@@ -107,19 +107,21 @@ SpriteQuad boxQuad(float x0, float y0, float x1, float y1) {
 
 void Sprite::updateQuad() {
     const float w = rect_.size.width, h = rect_.size.height;
-    // The part of the rectangle the texture stores (all of it unless the image was trimmed), in image
-    // pixels, and the stored pixels' own rectangle.
+    // The part of the rectangle that can show (all of it unless the image was trimmed or is a render
+    // target's), in image pixels, and the stored pixels' own rectangle.
     Rect shown = rect_, stored{{0, 0}, rect_.size};
     float left = 0, right = 1, top = 0, bottom = 1;
     if (texture_ && texture_->pixelsWide() > 0 && texture_->pixelsHigh() > 0) {
         stored = texture_->storedRect();
-        if (texture_->isTrimmed()) {
-            const float x0 = std::max(rect_.minX(), stored.minX()),
-                        x1 = std::min(rect_.maxX(), stored.maxX());
-            const float y0 = std::max(rect_.minY(), stored.minY()),
-                        y1 = std::min(rect_.maxY(), stored.maxY());
+        const auto cut = [&shown](const Rect& to) {
+            const float x0 = std::max(shown.minX(), to.minX()), x1 = std::min(shown.maxX(), to.maxX());
+            const float y0 = std::max(shown.minY(), to.minY()), y1 = std::min(shown.maxY(), to.maxY());
             shown = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
-        }
+        };
+        if (texture_->isTrimmed()) cut(stored);
+        // A render target's texture: only where drawing can have reached.
+        drawnSerial_ = texture_->drawnSerial();
+        if (const auto& drawn = texture_->drawnBounds()) cut(*drawn);
         const float tw = float(texture_->pixelsWide()), th = float(texture_->pixelsHigh());
         left = (shown.minX() - stored.minX()) / tw;
         right = (shown.maxX() - stored.minX()) / tw;
@@ -158,6 +160,7 @@ void Sprite::updateQuad() {
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_) return;
+    if (texture_->drawnSerial() != drawnSerial_) updateQuad();  // drawing into the target reached further
     renderer.addQuad(texture_.get(), programState_.get(), blend_, quad_, nodeToWorld);
     for (size_t i = 0; i < marginCount_; ++i)
         renderer.addTransparentQuad(blend_, margins_[i], nodeToWorld);

@@ -2,6 +2,7 @@
 // its colour and opacity (premultiplied into the vertex colours), with its own blend and program state.
 // A trimmed image keeps its whole size (content size, anchor, bounding box) but draws only the part its
 // texture stores; the transparent rest is queued only where transparent texels would change something.
+// A render target's texture shows only where drawing into it can have reached, in the same way.
 #pragma once
 
 #include <array>
@@ -64,6 +65,7 @@ private:
     std::string textureFile_;
     Rect rect_;
     bool flippedX_ = false, flippedY_ = false;
+    uint64_t drawnSerial_ = 0;  // the texture's drawn bounds the quad was made for
     BlendFunc blend_ = BlendFunc::alphaPremultiplied();
     RefPtr<ProgramState> programState_;
     SpriteQuad quad_;
