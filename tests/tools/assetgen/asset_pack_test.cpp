@@ -13,6 +13,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +48,14 @@ struct Image {
     int alphaAtDesign(double x, double y, double cx, double cy, double scale) const {
         double px = w / 2.0 + (x - cx) / scale, py = h / 2.0 - (y - cy) / scale;
         return alpha(int(std::floor(px)), int(std::floor(py)));
+    }
+    // The straight colour and alpha at a design point, placed as alphaAtDesign places it.
+    std::array<int, 4> colourAtDesign(double x, double y, double cx, double cy, double scale) const {
+        const int px = int(std::floor(w / 2.0 + (x - cx) / scale)),
+                  py = int(std::floor(h / 2.0 - (y - cy) / scale));
+        if (alpha(px, py) == 0) return {0, 0, 0, 0};
+        const unsigned char* c = &rgba[(static_cast<size_t>(py) * w + px) * 4];
+        return {c[0], c[1], c[2], c[3]};
     }
 };
 
@@ -385,6 +394,76 @@ TEST(AssetLayout, EachSoapAndItsBubblesShareOneHue) {
             EXPECT_LT(apart, 30) << icon << " " << hue << " against " << bubble;
         }
     }
+}
+
+// The face spa's dirt, as the scene stacks it over the face: dust 1 on top, then dust 2 to 5, then the two
+// dirt layers over the body. The showers of pages 0, 1 and 2 clear dust 1, 2 and 3; the brushes of the last
+// page dust 4 with dirt 1 and dust 5 with dirt 2. Each of those four pages takes away about a quarter of
+// the dirt, all over the face and chin.
+TEST(AssetLayout, EachFaceSpaPageWashesAQuarterOfTheDirtOffTheWholeFace) {
+    struct Layer {
+        Image img;
+        petal::Vec2 at;
+    };
+    std::vector<Layer> stack;  // top first
+    for (int n = 1; n <= 5; ++n)
+        stack.push_back({load("SpaDust_" + std::to_string(n) + ".png"), SpaVIew::kDustAt});
+    for (int n = 2; n >= 1; --n)
+        stack.push_back({load("Spa_Last2Tool_Dirt_" + std::to_string(n) + ".png"), SpaVIew::kBodyAt});
+    const Image body = load("Spa_Body.png"), mask = load("SpaMask_1.png");
+    // Layers left on after each page: all, then without dust 1, 2, 3, then without dust 4 and dirt 1.
+    const std::vector<std::vector<bool>> pages = {{1, 1, 1, 1, 1, 1, 1},
+                                                  {0, 1, 1, 1, 1, 1, 1},
+                                                  {0, 0, 1, 1, 1, 1, 1},
+                                                  {0, 0, 0, 1, 1, 1, 1},
+                                                  {0, 0, 0, 0, 1, 1, 0}};
+    std::vector<double> dirt(pages.size(), 0);
+    long points = 0, bare = 0, outside = 0;
+    std::string firstOutside;
+    for (int y = 380; y < 740; ++y) {
+        int left = 640, right = -1;  // the mask's outline on this row
+        for (int x = 100; x < 440; ++x)
+            if (mask.alphaAtDesign(x + 0.5, y + 0.5, SpaVIew::kMaskAt.x, SpaVIew::kMaskAt.y, 1) > 0)
+                left = std::min(left, x), right = std::max(right, x);
+        for (int x = 100; x < 440; ++x) {
+            const double dx = x + 0.5, dy = y + 0.5;
+            const bool underMask =
+                mask.alphaAtDesign(dx, dy, SpaVIew::kMaskAt.x, SpaVIew::kMaskAt.y, 1) == 255;
+            int drawn = 0;
+            for (const Layer& l : stack)
+                drawn = std::max(drawn, l.img.alphaAtDesign(dx, dy, l.at.x, l.at.y, 1));
+            if (drawn > 8 && (x < left - 2 || x > right + 2) && outside++ == 0)
+                firstOutside = std::to_string(x) + "," + std::to_string(y);
+            if (!underMask) continue;
+            ++points;
+            // The first three pages' dust each lie over the whole face.
+            for (int k = 0; k < 3; ++k)
+                if (stack[size_t(k)].img.alphaAtDesign(dx, dy, SpaVIew::kDustAt.x, SpaVIew::kDustAt.y, 1) <
+                    20)
+                    ++bare;
+            const auto skin = body.colourAtDesign(dx, dy, SpaVIew::kBodyAt.x, SpaVIew::kBodyAt.y, 1);
+            for (size_t p = 0; p < pages.size(); ++p) {
+                double c[3] = {double(skin[0]), double(skin[1]), double(skin[2])};
+                for (size_t k = stack.size(); k-- > 0;) {
+                    if (!pages[p][k]) continue;
+                    const auto d = stack[k].img.colourAtDesign(dx, dy, stack[k].at.x, stack[k].at.y, 1);
+                    for (int i = 0; i < 3; ++i)
+                        c[i] += (d[size_t(i)] - c[i]) * d[3] / 255.0;
+                }
+                dirt[p] += std::sqrt(std::pow(c[0] - skin[0], 2) + std::pow(c[1] - skin[1], 2) +
+                                     std::pow(c[2] - skin[2], 2));
+            }
+        }
+    }
+    ASSERT_GT(points, 40000);
+    for (double& d : dirt)
+        d /= double(points);
+    EXPECT_GT(dirt[0], 60) << "a plainly dirty face to start with";
+    const double left[] = {1, 0.75, 0.5, 0.25, 0.125};
+    for (size_t p = 1; p < pages.size(); ++p)
+        EXPECT_NEAR(dirt[p] / dirt[0], left[p], 0.08) << "after page step " << p;
+    EXPECT_LT(bare, points / 100) << "face points without the first pages' dust";
+    EXPECT_EQ(outside, 0) << "dirt beyond the masks' outline, first at " << firstOutside;
 }
 
 }  // namespace

@@ -198,49 +198,50 @@ RECIPE("turban") {
     }
 }
 
-// Dirt smudges on the face and neck: n=seed
-RECIPE("spaDirt") {
-    c.designFrame();
-    cairo_t* cr = c.cr;
-    frames::faceSpa.apply(cr);
+namespace {
+
+// One layer of the face spa's dirt in the face frame: a brown film over the whole face and chin (the eyes
+// stay clear; their own dust covers them), smudges and specks. `film` is the layer's share of the brown:
+// the layers cleared first carry more, so that each page's layer cleared lightens the face by about the
+// same amount, and the last brush leaves it clean.
+void faceDirt(cairo_t* cr, double film, int seed, int smudges) {
+    const RGB mud = hex(0x8E6B4E);
     cairo_save(cr);
     facePath(cr);
-    cairo_rectangle(cr, -40, -260, 80, 150);
+    eyeOpeningPath(cr, -1);
+    eyeOpeningPath(cr, 1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
-    drawDirt(cr, intParam(c, "n", c.i) * 7, 1.5);
+    source(cr, mud, film);
+    cairo_paint(cr);
+    Rng rng("facedirt", seed);
+    for (int k = 0; k < smudges; ++k) {
+        double x = rng.uniform(-110, 110), y = rng.uniform(-140, 110), r = rng.uniform(14, 26);
+        ellipse(cr, x, y, r * rng.uniform(0.9, 1.4), r);
+        fillRadial(cr, x, y, r * 1.3, mud, mud, film + 0.15, 0);
+    }
+    for (int k = 0; k < 6 * smudges; ++k) {
+        circle(cr, rng.uniform(-120, 120), rng.uniform(-148, 130), rng.uniform(1.5, 3.5));
+        source(cr, darker(mud, rng.uniform(0.15, 0.4)), 0.8);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 
-// A dust layer: a thin grey film over the whole face, a dusty patch of its own (forehead, cheeks, chin,
-// nose) and specks. Each layer cleared takes away its patch and a share of the grey, so the face gets
-// visibly cleaner layer by layer.
+}  // namespace
+
+// The dirt the brushes of the last page wear away with dust 4 and 5: n=1|2
+RECIPE("spaDirt") {
+    c.designFrame();
+    frames::faceSpa.apply(c.cr);
+    faceDirt(c.cr, c.p.num("film", 0.04), 100 + intParam(c, "n", c.i), 3);
+}
+
+// A dust layer over the face: film=share of the brown (dust 1 lies on top and is cleared first).
 RECIPE("spaDust") {
     c.designFrame();
-    cairo_t* cr = c.cr;
-    frames::faceSpa.apply(cr);
-    cairo_save(cr);
-    facePath(cr);
-    cairo_clip(cr);
-    const RGB dust = hex(0x9A8672);
-    facePath(cr);
-    source(cr, dust, 0.13);
-    cairo_fill(cr);
-    static const double patches[5][2] = {{0, -108}, {-72, 48}, {72, 48}, {0, 108}, {0, 30}};
-    const double* patch = patches[(c.i - 1 + 5) % 5];
-    Rng rng("dust", c.i);
-    ellipse(cr, patch[0], patch[1], 74, 50);
-    fillRadial(cr, patch[0], patch[1], 76, dust, dust, 0.7, 0.1);
-    auto speck = [&](double x, double y) {
-        if (std::abs(y + 12) < 30 && std::abs(std::abs(x) - 58) < 34) return;  // the eyes stay clear
-        circle(cr, x, y, rng.uniform(2, 5));
-        source(cr, darker(dust, rng.uniform(0.15, 0.4)), 0.8);
-        cairo_fill(cr);
-    };
-    for (int k = 0; k < 30; ++k)
-        speck(patch[0] + rng.uniform(-66, 66), patch[1] + rng.uniform(-44, 44));
-    for (int k = 0; k < 8; ++k)
-        speck(rng.uniform(-120, 120), rng.uniform(-145, 135));
-    cairo_restore(cr);
+    frames::faceSpa.apply(c.cr);
+    faceDirt(c.cr, c.p.num("film", 0.2), c.i, 5);
 }
 
 // Dusty smudge over one eye: side=-1 (left) or 1 (right)
