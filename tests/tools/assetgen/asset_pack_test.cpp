@@ -466,4 +466,52 @@ TEST(AssetLayout, EachFaceSpaPageWashesAQuarterOfTheDirtOffTheWholeFace) {
     EXPECT_EQ(outside, 0) << "dirt beyond the masks' outline, first at " << firstOutside;
 }
 
+// The shampoo page captures the body and the wet hair into a cover over the whole scene: the body must end
+// under the tub's rim, or the cover hides the tub and its water. The shampoo is a light foam over the
+// whole hair, in its shape; the candles light a good part of the wall.
+TEST(AssetLayout, HairSpaCoverKeepsTheTubAndTheShampooIsALightFoamOnTheHair) {
+    const Image body = load("HairSpa_Body.png"), tub = load("SpaWaterColor_0.png");
+    long overTub = 0;
+    for (int y = 0; y < body.h; ++y)
+        for (int x = 0; x < body.w; ++x) {
+            if (body.alpha(x, y) < 128) continue;
+            const double dx = HairSpa::kHairAt.x + x + 0.5 - body.w / 2.0,
+                         dy = HairSpa::kHairAt.y + body.h / 2.0 - y - 0.5;
+            overTub += tub.alphaAtDesign(dx, dy, HairSpa::kBathAt.x, HairSpa::kBathAt.y, 1) > 128;
+        }
+    EXPECT_LT(overTub, 200) << "body pixels the cover would draw over the tub";
+
+    const Image hair = load("HairSpa_DHair.png"), foam = load("hair_ShmpooLayer.png");
+    ASSERT_EQ(foam.w, hair.w);
+    ASSERT_EQ(foam.h, hair.h);
+    long onHair = 0, thin = 0, dark = 0, offHair = 0;
+    for (int y = 0; y < hair.h; ++y)
+        for (int x = 0; x < hair.w; ++x) {
+            const size_t i = (size_t(y) * hair.w + x) * 4;
+            if (hair.alpha(x, y) == 0) {
+                offHair += foam.alpha(x, y) > 16;
+                continue;
+            }
+            if (hair.alpha(x, y) < 255 || hair.alpha(x - 6, y) < 255 || hair.alpha(x + 6, y) < 255 ||
+                hair.alpha(x, y - 6) < 255 || hair.alpha(x, y + 6) < 255)
+                continue;  // the hair's outline frames the foam
+            ++onHair;
+            thin += foam.alpha(x, y) < 240;
+            dark += (foam.rgba[i] + foam.rgba[i + 1] + foam.rgba[i + 2]) / 3 < 170;
+        }
+    ASSERT_GT(onHair, 50000);
+    EXPECT_LT(thin, onHair / 200) << "hair showing through the foam";
+    EXPECT_LT(dark, onHair / 100) << "dark stripes or outlines in the foam";
+    EXPECT_EQ(offHair, 0) << "foam beyond the hair's shape";
+
+    for (int v = 1; v <= 4; ++v) {
+        const Image candles = load("Candal_Use_" + std::to_string(v) + ".png");
+        long lit = 0;
+        for (int y = 0; y < candles.h; ++y)
+            for (int x = 0; x < candles.w; ++x)
+                lit += candles.alpha(x, y) > 48;
+        EXPECT_GT(lit, 60000) << "candles " << v << " light too little of the wall";
+    }
+}
+
 }  // namespace
