@@ -514,4 +514,102 @@ TEST(AssetLayout, HairSpaCoverKeepsTheTubAndTheShampooIsALightFoamOnTheHair) {
     }
 }
 
+// The nail art's hand is one piece: no holes where its parts overlap, and its dark outline only along its
+// outer edge; the back of the hand drawn again on top has the hand's own pixels.
+TEST(AssetLayout, NailHandIsOnePieceOutlinedOnlyAtItsEdge) {
+    const Image hand = load("NailView_Hand.png"), upper = load("NailView_Hand_1.png");
+    ASSERT_FALSE(hand.rgba.empty());
+    // Flood the clear pixels from the border: a clear pixel the flood does not reach is a hole.
+    std::vector<char> outside(size_t(hand.w) * hand.h, 0);
+    std::vector<int> todo;
+    auto reach = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= hand.w || y >= hand.h || hand.alpha(x, y) >= 128) return;
+        char& o = outside[size_t(y) * hand.w + x];
+        if (!o) o = 1, todo.push_back(y * hand.w + x);
+    };
+    for (int x = 0; x < hand.w; ++x)
+        reach(x, 0), reach(x, hand.h - 1);
+    for (int y = 0; y < hand.h; ++y)
+        reach(0, y), reach(hand.w - 1, y);
+    while (!todo.empty()) {
+        const int p = todo.back();
+        todo.pop_back();
+        reach(p % hand.w - 1, p / hand.w), reach(p % hand.w + 1, p / hand.w);
+        reach(p % hand.w, p / hand.w - 1), reach(p % hand.w, p / hand.w + 1);
+    }
+    long holes = 0, innerLines = 0, mismatched = 0;
+    auto nearOutside = [&](int x, int y) {
+        for (int dy = -12; dy <= 12; ++dy)  // the outline's width, a little more in concave corners
+            for (int dx = -12; dx <= 12; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= hand.w || py >= hand.h || outside[size_t(py) * hand.w + px])
+                    return true;
+            }
+        return false;
+    };
+    for (int y = 0; y < hand.h; ++y)
+        for (int x = 0; x < hand.w; ++x) {
+            const size_t i = (size_t(y) * hand.w + x) * 4;
+            if (hand.alpha(x, y) < 128) {
+                holes += !outside[size_t(y) * hand.w + x];
+                continue;
+            }
+            // Below the finger bases (design y 670) only: higher up, touching fingers keep their line.
+            const bool palm = 588 + hand.h / 2.0 - y < 670;
+            if (palm && hand.rgba[i] + hand.rgba[i + 1] + hand.rgba[i + 2] < 3 * 110 && !nearOutside(x, y))
+                ++innerLines;
+            if (upper.alpha(x, y) >= 64)
+                for (int c = 0; c < 3; ++c)
+                    if (std::abs(upper.rgba[i + size_t(c)] - hand.rgba[i + size_t(c)]) > 12) {
+                        ++mismatched;
+                        break;
+                    }
+        }
+    EXPECT_EQ(holes, 0) << "gaps inside the hand";
+    EXPECT_EQ(innerLines, 0) << "outline pixels inside the hand";
+    EXPECT_EQ(mismatched, 0) << "the back of the hand differs from the hand under it";
+}
+
+// A nail design lies under the nail mask over the polish: it must cover every nail shape, or polish shows
+// past it. Pattern motifs on the back of the hand stay whole, clear of the hand's edge.
+TEST(AssetLayout, NailDesignsCoverEveryNailShapeAndPatternsStayWhole) {
+    std::vector<Image> stencils;
+    for (int shape = 0; shape <= 6; ++shape)
+        stencils.push_back(load("UseNail_Item_1_1" + std::to_string(shape) + ".png"));
+    for (int tool : {3, 4})
+        for (int n = 1; n <= 10; ++n) {
+            const std::string name =
+                "UseNail_Item_" + std::to_string(tool) + "_" + std::to_string(n) + ".png";
+            const Image design = load(name);
+            for (size_t shape = 0; shape < stencils.size(); ++shape) {
+                long bare = 0;
+                const Image& st = stencils[shape];
+                for (int y = 0; y < st.h; ++y)
+                    for (int x = 0; x < st.w; ++x)
+                        bare += st.alpha(x, y) == 255 && design.alpha(x, y) < 128;
+                EXPECT_EQ(bare, 0) << name << " leaves nail shape " << shape << " bare";
+            }
+        }
+    const Image back = load("NailView_Hand_1.png");
+    for (int n = 1; n <= 10; ++n) {
+        const std::string name = "UseNail_Item_6_" + std::to_string(n) + ".png";
+        const Image pattern = load(name);
+        long motif = 0, atEdge = 0;
+        for (int y = 0; y < pattern.h; ++y)
+            for (int x = 0; x < pattern.w; ++x) {
+                if (pattern.alpha(x, y) <= 16) continue;
+                ++motif;
+                // The pattern is shown at (299, 542), the hand at (325, 588), both at scale 1.
+                const double dx = 299 + x + 0.5 - pattern.w / 2.0, dy = 542 + pattern.h / 2.0 - y - 0.5;
+                for (const auto& d : {std::pair<int, int>{-5, 0}, {5, 0}, {0, -5}, {0, 5}})
+                    if (back.alphaAtDesign(dx + d.first, dy + d.second, 325, 588, 1) < 255) {
+                        ++atEdge;
+                        break;
+                    }
+            }
+        EXPECT_GT(motif, 3000) << name;
+        EXPECT_EQ(atEdge, 0) << name << " has motifs cut by the hand's edge";
+    }
+}
+
 }  // namespace
