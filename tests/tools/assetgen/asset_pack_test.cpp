@@ -25,6 +25,8 @@
 #include <vector>
 
 #include "scenes/frame/SidePanel.h"
+#include "scenes/levels/DressedCharacter.h"
+#include "scenes/levels/Dressup.h"
 #include "scenes/levels/HairSpa.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/LevelScreen.h"
@@ -609,6 +611,86 @@ TEST(AssetLayout, NailDesignsCoverEveryNailShapeAndPatternsStayWhole) {
             }
         EXPECT_GT(motif, 3000) << name;
         EXPECT_EQ(atEdge, 0) << name << " has motifs cut by the hand's edge";
+    }
+}
+
+// The visible area of a window, in design units, as the launch adapts the design frame to it.
+struct ScreenShape {
+    int w, h;
+    petal::Size visible() const {
+        return 640.0 / 1136 >= double(w) / h ? petal::Size(640, float(h * 640.0 / w))
+                                             : petal::Size(float(w * 1136.0 / h), 1136);
+    }
+    petal::Vec2 gameLayerAt() const {
+        const petal::Size v = visible();
+        return {(v.width - 640) / 2, (v.height - 1136) / 2};
+    }
+    petal::Vec2 edgeMargin() const {  // LongdeviceScaleXDiff, LongdeviceScaleYDiff
+        const petal::Size v = visible();
+        return {v.width > 640 ? 35.f : 0.f, v.height > 1136 + 35 ? 35.f : 0.f};
+    }
+};
+const ScreenShape kShapes[] = {{1080, 2340}, {640, 1136}, {1536, 2048}};
+
+petal::Rect unite(const petal::Rect& a, const petal::Rect& b) {
+    if (a.size.width <= 0) return b;
+    const float x0 = std::min(a.minX(), b.minX()), y0 = std::min(a.minY(), b.minY());
+    return {x0, y0, std::max(a.maxX(), b.maxX()) - x0, std::max(a.maxY(), b.maxY()) - y0};
+}
+
+// Each category's zoom of the dress-up keeps its items and the part of the girl they are worn on in view.
+TEST(AssetLayout, DressUpZoomsKeepTheItemAndHerFigureForItInView) {
+    using namespace character;
+    const petal::Rect face = drawnBox(load("Makeup_Face.png"), kFaceAt, kFaceScaleX);
+    const petal::Rect body = drawnBox(load("DressupBody.png"), kBodyAt);
+    const petal::Rect arm =
+        unite(drawnBox(load("DressUpHand.png"), kHandAt), drawnBox(load("DressUpLHand.png"), kHandAt));
+    const petal::Rect figure[kCategoryCount + 1] = {{},   face, body, face, unite(face, {220, 700, 100, 80}),
+                                                    body, arm};
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        petal::Rect items = figure[c];
+        for (int n = 1; n <= 10; ++n)
+            items = unite(items, drawnBox(load("DressupMainItem_" + std::to_string(c) + "_" +
+                                               std::to_string(n) + ".png"),
+                                          kDressItemAt[c]));
+        for (const ScreenShape& shape : kShapes) {
+            const petal::Size v = shape.visible();
+            const petal::Vec2 anchor{v.width / 2, v.height / 2},
+                at = shape.gameLayerAt() + Dressup::kZoom[c].shift;
+            const float s = Dressup::kZoom[c].scale;
+            auto world = [&](petal::Vec2 p) { return at + anchor + (p - anchor) * s; };
+            const petal::Vec2 lo = world(items.origin), hi = world({items.maxX(), items.maxY()});
+            EXPECT_TRUE(lo.x >= 0 && lo.y >= 0 && hi.x <= v.width && hi.y <= v.height)
+                << "category " << c << " at " << shape.w << "x" << shape.h << ": " << lo.x << "," << lo.y
+                << " to " << hi.x << "," << hi.y;
+        }
+    }
+}
+
+// Held items sit in the raised fist; the category buttons, drawn over the side panel, leave its list clear.
+TEST(AssetLayout, DressUpHeldItemsAreInTheFistAndButtonsClearTheList) {
+    const petal::Vec2 fist = character::kHandAt;
+    for (int n = 1; n <= 10; ++n) {
+        const Image item = load("DressupMainItem_6_" + std::to_string(n) + ".png");
+        const petal::Vec2 at = character::kDressItemAt[6];
+        bool held = false;
+        for (int dy = -12; dy <= 12 && !held; ++dy)
+            for (int dx = -12; dx <= 12 && !held; ++dx)
+                held = item.alphaAtDesign(fist.x + dx, fist.y + dy, at.x, at.y, 1) > 128;
+        EXPECT_TRUE(held) << "held item " << n << " is not in the fist";
+    }
+    const Image panel = load("DressupSidePenal.png"), thumb = load("DressupSubThumb_1_1.png");
+    for (const ScreenShape& shape : kShapes) {
+        const petal::Size v = shape.visible();
+        const petal::Vec2 r{v.width / 640, v.height / 1136}, margin = shape.edgeMargin();
+        const float panelX = frame::kThumbPanelShownAt.x * r.x + margin.x / 1.5f;
+        const float column = float(panelX - panel.w / 2.0 + panel.w / 1.5);
+        const float listLeft = drawnBox(thumb, {column, 500}).minX();
+        for (int i = 1; i <= character::kCategoryCount; ++i) {
+            const petal::Rect button = drawnBox(load("DressupMainThumb_" + std::to_string(i) + ".png"),
+                                                {Dressup::kCategoryShownX * r.x + 1.5f * margin.x, 500});
+            EXPECT_LT(button.maxX(), listLeft) << "button " << i << " at " << shape.w << "x" << shape.h;
+        }
     }
 }
 
