@@ -27,6 +27,7 @@
 #include "scenes/frame/SidePanel.h"
 #include "scenes/levels/DressedCharacter.h"
 #include "scenes/levels/Dressup.h"
+#include "scenes/levels/FairyDacoration.h"
 #include "scenes/levels/HairSpa.h"
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/LevelScreen.h"
@@ -258,14 +259,50 @@ TEST(AssetPack, HitShapesCoverTheirHairAndTheWhiteBaseCoversEveryHitShape) {
     }
 }
 
-// The wings scene drops stickers at these spots and tests them against "Fairy_Shape_1_1.png" shown at
-// (326, 597), scale 0.6; the drag hint ends where a dragged sticker should be kept too.
-TEST(AssetPack, StickerSpotsLieOnTheWingSilhouette) {
-    Image wing = load("Fairy_Shape_1_1.png");
-    const double spots[][2] = {{205, 635}, {384, 615}, {249, 530}, {434, 529}, {270, 578},
-                               {257, 584}, {256, 564}, {172, 475}, {461, 616}, {166, 669}};
-    for (const auto& s : spots)
-        EXPECT_GT(wing.alphaAtDesign(s[0], s[1], 326, 597, 0.6), 200) << s[0] << "," << s[1];
+// The wings scene drops its stickers at its spots and tests them against "Fairy_Shape_1_1.png" shown at
+// (326, 597), scale 0.6; the drag hint ends where a dragged sticker should be kept too. The saved wings
+// come back behind the girl in the dress-up and the photo (at (275, 730), scale 0.7 to 0.8 as they beat):
+// a sticker at a spot must stay in sight there, on every wing design, whatever she wears.
+TEST(AssetPack, StickerSpotsLieOnTheWingsWhereTheGirlLeavesThemInSight) {
+    using namespace character;
+    std::vector<Image> wings;
+    for (int design = 1; design <= 3; ++design)
+        wings.push_back(load("Fairy_Shape_" + std::to_string(design) + "_1.png"));
+    struct Layer {
+        Image img;
+        petal::Vec2 at;
+        float scale;
+    };
+    std::vector<Layer> girl = {{load("DressupBody.png"), kBodyAt, 1},
+                               {load("DressUpHand.png"), kHandAt, 1},
+                               {load("DressUpRHand.png"), kRightHandAt, 1},
+                               {load("Makeup_Face.png"), kFaceAt, kFaceScaleX},
+                               {load("HairDecorationUseItem_1_1_1.png"), {255.5f, 780.5f}, 0.216f}};
+    for (int n = 0; n <= 10; ++n)
+        for (const std::string& item :
+             {"DressupMainItem_2_" + std::to_string(n), "DressupMainItem_2_" + std::to_string(n) + "_1"})
+            girl.push_back({load(item + ".png"), kDressBackAt, 1});
+    for (int n = 0; n <= 10; ++n)
+        for (int c : {1, 6})
+            girl.push_back({load("DressupMainItem_" + std::to_string(c) + "_" + std::to_string(n) + ".png"),
+                            kDressItemAt[c], 1});
+    for (int k = 0; k < FairyDacoration::kSpotCount; ++k) {
+        for (const petal::Vec2 p : {FairyDacoration::kStickerSpots[k], FairyDacoration::kHintEnds[k]})
+            EXPECT_GT(wings[0].alphaAtDesign(p.x, p.y, 326, 597, 0.6), 200) << p.x << "," << p.y;
+        const petal::Vec2 s = FairyDacoration::kStickerSpots[k];
+        long hidden = 0, offWing = 0;
+        for (int a = 0; a < 8; ++a) {  // the middle of a sticker: a disc of 22 units
+            const double x = s.x + 22 * std::cos(a * M_PI / 4), y = s.y + 22 * std::sin(a * M_PI / 4);
+            for (const Image& w : wings)
+                offWing += w.alphaAtDesign(x, y, 326, 597, 0.6) <= 200;
+            for (const float beat : {0.7f, 0.8f})
+                for (const Layer& l : girl)
+                    hidden += l.img.alphaAtDesign(275 + beat * (x - 320), 730 + 0.8 * (y - 568), l.at.x,
+                                                  l.at.y, l.scale) >= 16;
+        }
+        EXPECT_EQ(offWing, 0) << "spot " << k + 1 << " at " << s.x << "," << s.y << " leaves the wings";
+        EXPECT_EQ(hidden, 0) << "spot " << k + 1 << " at " << s.x << "," << s.y << " is hidden by the girl";
+    }
 }
 
 // The wings scene makes sticker n when its list entry n is tapped: both show the same picture.
@@ -690,6 +727,49 @@ TEST(AssetLayout, DressUpHeldItemsAreInTheFistAndButtonsClearTheList) {
             const petal::Rect button = drawnBox(load("DressupMainThumb_" + std::to_string(i) + ".png"),
                                                 {Dressup::kCategoryShownX * r.x + 1.5f * margin.x, 500});
             EXPECT_LT(button.maxX(), listLeft) << "button " << i << " at " << shape.w << "x" << shape.h;
+        }
+    }
+}
+
+// The tool tray reaches the screen's foot on every shape, and the strip under the design frame, seen below
+// it when the scene is squeezed for the banner, goes on in the tray's own colour: nothing dark shows.
+TEST(AssetLayout, TheToolTrayReachesTheFootAndTheStripUnderItMatchesIt) {
+    const Image tray = load("HairSpaDownPenal.png"), strip = load("DDBlack_Part.png");
+    for (const ScreenShape& shape : kShapes) {
+        const petal::Size v = shape.visible();
+        const petal::Rect box = drawnBox(tray, {320 * v.width / 640, 140 * v.height / 1136});
+        EXPECT_LE(box.minY(), 0) << shape.w << "x" << shape.h;
+        EXPECT_LE(box.minX(), 0) << shape.w << "x" << shape.h;
+        EXPECT_GE(box.maxX(), v.width) << shape.w << "x" << shape.h;
+    }
+    const size_t foot = (size_t(tray.h - 10) * tray.w + tray.w / 2) * 4, top = size_t(strip.w / 2) * 4;
+    ASSERT_EQ(strip.alpha(strip.w / 2, 0), 255);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(strip.rgba[top + size_t(c)], tray.rgba[foot + size_t(c)], 6) << "channel " << c;
+}
+
+// The wings' paint pots offer the palette's ten colours: each pot shows all of them.
+TEST(AssetLayout, WingPaintPotsShowTheColoursTheyOffer) {
+    const std::array<std::array<int, 3>, 10> palette = {{{0, 156, 255},
+                                                         {7, 213, 3},
+                                                         {236, 147, 178},
+                                                         {255, 138, 0},
+                                                         {255, 0, 139},
+                                                         {252, 0, 255},
+                                                         {255, 0, 0},
+                                                         {0, 254, 255},
+                                                         {58, 61, 255},
+                                                         {255, 252, 0}}};
+    for (int pot = 1; pot <= 2; ++pot) {
+        const Image img = load("Fairy_Decoration_" + std::to_string(pot) + ".png");
+        for (size_t k = 0; k < palette.size(); ++k) {
+            long near = 0;
+            for (size_t i = 0; i + 3 < img.rgba.size(); i += 4)
+                if (img.rgba[i + 3] == 255 && std::abs(img.rgba[i] - palette[k][0]) < 24 &&
+                    std::abs(img.rgba[i + 1] - palette[k][1]) < 24 &&
+                    std::abs(img.rgba[i + 2] - palette[k][2]) < 24)
+                    ++near;
+            EXPECT_GT(near, 40) << "pot " << pot << " lacks colour " << k + 1;
         }
     }
 }

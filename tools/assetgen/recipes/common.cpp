@@ -6,6 +6,11 @@
 #include "tools/assetgen/recipes/util.h"
 
 namespace assetgen {
+namespace {
+
+const RGB kTrayBottom = hex(0xF4D6FF);  // the tool tray's colour at its foot
+
+}  // namespace
 
 RGB colorParam(const Canvas& c, const std::string& key, RGB fallback) {
     std::string v = c.p.str(key);
@@ -171,14 +176,11 @@ RECIPE("fill") {
 }
 
 // A vertical gradient strip, dark at the bottom: the bar under the design frame.
+// The strip under the design frame, seen below the tool tray when the scene is squeezed for the banner: the
+// tray's own bottom colour, so the tray seems to go on.
 RECIPE("darkStrip") {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.h);
-    RGB a = hex(0x3A2640), b = hex(0x24172A);
-    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
-    cairo_set_source(c.cr, g);
+    source(c.cr, kTrayBottom);
     cairo_paint(c.cr);
-    cairo_pattern_destroy(g);
 }
 
 // The soft round brush: white, a Gaussian peaking at 0.6. Strokes stamp it one unit apart, so tens of stamps
@@ -359,10 +361,12 @@ RECIPE("sidePanel") {
 }
 
 // The tool panel back along the bottom edge.
+// The tool tray along the bottom: pad=units left clear over its top and added under its foot, so the tray
+// reaches past the screen's bottom on every shape while its scalloped top stays where the scenes expect it.
 RECIPE("toolPanel") {
     cairo_t* cr = c.cr;
     c.localFrame();
-    double w = c.w, h = c.h;
+    const double pad = c.p.num("pad", 0), w = c.w, h = c.h - pad;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, 0, h - 40);
@@ -372,7 +376,7 @@ RECIPE("toolPanel") {
     }
     cairo_line_to(cr, w, 0);
     cairo_close_path(cr);
-    fillVGrad(cr, hex(0xFFE7F1), hex(0xF4D6FF), 0, h, true);
+    fillVGrad(cr, hex(0xFFE7F1), kTrayBottom, pad, h, true);  // the foot colour all the way down
     strokeInk(cr, 6);
     for (int k = 0; k < 30; ++k) {
         circle(cr, 20 + k * 30, h - 60 - (k % 2) * 12, 4);
