@@ -328,13 +328,19 @@ TEST(AssetPack, BrushesHaveTheirShape) {
     for (int x = dot.w / 2; x + 4 < dot.w; x += 4)
         EXPECT_GE(dot.alpha(x, dot.h / 2), dot.alpha(x + 4, dot.h / 2)) << "falls off from the middle";
     EXPECT_LT(dot.alpha(dot.w / 2, 2), 3) << "nothing left at the rim";
+    // The spray's mist: round and soft, with no holes for the black base to show through.
     Image spray = load("comm_brushFb.png");
-    long specks = 0;
+    EXPECT_GT(spray.alpha(spray.w / 2, spray.h / 2), 128);
+    EXPECT_LT(spray.alpha(spray.w / 2, 0), 3) << "nothing left at the rim";
+    long asymmetric = 0;
     for (int y = 0; y < spray.h; ++y)
         for (int x = 0; x < spray.w; ++x)
-            specks += spray.alpha(x, y) > 0;
-    EXPECT_GT(specks, spray.w * spray.h / 20);
-    EXPECT_LT(specks, spray.w * spray.h / 2) << "a spatter, not a disc";
+            asymmetric += std::abs(spray.alpha(x, y) - spray.alpha(spray.w - 1 - x, y)) > 2 ||
+                          std::abs(spray.alpha(x, y) - spray.alpha(y, x)) > 2;
+    EXPECT_EQ(asymmetric, 0) << "a round mist";
+    for (int x = spray.w / 2; x + 3 < spray.w; x += 3)
+        EXPECT_GE(spray.alpha(x, spray.h / 2), spray.alpha(x + 3, spray.h / 2))
+            << "falls off from the middle";
 }
 
 // The hair spa raises its bubbles at these 73 points; they should all sit on the wet hair, shown at

@@ -187,38 +187,23 @@ RECIPE("darkStrip") {
 // pile up on every point: a faint brush adds up to an opaque middle that still fades over many pixels at the
 // rim and rounds the ends, where an opaque one would add up to a hard edge. The peak stays above one half so
 // the last 8-bit step of an erase reaches zero.
+// peak=, sigma= and window=1 (a fade to nothing at the rim) make the spray's mist from it: denser and
+// wider, for soft round edges with no holes.
 RECIPE("softDot") {
     const double r = c.w / 2.0;
-    const double peak = 0.6, sigma = 0.238;  // sigma as a share of the radius
+    const double peak = c.p.num("peak", 0.6),
+                 sigma = c.p.num("sigma", 0.238);  // sigma: a share of the radius
+    const bool window = c.p.num("window", 0) != 0;
     cairo_pattern_t* g = cairo_pattern_create_radial(r, r, 0, r, r, r);
     for (int i = 0; i <= 16; ++i) {
-        const double t = i / 16.0;
-        const double alpha = i == 16 ? 0 : peak * std::exp(-t * t / (2 * sigma * sigma));
+        const double t = i / 16.0, fade = window ? (1 - t * t) * (1 - t * t) : 1;
+        const double alpha = i == 16 ? 0 : peak * fade * std::exp(-t * t / (2 * sigma * sigma));
         cairo_pattern_add_color_stop_rgba(g, t, 1, 1, 1, alpha);
     }
     cairo_set_source(c.cr, g);
     cairo_arc(c.cr, r, r, r, 0, 2 * M_PI);
     cairo_fill(c.cr);
     cairo_pattern_destroy(g);
-}
-
-// A spray spatter: many soft white specks, denser in the middle.
-RECIPE("spatter") {
-    Rng rng(c.file);
-    double r = c.w / 2.0;
-    for (int k = 0; k < 220; ++k) {
-        double a = rng.uniform(0, 2 * M_PI),
-               d = r * 0.92 * std::sqrt(rng.uniform(0, 1)) * rng.uniform(0.4, 1);
-        double s = rng.uniform(1.2, 4.2) * (1 - 0.6 * d / r);
-        double x = r + d * std::cos(a), y = r + d * std::sin(a);
-        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, s);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-        cairo_set_source(c.cr, g);
-        cairo_arc(c.cr, x, y, s, 0, 2 * M_PI);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(g);
-    }
 }
 
 // A soap bubble: color=..
