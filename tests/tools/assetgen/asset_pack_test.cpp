@@ -392,22 +392,6 @@ TEST(AssetLayout, LevelMapRibbonsLieInsideTheScreenAndOffEveryBadge) {
     }
 }
 
-// The side panel where the frame shows it (on a phone), and the face spa's eye pads in its list column.
-TEST(AssetLayout, TheSidePanelAndItsListLieInsideTheScreen) {
-    const petal::Vec2 shown = frame::kThumbPanelShownAt;
-    for (const char* name : {"NailViewSidePenal.png", "DressupSidePenal.png"}) {
-        const Image panel = load(name);
-        const petal::Rect box = drawnBox(panel, shown);
-        EXPECT_TRUE(inside(box, kScreen)) << name;
-        // layoutThumbnails puts the list's column at 1/1.5 of the panel's width.
-        const petal::Vec2 column{float(shown.x - panel.w / 2.0 + panel.w / 1.5), shown.y};
-        for (int n = 1; n <= SpaVIew::kThumbnailCount; ++n) {
-            const petal::Rect thumb = drawnBox(load("SpaCacumber_" + std::to_string(n) + ".png"), column);
-            EXPECT_LE(thumb.maxX(), kScreen.maxX()) << name << ", eye pad " << n;
-        }
-    }
-}
-
 // The hue of an image's mean colour over its opaque pixels, in degrees.
 double meanHue(const Image& img) {
     double r = 0, g = 0, b = 0, n = 0;
@@ -673,7 +657,8 @@ struct ScreenShape {
         return {v.width > 640 ? 35.f : 0.f, v.height > 1136 + 35 ? 35.f : 0.f};
     }
 };
-const ScreenShape kShapes[] = {{1080, 2340}, {640, 1136}, {1536, 2048}};
+// The shapes the game is looked at in, from 9:21 to 3:4.
+const ScreenShape kShapes[] = {{1080, 2520}, {1080, 2340}, {640, 1136}, {1536, 2048}};
 
 petal::Rect unite(const petal::Rect& a, const petal::Rect& b) {
     if (a.size.width <= 0) return b;
@@ -727,7 +712,7 @@ TEST(AssetLayout, DressUpHeldItemsAreInTheFistAndButtonsClearTheList) {
         const petal::Size v = shape.visible();
         const petal::Vec2 r{v.width / 640, v.height / 1136}, margin = shape.edgeMargin();
         const float panelX = frame::kThumbPanelShownAt.x * r.x + margin.x / 1.5f;
-        const float column = float(panelX - panel.w / 2.0 + panel.w / 1.5);
+        const float column = float(panelX - panel.w / 2.0 + panel.w * frame::kThumbColumnShare);
         const float listLeft = drawnBox(thumb, {column, 500}).minX();
         for (int i = 1; i <= character::kCategoryCount; ++i) {
             const petal::Rect button = drawnBox(load("DressupMainThumb_" + std::to_string(i) + ".png"),
@@ -778,6 +763,53 @@ TEST(AssetLayout, WingPaintPotsShowTheColoursTheyOffer) {
             EXPECT_GT(near, 40) << "pot " << pot << " lacks colour " << k + 1;
         }
     }
+}
+
+// The side panels where the frame shows them, on every shape: inside the screen with their frame, and every
+// list's thumbnails inside the panel.
+TEST(AssetLayout, SidePanelsAndTheirListsLieInsideEveryScreen) {
+    std::vector<std::string> thumbs;
+    static const std::regex listImage(R"(.*(Thumb_|SpaCacumber_[1-8]).*\.png)");
+    for (const std::string& name : packFiles())
+        if (std::regex_match(name, listImage) && name.find("MainThumb") == std::string::npos)
+            thumbs.push_back(name);
+    ASSERT_GT(thumbs.size(), 100u);
+    for (const char* name : {"NailViewSidePenal.png", "DressupSidePenal.png"}) {
+        const Image panel = load(name);
+        for (const ScreenShape& shape : kShapes) {
+            const petal::Size v = shape.visible();
+            const petal::Vec2 shown{frame::kThumbPanelShownAt.x * v.width / 640 + shape.edgeMargin().x / 1.5f,
+                                    frame::kThumbPanelShownAt.y * v.height / 1136};
+            const petal::Rect box = drawnBox(panel, shown);
+            EXPECT_TRUE(inside(box, {4, 4, v.width - 8, v.height - 8}))
+                << name << " at " << shape.w << "x" << shape.h << ": " << box.minX() << ".." << box.maxX();
+            const petal::Vec2 column{float(shown.x - panel.w / 2.0 + panel.w * frame::kThumbColumnShare),
+                                     shown.y};
+            for (const std::string& thumb : thumbs) {
+                const petal::Rect t = drawnBox(load(thumb), column);
+                EXPECT_TRUE(t.minX() >= box.minX() && t.maxX() <= box.maxX())
+                    << thumb << " out of " << name << " at " << shape.w << "x" << shape.h;
+            }
+        }
+    }
+}
+
+// Every backdrop covers the whole screen round the design frame, from 9:21 to 3:4.
+TEST(AssetLayout, BackdropsReachEveryEdge) {
+    static const std::regex backdrop(R"(.*(_Bg|Bg_[0-9]+|Background|SplashScreen)\.png)");
+    int checked = 0;
+    for (const std::string& name : packFiles()) {
+        if (!std::regex_match(name, backdrop)) continue;
+        ++checked;
+        const Image img = load(name);
+        for (const ScreenShape& shape : kShapes) {
+            const petal::Size v = shape.visible();
+            const petal::Rect box = drawnBox(img, shape.gameLayerAt() + petal::Vec2{320, 568});
+            EXPECT_TRUE(inside({0, 0, v.width, v.height}, box))
+                << name << " at " << shape.w << "x" << shape.h;
+        }
+    }
+    EXPECT_GE(checked, 12);
 }
 
 }  // namespace

@@ -175,7 +175,6 @@ RECIPE("fill") {
     cairo_paint(c.cr);
 }
 
-// A vertical gradient strip, dark at the bottom: the bar under the design frame.
 // The strip under the design frame, seen below the tool tray when the scene is squeezed for the banner: the
 // tray's own bottom colour, so the tray seems to go on.
 RECIPE("darkStrip") {
@@ -322,16 +321,18 @@ RECIPE("fx") {
     }
 }
 
-// Side panel for the choice lists: color=..
+// Side panel for the choice lists: color=.., margin=..
 RECIPE("sidePanel") {
     cairo_t* cr = c.cr;
     c.localFrame();
     RGB base = colorParam(c, "color", pal::lilac);
-    double w = c.w, h = c.h;
-    roundRect(cr, 4, 4, w - 8, h - 8, 40);
+    // margin= keeps the panel clear of the image's sides: its shown place puts the right one on the screen's
+    // edge. The list's column runs down the middle.
+    const double m = c.p.num("margin", 0), w = c.w, h = c.h;
+    roundRect(cr, 4 + m, 4, w - 8 - 2 * m, h - 8, 40);
     fillVGrad(cr, lighter(base, 0.55), lighter(base, 0.15), 4, h - 4, true);
     strokeInk(cr, 6);
-    roundRect(cr, 16, 16, w - 32, h - 32, 30);
+    roundRect(cr, 16 + m, 16, w - 32 - 2 * m, h - 32, 30);
     source(cr, pal::white, 0.7);
     cairo_set_line_width(cr, 4);
     double dash[] = {10, 9};
