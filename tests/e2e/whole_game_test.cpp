@@ -72,12 +72,16 @@ int pixelsNear(const petal::Image& image, const petal::Color4B& color, int toler
     return n;
 }
 
-// The most frequent opaque colour of an image (channels quantised to 8 levels).
+// The most frequent strong colour among the opaque pixels of an image (channels quantised to 8 levels):
+// what was painted, not the black, white or grey of the plain look.
 petal::Color4B dominantColor(const petal::Image& image) {
     std::map<int, int> counts;
     const std::vector<uint8_t>& d = image.data();
-    for (size_t i = 0; i + 3 < d.size(); i += 4)
-        if (d[i + 3] == 255) ++counts[(d[i] >> 5) << 6 | (d[i + 1] >> 5) << 3 | (d[i + 2] >> 5)];
+    for (size_t i = 0; i + 3 < d.size(); i += 4) {
+        const int spread = std::max({d[i], d[i + 1], d[i + 2]}) - std::min({d[i], d[i + 1], d[i + 2]});
+        if (d[i + 3] == 255 && spread >= 96)
+            ++counts[(d[i] >> 5) << 6 | (d[i + 1] >> 5) << 3 | (d[i + 2] >> 5)];
+    }
     int best = 0, key = 0;
     for (const auto& [k, c] : counts)
         if (c > best) best = c, key = k;
@@ -113,10 +117,11 @@ TEST(WholeGame, EveryLevelInOrderEndingWithAPhoto) {
         EXPECT_TRUE(entry && (*entry)["width"].is_number());
     }
 
+    // The painted looks as their levels saved them; the photo must show their colours.
     petal::Image photo, hair, wings;
     ASSERT_TRUE(photo.initWithPngFile(dir.file("out/data/Velmora_PS.png")));
-    ASSERT_TRUE(hair.initWithPngFile(dir.file("out/data/HairPhoto.png")));
-    ASSERT_TRUE(wings.initWithPngFile(dir.file("out/data/FairyPhoto.png")));
+    ASSERT_TRUE(hair.initWithPngFile(dir.file("out/data/HGS.png")));
+    ASSERT_TRUE(wings.initWithPngFile(dir.file("out/data/BGS.png")));
     // The photo shows the girl small, so a colour made earlier covers at least some hundreds of its pixels.
     EXPECT_GT(pixelsNear(photo, dominantColor(hair), 24), 300) << "the hair colour of the hair decoration";
     EXPECT_GT(pixelsNear(photo, dominantColor(wings), 24), 300) << "the wing colour of the wings workshop";
