@@ -57,6 +57,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/NativeBridge.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
@@ -304,11 +305,12 @@ private:
     bool panelParkedForTool_ = false;
 };
 
-// A level's createScene: a new scene holding a new Level layer; a layer whose creation fails is dropped and
-// the scene stays empty.
+// A level's createScene: a new scene holding a new Level layer, squeezed above the banner when one shows; a
+// layer whose creation fails is dropped and the scene stays empty.
 template <typename Level>
 petal::RefPtr<petal::Scene> createActivityScene() {
     petal::RefPtr<petal::Scene> scene = petal::Scene::create();
+    NativeBridge::applyStoredSqueeze(*scene);
     if (petal::RefPtr<Level> layer = petal::createNode<Level>()) scene->addChild(layer);
     return scene;
 }

@@ -68,7 +68,7 @@ inline void writeFile(const std::string& path, const std::string& text) {
 // Script lines from the launch to the level map as a player gets there: the splash, the main screen, play,
 // and the map once its zoom has settled.
 inline constexpr const char kLaunchToTheLevelMap[] =
-    "wait 4.6\nexpect-scene MainScreen\nwait 4.6\ntap 160 506.6\nwait 1.0\nexpect-scene LevelScreen\nwait "
+    "wait 4.6\nexpect-scene MainScreen\nwait 4.6\ntap 160 563\nwait 1.0\nexpect-scene LevelScreen\nwait "
     "2.6\n";
 
 // `text` with every `from` replaced by `to` (a script's placeholders).

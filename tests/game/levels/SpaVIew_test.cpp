@@ -248,11 +248,11 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
     EXPECT_EQ(alphaAt(*level->coverTarget, rubbed), 0) << "no cover off the mask pages";
 }
 
-TEST_F(SpaVIewTest, UnderABannerTheFaceIsCapturedAtFullHeightAndTheSceneSqueezedAfterwards) {
+TEST_F(SpaVIewTest, UnderABannerTheFaceIsCapturedAtFullHeightAndTheSceneStaysSqueezed) {
     petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
     open();
     petal::Node& scene = *level->getParent();
-    EXPECT_FLOAT_EQ(scene.getScaleY(), 1) << "a new scene starts at full height";
+    EXPECT_FLOAT_EQ(scene.getScaleY(), 0.9f) << "a new scene starts squeezed above the banner";
     goToPage(1);
     EXPECT_FLOAT_EQ(scene.getScaleY(), 0.9f);
     // Captured unsqueezed: the cover holds the face where it lies in the layer, up to the top of the dust.
