@@ -74,10 +74,12 @@ void NailView::buildHand() {
     hand = frame::addDesignSprite(game, "NailView_Hand.png", kHandAt, 0, "hand");
     nailBase = frame::addDesignSprite(game, itemImage(kShape, 0), kHandAt, 0, "nailBase");
 
-    RefPtr<RenderTexture> colour = graphics::makeLayerTarget(game, true);
-    colour->setName("colorTarget");
-    game.addChild(colour, 0);
-    colorTarget = colour.get();
+    // Without the target (refused by the driver) the polish paints nothing and the rest goes on.
+    if (RefPtr<RenderTexture> colour = graphics::makeLayerTarget(game, true)) {
+        colour->setName("colorTarget");
+        game.addChild(colour, 0);
+        colorTarget = colour.get();
+    }
 
     RefPtr<Sprite> stamp = graphics::makeBrushStamp(0.2f);
     game.addChild(stamp, 500);
@@ -285,7 +287,10 @@ void NailView::StikerRTCreate() {
 
 void NailView::ColorTextureCange() {
     if (glitterCover) {
-        graphics::captureUnsqueezed([&] { graphics::drawOver(*colorTarget, {glitterLayer, glitterCover}); });
+        if (colorTarget)
+            graphics::captureUnsqueezed([&] {
+                graphics::drawOver(*colorTarget, {glitterLayer, glitterCover});
+            });
         gameLayer->removeChild(glitterCover);
         glitterCover = nullptr;
     }
@@ -379,7 +384,7 @@ void NailView::armWithPulse(int tool, int entry) {
 
 void NailView::choosePolish(int n) {
     if (n == 0) {
-        colorTarget->clear(0, 0, 0, 0);
+        if (colorTarget) colorTarget->clear(0, 0, 0, 0);
         return;
     }
     brushStamp->setColor(kPolishColors[n]);

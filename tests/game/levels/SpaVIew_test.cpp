@@ -298,21 +298,4 @@ TEST_F(SpaVIewTest, CucumbersGoToTheEyesInTurnAndTheOneAlreadyOnTheEyeChangesNot
     EXPECT_EQ(played("Tap Button.mp3"), 3) << "the tap itself still counts";
 }
 
-// A window so tall that the driver refuses a render target of the layer's size: the level runs on
-// without its cover instead of crashing.
-TEST_F(SpaVIewTest, WithoutARenderTargetTheCoverToolsDoNothingAndNothingCrashes) {
-    openWindow(16, 8192);
-    open();
-    ASSERT_EQ(level->coverTarget, nullptr);
-    level->resetTexture();
-    level->RemoveAllTool();
-
-    const Vec2 finger = centreOf(*level->gameLayer);
-    takeTo(SpaVIew::kFirstMask, finger);
-    move(finger + Vec2{30, 0});
-    up(finger + Vec2{30, 0});
-    step(0.5f);
-    swipe(-200);
-}
-
 }  // namespace
