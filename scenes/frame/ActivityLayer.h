@@ -205,6 +205,9 @@ protected:
     void buildToolStrip();
     void buildThumbPanel();
     void startTouches();
+    // The background leaves gameLayer for the scene layer (behind it, at the visible centre), so moving or
+    // zooming gameLayer leaves the backdrop where it is.
+    void keepBackgroundStill();
     // A second image on tool n's icon, at `position` inside the icon (its home); hidden instead of the icon
     // while the tool is in hand.
     petal::Sprite* addToolInsert(int tool, const std::string& image, petal::Vec2 position);
