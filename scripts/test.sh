@@ -12,5 +12,8 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 scripts/build.sh sanitize
 echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer (slower)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# intercept_tls_get_addr=0: this GCC's runtime misreads the dynamic TLS blocks the GL driver leaves behind
+# (glibc 2.36), and the leak check at exit then crashes in its own tracer ("DTLS ... Tracer caught signal 11")
+# depending on memory layout; the game keeps nothing in dynamic TLS.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
