@@ -80,6 +80,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             o.headless = true;
         } else if (arg == "--window") {
             if (!value(&v)) return std::nullopt;
+            o.deviceGiven = true;
             if (!parseSize(v, &o.width, &o.height)) {
                 *error = "--window wants WxH in pixels, 16 to 8192 and at most 1:4, e.g. 1080x2340, not '" +
                          printable(v) + "'";
@@ -87,10 +88,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             }
         } else if (arg == "--zoom") {
             if (!value(&v)) return std::nullopt;
-            if (!parseFloat(v, &o.zoom) || !(o.zoom > 0.01f && o.zoom <= 8.0f)) {
+            float zoom = 0;
+            if (!parseFloat(v, &zoom) || !(zoom > 0.01f && zoom <= 8.0f)) {
                 *error = "--zoom wants a factor between 0.01 and 8, not '" + printable(v) + "'";
                 return std::nullopt;
             }
+            o.zoom = zoom;
         } else if (arg == "--data") {
             if (!value(&o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {
@@ -149,8 +152,11 @@ std::string usageText() {
          "Runs the game in a window, or off-screen with --headless.\n\n"
          "options:\n"
          "  --headless        render into an off-screen buffer (no display needed); fixed 1/60 s frames\n"
-         "  --window WxH      device size in pixels (default 1080x2340)\n"
-         "  --zoom F          window size on the desktop relative to the device size (default 0.4)\n"
+         "  --window WxH      device size in pixels (default 1080x2340; in a window without it, the "
+         "window's\n"
+         "                    own size, so the frame is drawn at the size it is shown)\n"
+         "  --zoom F          window size on the desktop relative to the device size (default: the largest\n"
+         "                    window of the device's shape in nine tenths of the display's usable area)\n"
          "  --data DIR        writable directory: settings, saved images, logs (default "
          "~/.local/share/velmora)\n"
          "  --assets DIR      asset folder; may be repeated (default: "
@@ -188,6 +194,7 @@ std::string usageText() {
          "  shot FILE                   screenshot as PNG\n"
          "  dump FILE                   the state as JSON ('-' = standard output)\n"
          "  expect-scene NAME           fail unless the running scene's layer is of class NAME\n"
+         "  window hide|show            the window is hidden (the game goes to the background) or shown\n"
          "  quit                        end the run\n\n"
          "keys in the window:\n"
          "  mouse                       touch\n"

@@ -145,7 +145,7 @@ private:
     bool drawRequested_ = false;
     bool drawWhenChanged_ = false;
     std::optional<uint64_t> lastDigest_;  // of the frame drawn last, when it could be digested
-    bool windowStale_ = false;  // a step since the last draw did not draw the window
+    bool windowStale_ = false;            // a step since the last draw did not draw the window
     unsigned long drawnFrames_ = 0;
 
     float animationInterval_ = 1.0f / 60;
