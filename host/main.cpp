@@ -28,6 +28,7 @@
 #include "host/desktop_window.h"
 #include "host/dialog_art.h"
 #include "host/host_activity.h"
+#include "host/links.h"
 #include "host/options.h"
 #include "host/printable.h"
 #include "host/runner.h"
@@ -172,10 +173,11 @@ int run(const host::Options& options) {
     director.setDrawWhenChanged(!options.headless);
     // Everything the platform records carries the game's clock, so dumps match script time.
     petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
-    if (window) {
+    if (window)
         petal::AudioEngine::getInstance()->setBackend(std::make_shared<petal::SdlMixerAudioBackend>());
-        petal::UrlOpener::install(std::make_shared<petal::DesktopUrlOpener>());
-    }
+    // In a window links reach the browser; headless runs only record them.
+    petal::UrlOpener::install(
+        std::make_shared<host::Links>(window ? std::make_shared<petal::DesktopUrlOpener>() : nullptr));
 
     auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
     auto activity = std::make_unique<host::HostActivity>();

@@ -145,5 +145,30 @@ TEST(VelmoraWindow, AMissingIconIsOneLogLine) {
     EXPECT_EQ(count(r.err + r.out, "no icon"), 1u) << r.err;
 }
 
+// Privacy opens the page shipped with the game, as a file the browser can show.
+TEST(VelmoraWindow, PrivacyOpensTheShippedPageInTheBrowser) {
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    petal::testing::TempDir dir;
+    std::filesystem::create_directories(dir.file("bin"));
+    writeFile(dir.file("bin/xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+    std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
+    writeFile(dir.file("script.txt"), "wait 4.7\ntap 90 75\nwait 0.6\nquit\n");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
+    const RunResult r = runInWindow(
+        x, {"--start-scene", "MainScreen", "--script", dir.file("script.txt"), "--data", dir.file("data")},
+        dir);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string opened = slurp(dir.file("bin/opened.txt"));
+    const std::string scheme = "file:///", page = "/privacy.html\n";
+    ASSERT_EQ(opened.rfind(scheme, 0), 0u) << opened;
+    ASSERT_GT(opened.size(), page.size());
+    EXPECT_EQ(opened.substr(opened.size() - page.size()), page) << opened;
+    const std::string file = opened.substr(scheme.size() - 1, opened.size() - scheme.size());
+    EXPECT_NE(slurp(file).find("sends nothing"), std::string::npos) << file;
+}
+
 }  // namespace
 }  // namespace velmora::e2e
