@@ -2,10 +2,12 @@
 #include "host/options.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "host/native_keys.h"
 #include "host/printable.h"
+#include "host/start_checks.h"
 #include "host/start_scene.h"
 
 #ifndef VELMORA_GENERATED_ASSETS_DIR
@@ -14,9 +16,25 @@
 #ifndef VELMORA_SOURCE_ASSETS_DIR
 #define VELMORA_SOURCE_ASSETS_DIR "assets"
 #endif
+#ifndef VELMORA_INSTALLED_ASSETS_DIR
+#define VELMORA_INSTALLED_ASSETS_DIR "../share/velmora"
+#endif
 
 namespace host {
 namespace {
+
+// An installed game's packs lie beside its executable's folder (bin/../share/velmora), wherever it was
+// installed; a game run from the build tree reads the build's folders.
+std::vector<std::string> defaultAssetDirs() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (exe.parent_path() / VELMORA_INSTALLED_ASSETS_DIR).lexically_normal();
+        if (fs::is_regular_file(installed / kArtPackProbe, ec)) return {installed.string()};
+    }
+    return {VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR};
+}
 
 bool parseSize(const std::string& text, int* w, int* h) {
     const auto x = text.find('x');
@@ -142,7 +160,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             return std::nullopt;
         }
     }
-    if (!assetsGiven) o.assetDirs = {VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR};
+    if (!assetsGiven) o.assetDirs = defaultAssetDirs();
     return o;
 }
 
@@ -159,9 +177,11 @@ std::string usageText() {
          "                    window of the device's shape in nine tenths of the display's usable area)\n"
          "  --data DIR        writable directory: settings, saved images, logs (default "
          "~/.local/share/velmora)\n"
-         "  --assets DIR      asset folder; may be repeated (default: "
-      << VELMORA_GENERATED_ASSETS_DIR << " then " << VELMORA_SOURCE_ASSETS_DIR
-      << ")\n"
+         "  --assets DIR      asset folder; may be repeated (default: ";
+    const std::vector<std::string> assets = defaultAssetDirs();
+    for (size_t i = 0; i < assets.size(); ++i)
+        s << (i ? " then " : "") << assets[i];
+    s << ")\n"
          "  --seed N          seed of the game's random numbers and of the monkey (default: from the clock)\n"
          "  --script FILE     play a script (commands below), then quit\n"
          "  --shots DIR       folder for the script's screenshots\n"

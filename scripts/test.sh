@@ -9,6 +9,8 @@ jobs=${VELMORA_JOBS:-$(nproc)}  # VELMORA_JOBS caps it on a shared machine
 scripts/build.sh plain
 echo "test: every test of the plain build (engine, game, e2e), $jobs at a time"
 ctest --test-dir build --output-on-failure -j "$jobs"
+echo "test: the game installed like a desktop application, then its demo played by the installed executable"
+scripts/install-check.sh
 
 scripts/build.sh sanitize
 echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer (slower)"
