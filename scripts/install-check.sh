@@ -7,7 +7,11 @@ cd "$(dirname "$0")/.."
 
 stage=$(realpath -m "${1:-build/staging}")
 rm -rf "$stage"
+# The record of a real installation (for removing it) survives this one.
+manifest=build/install_manifest.txt
+[ -f "$manifest" ] && cp "$manifest" "$manifest.kept"
 cmake --install build --prefix "$stage" >/dev/null
+if [ -f "$manifest.kept" ]; then mv "$manifest.kept" "$manifest"; else rm -f "$manifest"; fi
 echo "install: staged in $stage"
 desktop-file-validate "$stage/share/applications/org.velmora.game.desktop"
 appstreamcli validate --no-net "$stage/share/metainfo/org.velmora.game.metainfo.xml"
