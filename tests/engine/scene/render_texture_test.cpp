@@ -132,14 +132,21 @@ TEST_F(RenderTextureTest, SavesAreAtomicAndALoadWaitsForAPendingSave) {
     EXPECT_GT(reads, 0);
 }
 
-TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAReadBackDrawsIt) {
+// A running scene that fills a side x side window with green, one pixel a design unit; returns the layer.
+RefPtr<LayerColor> runGreenScene(int side) {
     Director& director = Director::getInstance();
-    director.setFrameSize({float(kWindow), float(kWindow)});
-    director.setDesignResolutionSize(float(kWindow), float(kWindow), ResolutionPolicy::FixedWidth);
+    director.setFrameSize({float(side), float(side)});
+    director.setDesignResolutionSize(float(side), float(side), ResolutionPolicy::FixedWidth);
     RefPtr<Scene> scene = Scene::create();
-    RefPtr<LayerColor> layer = LayerColor::create({0, 255, 0, 255}, float(kWindow), float(kWindow));
+    RefPtr<LayerColor> layer = LayerColor::create({0, 255, 0, 255}, float(side), float(side));
     scene->addChild(layer);
     director.runWithScene(scene);
+    return layer;
+}
+
+TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAReadBackDrawsIt) {
+    Director& director = Director::getInstance();
+    RefPtr<LayerColor> layer = runGreenScene(kWindow);
     director.step(1.0f / 60);
     ASSERT_EQ(windowPixel(32, 32), (Rgba{0, 255, 0, 255}));
 
@@ -165,14 +172,9 @@ TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAR
 
 TEST_F(RenderTextureTest, DrawingWhenChangedDrawsNothingWhileNothingMovesAndEveryChangeOnce) {
     Director& director = Director::getInstance();
-    director.setFrameSize({float(kWindow), float(kWindow)});
-    director.setDesignResolutionSize(float(kWindow), float(kWindow), ResolutionPolicy::FixedWidth);
-    RefPtr<Scene> scene = Scene::create();
-    RefPtr<LayerColor> layer = LayerColor::create({0, 255, 0, 255}, float(kWindow), float(kWindow));
-    scene->addChild(layer);
+    RefPtr<LayerColor> layer = runGreenScene(kWindow);
     RefPtr<LayerColor> dot = LayerColor::create({0, 0, 255, 255}, 8, 8);
-    scene->addChild(dot);
-    director.runWithScene(scene);
+    director.getRunningScene()->addChild(dot);
     director.setDrawEveryFrame(false);
     director.setDrawWhenChanged(true);
     auto drawnAfter = [&](int steps) {
