@@ -1,8 +1,6 @@
 // Runs of the velmora executable from a benchmark: its CPU and wall time, and files read back whole.
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -13,7 +11,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "spawn_quiet.h"
 
 namespace velmora_bench {
 
@@ -26,18 +24,9 @@ struct Run {
 // Runs velmora with args, its output thrown away.
 inline Run runVelmora(std::vector<std::string> args) {
     args.insert(args.begin(), VELMORA_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
     Run run;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    if (const pid_t pid = bench::spawnQuiet(args)) {
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
@@ -47,7 +36,6 @@ inline Run runVelmora(std::vector<std::string> args) {
         }
     }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&files);
     return run;
 }
 
