@@ -55,6 +55,8 @@ TEST_P(MonkeyInLevel, StartsThereAndFindsNoCrashHangOrSanitizerReport) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("monkey: 2000 events sent"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("scenes visited: " + layer + " ("), std::string::npos) << r.out;
+    // From a fresh data folder no saved look exists yet: that is the normal first visit, not an error.
+    EXPECT_EQ(r.err.find("cannot read"), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MonkeyInLevel,
