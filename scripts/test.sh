@@ -12,5 +12,10 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 scripts/build.sh sanitize
 echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer (slower)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# Without intercept_tls_get_addr=0 the leak checker's own thread walk can crash at exit on the GL driver's
+# dynamic TLS ("Tracer caught signal 11", "LeakSanitizer has encountered a fatal error"), depending only on
+# the binary's layout. Off, the checker only stops reading that TLS for pointers (which could only add
+# reports, and adds none).
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
