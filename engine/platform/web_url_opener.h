@@ -1,0 +1,16 @@
+// Opens web pages from the page in a new tab (the game stays in its own). Only http and https pages: any
+// other scheme (javascript:, data:) would run in the browser rather than open a page.
+#pragma once
+
+#include <string>
+
+#include "engine/platform/recording_url_opener.h"
+
+namespace petal {
+
+class WebUrlOpener : public RecordingUrlOpener {
+public:
+    bool openUrl(const std::string& url) override;
+};
+
+}  // namespace petal
