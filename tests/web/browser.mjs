@@ -54,12 +54,12 @@ function findChromium() {
 }
 
 // Headless Chromium with WebGL on SwiftShader and a fresh profile (so IndexedDB starts empty).
-export async function launch() {
+export async function launch(extraArgs = []) {
     const profile = mkdtempSync(path.join(os.tmpdir(), 'velmora-chromium-'));
     const args = [
         '--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
         '--disable-background-networking', '--disable-component-update', '--disable-sync',
-        `--user-data-dir=${profile}`,
+        `--user-data-dir=${profile}`, ...extraArgs,
     ];
     // Chromium refuses to start as root with its sandbox; users are not root, so only then.
     if (process.getuid?.() === 0) args.push('--no-sandbox');
