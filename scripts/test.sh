@@ -10,6 +10,13 @@ scripts/build.sh plain
 echo "test: every test of the plain build (engine, game, e2e), $jobs at a time"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
+# The page, built from the plain build's assets, end to end in headless Chromium.
+scripts/web.sh build
+start=$SECONDS
+echo "test: the page in headless Chromium (the demo, its images against a native run, a reload, a touch)"
+node tests/web/page_test.mjs
+echo "test: the page test took $((SECONDS - start)) s"
+
 scripts/build.sh sanitize
 echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer (slower)"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
