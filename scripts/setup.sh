@@ -15,7 +15,7 @@ packages=(
     libcairo2-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev
     xvfb xauth
-    emscripten dpkg-dev chromium
+    emscripten dpkg-dev optipng chromium
 )
 
 missing=()

@@ -1,13 +1,37 @@
 #!/usr/bin/env bash
 # The game as a web page.
 #   scripts/web.sh build   makes build-web/www/ (index.html, .js, .wasm, the asset package) from the native
-#                          build's assets (build/assets; scripts/build.sh plain makes them)
+#                          build's assets (build/assets; scripts/build.sh plain makes them), and the
+#                          manifest, icons and service worker of a page that installs and plays offline
 #   scripts/web.sh [serve] builds it and serves it on 127.0.0.1 (VELMORA_WEB_PORT, default 8080)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 what=${1:-serve}
 jobs=${VELMORA_JOBS:-$(nproc)}  # VELMORA_JOBS caps it on a shared machine
+
+# The page's copy of the assets, its PNGs recompressed losslessly (optipng) for a smaller download; only
+# what changed since the last build is redone.
+pack_assets() {
+    local packed=build-web/assets changed=() f out
+    mkdir -p "$packed"
+    for f in build/assets/*; do
+        out=$packed/${f##*/}
+        if [ ! -e "$out" ] || [ "$f" -nt "$out" ]; then
+            cp -p "$f" "$out"
+            [[ $f == *.png ]] && changed+=("$out")
+        fi
+    done
+    for out in "$packed"/*; do
+        [ -e "build/assets/${out##*/}" ] || rm -f "$out"
+    done
+    if [ ${#changed[@]} -gt 0 ]; then
+        echo "web: recompressing ${#changed[@]} PNGs losslessly (optipng; a minute or two from scratch)"
+        printf '%s\0' "${changed[@]}" | xargs -0 -P "$jobs" -n 16 optipng -quiet -o2
+        # A file that optipng left alone keeps the old time and would be redone every build.
+        touch "${changed[@]}"
+    fi
+}
 
 build() {
     if [ ! -d build/assets ]; then
@@ -18,8 +42,9 @@ build() {
     # Debian's emcc runs its optimiser with node and wants Debian's node modules (acorn).
     export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
     web/build_deps.sh
+    pack_assets
     emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DVELMORA_WEB_DEPS="$PWD/build-web/deps" \
-        -DVELMORA_WEB_ASSETS="$PWD/build/assets" ${CI:+-DVELMORA_WERROR=ON} >/dev/null
+        -DVELMORA_WEB_ASSETS="$PWD/build-web/assets" ${CI:+-DVELMORA_WERROR=ON} >/dev/null
     cmake --build build-web/cmake -j "$jobs" 2>&1 | { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built target)|^gmake' || true; }
     rm -rf build-web/www
     cp -r build-web/cmake/www build-web/www

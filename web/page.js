@@ -47,9 +47,12 @@
     if (seed !== null) args.push('--seed', seed);
     let size = params.get('window');
     if (size === null && scriptName === null) {
-        // The game at the screen's real pixel density, in the browser window's shape.
+        // The game at the screen's real pixel density, in the browser window's shape; the game stands
+        // upright, so a wide window (a desktop, a tablet on its side) shows a tablet's 3:4 with bars.
         const ratio = window.devicePixelRatio || 1;
-        size = Math.round(window.innerWidth * ratio) + 'x' + Math.round(window.innerHeight * ratio);
+        const height = Math.round(window.innerHeight * ratio);
+        const width = Math.min(Math.round(window.innerWidth * ratio), Math.round(height * 3 / 4));
+        size = width + 'x' + height;
     }
     if (size !== null) args.push('--window', size);
     if (scriptName !== null) args.push('--headless', '--script', '/scripts/' + scriptName);
