@@ -15,7 +15,7 @@ packages=(
     libcairo2-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev
     xvfb xauth
-    emscripten dpkg-dev optipng chromium
+    emscripten dpkg-dev optipng librsvg2-bin chromium
 )
 
 missing=()

@@ -48,6 +48,13 @@ build() {
     cmake --build build-web/cmake -j "$jobs" 2>&1 | { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built target)|^gmake' || true; }
     rm -rf build-web/www
     cp -r build-web/cmake/www build-web/www
+    # What installs the page on a home screen and keeps it for offline play.
+    cp web/manifest.webmanifest build-web/www/
+    for size in 192 512; do
+        rsvg-convert -w $size -h $size web/icon.svg -o build-web/www/icon-$size.png
+    done
+    version=$(cat build-web/www/index.* | sha256sum | cut -c1-16)
+    sed "s/@VERSION@/$version/" web/service-worker.js >build-web/www/service-worker.js
     echo "web: build-web/www/ ready after $((SECONDS - start)) s ($(du -sh build-web/www | cut -f1))"
 }
 

@@ -1,6 +1,7 @@
 // The page end to end in headless Chromium: the demo plays through every level to exit code 0, its saved
 // images decode, its photo matches a native run's with the same seed, the saves survive a reload, a touch
-// on the main screen's Play reaches the level map; and the bad input: a missing script, no WebGL.
+// on the main screen's Play reaches the level map, the page plays offline once loaded; and the bad input: a
+// missing script, no WebGL.
 //   node tests/web/page_test.mjs   (after scripts/build.sh plain and scripts/web.sh build)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -131,6 +132,15 @@ try {
     }
     assert.equal(await game.evaluate(() => window.velmora.scene), 'LevelScreen', 'a touch on Play did not reach the level map');
     step('a touch on Play reached the level map');
+
+    // Installed, it plays without a network: the service worker keeps the game's files.
+    await game.evaluate(() => navigator.serviceWorker.ready);
+    await game.setOfflineMode(true);
+    await game.reload();
+    await game.waitForFunction('window.velmora.scene === "MainScreen"', { timeout: 60000, polling: 100 });
+    const manifest = await game.$eval('link[rel=manifest]', (l) => fetch(l.href).then((r) => r.json()));
+    assert.ok(manifest.icons.some((i) => i.sizes === '512x512'), 'the manifest has no large icon');
+    step('offline, the page reloads from its service worker and reaches the main screen');
     await game.close();
 
     // Without WebGL the page says so in words, instead of a black canvas.
