@@ -33,6 +33,7 @@
 #include "host/runner.h"
 #include "host/script.h"
 #include "host/start_checks.h"
+#include "host/start_scene.h"
 #include "host/state_dump.h"
 #include "plugins/desktop_plugins.h"
 
@@ -46,6 +47,7 @@ EM_JS(void, velmoraShowProblem, (const char* text), { Module.velmoraShowProblem(
 EM_JS(void, velmoraScriptEnded, (int status), { Module.velmoraScriptEnded(status); });
 EM_JS(void, velmoraGameEnded, (), { Module.velmoraGameEnded(); });
 EM_JS(void, velmoraSceneIs, (const char* name), { Module.velmoraSceneIs(UTF8ToString(name)); });
+EM_JS(void, velmoraFrame, (), { Module.velmoraFrame(); });
 EM_JS(void, velmoraShare, (const char* photo), { Module.velmoraShare(UTF8ToString(photo)); });
 
 std::optional<std::string> readFile(const std::string& path) {
@@ -165,6 +167,7 @@ void tick(void* data) {
     const float dt = float(std::clamp(now - page.lastFrame, 0.0, 0.1));
     page.lastFrame = now;
     page.runner->frame(dt);
+    velmoraFrame();
     const std::string scene = host::sceneLayerClass(petal::Director::getInstance().getRunningScene());
     if (scene != page.scene) {
         page.scene = scene;
@@ -262,6 +265,8 @@ int start(Page& page, char** argv, int argc) {
         page.activity->setPicturesFolder(o.dataDir + "/Pictures");
     }
     if (!page.app.applicationDidFinishLaunching()) return 1;
+    // The named scene takes over from the splash at the first frame.
+    if (!o.startScene.empty()) director.replaceScene(host::startSceneFactory(o.startScene)());
     page.runner = std::make_unique<host::Runner>(page.options, *page.renderer, nullptr, *page.activity,
                                                  *plugins, nullptr);
     if (!script.empty()) {

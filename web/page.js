@@ -31,7 +31,13 @@
         say(problems[what] || what);
     };
     Module.velmoraGameEnded = function() { say('Thanks for playing! Reload the page to play again.'); };
-    Module.velmoraSceneIs = function(name) { velmora.scene = name; };
+    // The scene on screen, the frames drawn and when the first one was (ms after the page began loading).
+    velmora.frames = 0;
+    Module.velmoraSceneIs = function(name) {
+        if (velmora.firstFrame === undefined) velmora.firstFrame = performance.now();
+        velmora.scene = name;
+    };
+    Module.velmoraFrame = function() { ++velmora.frames; };
 
     function line(text) {
         velmora.log.push(text);
@@ -55,6 +61,8 @@
         size = width + 'x' + height;
     }
     if (size !== null) args.push('--window', size);
+    const start = params.get('start');  // a scene to start in, as --start-scene names it
+    if (start !== null) args.push('--start-scene', start);
     if (scriptName !== null) args.push('--headless', '--script', '/scripts/' + scriptName);
     Module.arguments = args;
 

@@ -16,10 +16,9 @@ const types = {
 };
 
 // Serves `dir` on 127.0.0.1 (a free port), plus `extra` files by their URL path ("/demo.txt" -> a path);
-// `gzip` sends the package and the code compressed, as a web server would. Resolves to {url, close, bytes}.
+// `gzip` sends the package and the code compressed, as a web server would. Resolves to {url, close}.
 export function serve(dir, extra = {}, { gzip = false } = {}) {
     const zlib = gzip ? import('node:zlib') : null;
-    const stats = { bytes: 0 };
     const server = http.createServer(async (req, res) => {
         const name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
         const file = extra[name] ?? path.join(dir, path.normalize(name === '/' ? '/index.html' : name));
@@ -33,12 +32,10 @@ export function serve(dir, extra = {}, { gzip = false } = {}) {
             body = (await zlib).gzipSync(body, { level: 9 });
             headers['Content-Encoding'] = 'gzip';
         }
-        stats.bytes += body.length;
         res.writeHead(200, headers).end(body);
     });
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        stats,
         close: () => new Promise((done) => { server.closeAllConnections?.(); server.close(done); }),
     })));
 }
