@@ -8,9 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <string_view>
 
@@ -29,6 +27,7 @@
 #include "engine/runtime/director.h"
 #include "engine/scene/scene.h"
 #include "host/host_activity.h"
+#include "host/launch_support.h"
 #include "host/options.h"
 #include "host/runner.h"
 #include "host/script.h"
@@ -49,26 +48,6 @@ EM_JS(void, velmoraGameEnded, (), { Module.velmoraGameEnded(); });
 EM_JS(void, velmoraSceneIs, (const char* name), { Module.velmoraSceneIs(UTF8ToString(name)); });
 EM_JS(void, velmoraFrame, (), { Module.velmoraFrame(); });
 EM_JS(void, velmoraShare, (const char* photo), { Module.velmoraShare(UTF8ToString(photo)); });
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-petal::GLContextAttributes contextAttributes(const petal::GLContextAttrs& a) {
-    petal::GLContextAttributes c;
-    c.red = a.redBits;
-    c.green = a.greenBits;
-    c.blue = a.blueBits;
-    c.alpha = a.alphaBits;
-    c.depth = a.depthBits;
-    c.stencil = a.stencilBits;
-    c.samples = a.multisamplingCount;
-    return c;
-}
 
 // Everything a run holds, alive for as long as the page runs the game.
 struct Page {
@@ -206,7 +185,7 @@ int start(Page& page, char** argv, int argc) {
 
     std::vector<host::Command> script;
     if (!o.script.empty()) {
-        const auto text = readFile(o.script);
+        const auto text = host::readFile(o.script);
         if (!text) {
             // page.js fetched the script NAME of the address into /scripts/NAME, if there was one.
             const std::string name =
@@ -238,7 +217,7 @@ int start(Page& page, char** argv, int argc) {
     page.app.initGLContextAttrs();
     std::string why;
     page.context = petal::WebGLContext::create(kCanvas, o.width, o.height,
-                                               contextAttributes(page.app.getGLContextAttrs()), &why);
+                                               host::contextAttributes(page.app.getGLContextAttrs()), &why);
     if (!page.context) {
         std::fprintf(stderr, "velmora: %s\n", why.c_str());
         velmoraShowProblem("no-webgl");

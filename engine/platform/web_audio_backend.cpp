@@ -3,7 +3,7 @@
 #include <emscripten.h>
 
 #include "engine/base/log.h"
-#include "engine/platform/file_system.h"
+#include "engine/platform/audio_file.h"
 
 namespace petal {
 namespace {
@@ -148,18 +148,9 @@ WebAudioBackend::~WebAudioBackend() {
     shutdown();
 }
 
-std::string WebAudioBackend::resolve(const std::string& file) {
-    std::string full = FileSystem::getInstance()->fullPathForFilename(file);
-    if (full.empty() || !FileSystem::getInstance()->isFileExist(full)) {
-        if (reported_.insert(file).second) log("audio: cannot find \"%s\"", file.c_str());
-        return "";
-    }
-    return full;
-}
-
 void WebAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
     RecordingAudioBackend::playBackgroundMusic(file, loop);
-    if (open_) velmoraAudioMusic(resolve(file).c_str(), loop);
+    if (open_) velmoraAudioMusic(findAudioFile(file, reported_).c_str(), loop);
 }
 
 void WebAudioBackend::stopBackgroundMusic() {
@@ -175,7 +166,7 @@ void WebAudioBackend::setBackgroundMusicVolume(float volume) {
 void WebAudioBackend::playEffect(unsigned id, const EffectRequest& request) {
     RecordingAudioBackend::playEffect(id, request);
     if (!open_) return;
-    const std::string full = resolve(request.file);
+    const std::string full = findAudioFile(request.file, reported_);
     if (!full.empty())
         velmoraAudioEffect(id, full.c_str(), request.loop, request.pitch, request.pan, request.gain);
 }

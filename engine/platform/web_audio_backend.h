@@ -30,9 +30,6 @@ public:
     void suspend(bool hidden);
 
 private:
-    // Full path of an asset, or "" (logged once per name) when it cannot be found.
-    std::string resolve(const std::string& file);
-
     bool open_ = false;
     std::set<std::string> reported_;
 };
