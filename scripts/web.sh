@@ -43,17 +43,21 @@ build() {
     export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
     web/build_deps.sh
     pack_assets
+    mkdir -p build-web/levels
+    node web/split_assets.mjs build-web/assets build-web/assets-first build-web/levels
     emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DVELMORA_WEB_DEPS="$PWD/build-web/deps" \
-        -DVELMORA_WEB_ASSETS="$PWD/build-web/assets" ${CI:+-DVELMORA_WERROR=ON} >/dev/null
+        -DVELMORA_WEB_ASSETS="$PWD/build-web/assets-first" ${CI:+-DVELMORA_WERROR=ON} >/dev/null
+    rm -f build-web/cmake/www/index.html  # the package is made at the link: assets may have changed
     cmake --build build-web/cmake -j "$jobs" 2>&1 | { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built target)|^gmake' || true; }
     rm -rf build-web/www
     cp -r build-web/cmake/www build-web/www
+    cp build-web/levels/levels.data build-web/levels/levels.json build-web/www/
     # What installs the page on a home screen and keeps it for offline play.
     cp web/manifest.webmanifest build-web/www/
     for size in 192 512; do
         rsvg-convert -w $size -h $size web/icon.svg -o build-web/www/icon-$size.png
     done
-    version=$(cat build-web/www/index.* | sha256sum | cut -c1-16)
+    version=$(cat build-web/www/index.* build-web/www/levels.* | sha256sum | cut -c1-16)
     sed "s/@VERSION@/$version/" web/service-worker.js >build-web/www/service-worker.js
     echo "web: build-web/www/ ready after $((SECONDS - start)) s ($(du -sh build-web/www | cut -f1))"
 }

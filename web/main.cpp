@@ -47,6 +47,8 @@ EM_JS(void, velmoraScriptEnded, (int status), { Module.velmoraScriptEnded(status
 EM_JS(void, velmoraGameEnded, (), { Module.velmoraGameEnded(); });
 EM_JS(void, velmoraSceneIs, (const char* name), { Module.velmoraSceneIs(UTF8ToString(name)); });
 EM_JS(void, velmoraFrame, (), { Module.velmoraFrame(); });
+EM_JS(int, velmoraLevelsReady, (), { return Module.velmoraLevelsReady() ? 1 : 0; });
+EM_JS(void, velmoraLevelsWait, (), { Module.velmoraLevelsWait(); });
 EM_JS(void, velmoraShare, (const char* photo), { Module.velmoraShare(UTF8ToString(photo)); });
 
 // Everything a run holds, alive for as long as the page runs the game.
@@ -80,6 +82,14 @@ petal::Vec2 toDesign(long x, long y) {
     return petal::Director::getInstance().convertToGL({fx * frame.width, fy * frame.height});
 }
 
+// The level map starts a level only once the levels' art has arrived (the page fetches it after the first
+// frame); until then a touch there says so and goes no further.
+bool levelsWait(const Page& page) {
+    if (page.scene != "LevelScreen" || velmoraLevelsReady()) return false;
+    velmoraLevelsWait();
+    return true;
+}
+
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
     auto& page = *static_cast<Page*>(data);
     for (int i = 0; i < e->numTouches; ++i) {
@@ -87,7 +97,7 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void* data) {
         if (!t.isChanged) continue;
         const petal::Vec2 p = toDesign(t.targetX, t.targetY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
-            if (page.touchId >= 0 || page.mouseDown) continue;
+            if (page.touchId >= 0 || page.mouseDown || levelsWait(page)) continue;
             page.touchId = t.identifier;
             page.runner->touchDown(p);
         } else if (t.identifier == page.touchId) {
@@ -107,6 +117,7 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* data) {
     if (e->button != 0 || page.touchId >= 0) return EM_FALSE;
     const petal::Vec2 p = toDesign(e->targetX, e->targetY);
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
+        if (levelsWait(page)) return EM_TRUE;
         page.mouseDown = true;
         page.runner->touchDown(p);
     } else if (!page.mouseDown) {

@@ -143,6 +143,40 @@
         }
     };
 
+    // The levels' art comes after the first frame (levels.json lists the files in levels.data, in order);
+    // the level map waits for it. A script has it before it starts.
+    velmora.levelsReady = false;
+    let levelsFailed = false;
+    function loadLevels() {
+        const body = (r) => {
+            if (!r.ok) throw new Error('HTTP ' + r.status);
+            return r;
+        };
+        return Promise.all([fetch('levels.json').then(body).then((r) => r.json()),
+                            fetch('levels.data').then(body).then((r) => r.arrayBuffer())])
+            .then(function(both) {
+                const bytes = new Uint8Array(both[1]);
+                let at = 0;
+                for (const file of both[0]) {
+                    FS.writeFile('/assets/' + file.name, bytes.subarray(at, at + file.size));
+                    at += file.size;
+                }
+                velmora.levelsReady = true;
+                if (message.dataset.levels) message.hidden = true;
+            })
+            .catch(function(error) {
+                levelsFailed = true;
+                line('levels: cannot load the levels\' art (' + error.message + ')');
+            });
+    }
+    Module.velmoraLevelsReady = function() { return velmora.levelsReady; };
+    Module.velmoraLevelsWait = function() {
+        message.dataset.levels = 'waiting';
+        say(levelsFailed ? 'The levels could not be loaded. Please check the connection and reload the page.'
+                         : 'Getting the levels ready... one moment.');
+    };
+    if (scriptName === null) Module.postRun.push(loadLevels);
+
     // The asset package's loader may have queued its own step already.
     (Module.preRun = Module.preRun || []).push(function() {
         FS.mkdir('/out');
@@ -158,6 +192,10 @@
                 if (error) storeFailed(error);
                 removeRunDependency('saves');
             });
+        }
+        if (scriptName !== null) {
+            addRunDependency('levels');
+            loadLevels().then(function() { removeRunDependency('levels'); });
         }
         if (scriptName !== null && safeName.test(scriptName)) {
             addRunDependency('script');

@@ -4,7 +4,7 @@
 
 const cacheName = 'velmora-@VERSION@';
 const files = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
-               'icon-192.png', 'icon-512.png'];
+               'levels.json', 'levels.data', 'icon-192.png', 'icon-512.png'];
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

@@ -1,7 +1,7 @@
 // The page end to end in headless Chromium: the demo plays through every level to exit code 0, its saved
 // images decode, its photo matches a native run's with the same seed, the saves survive a reload, a touch
 // on the main screen's Play reaches the level map, the page plays offline once loaded; and the bad input: a
-// missing script, no WebGL.
+// missing script, no IndexedDB, no WebGL.
 //   node tests/web/page_test.mjs   (after scripts/build.sh plain and scripts/web.sh build)
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -114,6 +114,23 @@ try {
     assert.equal(said.length, 1, `expected one line naming the script, got:\n${lines.join('\n')}`);
     step(`a missing script ends with ${missing}: ${said[0]}`);
 
+    // A browser that refuses IndexedDB: said once, and the game plays on with this visit's saves.
+    const refusing = await browser.newPage();
+    refusing.on('console', (m) => lines.push(m.text()));
+    await refusing.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', {
+        get() { throw new DOMException('IndexedDB is off', 'SecurityError'); },
+    }));
+    lines.length = 0;
+    await refusing.goto(`${server.url}index.html?script=reload.txt`);
+    const refused = await exitCode(refusing, kDemoTimeout);
+    const savesLines = lines.filter((l) => l.startsWith('saves:'));
+    assert.equal(refused, 0, `the game did not play on without IndexedDB:\n${lines.join('\n')}`);
+    assert.equal(savesLines.length, 1, `expected one line about the saves, got:\n${savesLines.join('\n')}`);
+    const visit = JSON.parse(await refusing.evaluate(() => new TextDecoder().decode(window.velmora.readFile('/out/reload.json'))));
+    assert.ok(visit.files.some((f) => f.name === 'settings.json'), 'this visit\'s settings were not saved');
+    step(`without IndexedDB the game plays on with this visit's saves; once: ${savesLines[0]}`);
+    await refusing.close();
+
     // The game itself: a finger on Play reaches the level map.
     const game = await browser.newPage();
     await game.setViewport({ width: 360, height: 780, deviceScaleFactor: 3, hasTouch: true, isMobile: true });
@@ -131,13 +148,15 @@ try {
         await new Promise((r) => setTimeout(r, 500));
     }
     assert.equal(await game.evaluate(() => window.velmora.scene), 'LevelScreen', 'a touch on Play did not reach the level map');
-    step('a touch on Play reached the level map');
+    await game.waitForFunction('window.velmora.levelsReady', { timeout: 60000, polling: 100 });
+    step('a touch on Play reached the level map; the levels\' art arrived after the first frame');
 
     // Installed, it plays without a network: the service worker keeps the game's files.
     await game.evaluate(() => navigator.serviceWorker.ready);
     await game.setOfflineMode(true);
     await game.reload();
-    await game.waitForFunction('window.velmora.scene === "MainScreen"', { timeout: 60000, polling: 100 });
+    await game.waitForFunction('window.velmora.scene === "MainScreen" && window.velmora.levelsReady',
+                               { timeout: 60000, polling: 100 });
     const manifest = await game.$eval('link[rel=manifest]', (l) => fetch(l.href).then((r) => r.json()));
     assert.ok(manifest.icons.some((i) => i.sizes === '512x512'), 'the manifest has no large icon');
     step('offline, the page reloads from its service worker and reaches the main screen');
