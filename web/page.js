@@ -34,7 +34,10 @@
     // The scene on screen, the frames drawn and when the first one was (ms after the page began loading).
     velmora.frames = 0;
     Module.velmoraSceneIs = function(name) {
-        if (velmora.firstFrame === undefined) velmora.firstFrame = performance.now();
+        if (velmora.firstFrame === undefined) {
+            velmora.firstFrame = performance.now();
+            if (scriptName === null) loadLevels();  // the first frame is up: the rest may come
+        }
         velmora.scene = name;
     };
     Module.velmoraFrame = function() { ++velmora.frames; };
@@ -175,7 +178,6 @@
         say(levelsFailed ? 'The levels could not be loaded. Please check the connection and reload the page.'
                          : 'Getting the levels ready... one moment.');
     };
-    if (scriptName === null) Module.postRun.push(loadLevels);
 
     // The asset package's loader may have queued its own step already.
     (Module.preRun = Module.preRun || []).push(function() {

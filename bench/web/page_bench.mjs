@@ -1,6 +1,6 @@
 // The page's figures in headless Chromium on SwiftShader, served locally with gzip as a web server would:
 // the first frame after the page begins loading, frames per second on the idle main screen and in the hair
-// spa at 1080x2340, and the first download. Prints each figure and its goal's ratio (ok / MISS).
+// spa at 1080x2340, the first download (what the first frame needs) and the levels' art that follows it. Prints each figure and its goal's ratio (ok / MISS).
 //   node bench/web/page_bench.mjs   (after scripts/web.sh build)
 import { serve, launch, www } from '../../tests/web/browser.mjs';
 
@@ -26,14 +26,22 @@ try {
     // Bytes on the wire for the page's own requests (the service worker's copy for later is its own).
     const cdp = await page.createCDPSession();
     await cdp.send('Network.enable');
-    let downloaded = 0;
-    cdp.on('Network.loadingFinished', (e) => { downloaded += e.encodedDataLength; });
+    // The levels' art comes after the first frame, while the child is on the menus.
+    const later = new Set();
+    cdp.on('Network.requestWillBeSent', (e) => { if (/\/levels\.(data|json)$/.test(e.request.url)) later.add(e.requestId); });
+    let downloaded = 0, afterwards = 0;
+    cdp.on('Network.loadingFinished', (e) => {
+        if (later.has(e.requestId)) afterwards += e.encodedDataLength;
+        else downloaded += e.encodedDataLength;
+    });
     await page.goto(`${server.url}index.html?window=${kWindow}&seed=1`);
     await page.waitForFunction('window.velmora.firstFrame !== undefined', { timeout: 60000, polling: 50 });
     const firstFrame = await page.evaluate(() => window.velmora.firstFrame);
-    await page.waitForFunction('window.velmora.scene === "MainScreen"', { timeout: 60000, polling: 100 });
+    await page.waitForFunction('window.velmora.scene === "MainScreen" && window.velmora.levelsReady',
+                               { timeout: 60000, polling: 100 });
     report('first frame after load starts', firstFrame, 'ms', kFirstFrameGoalMs, 'lower');
     report('first download (gzip)', downloaded / 1e6, 'MB', kDownloadGoalBytes / 1e6, 'lower');
+    report('levels\' art, after the first frame', afterwards / 1e6, 'MB');
 
     const fps = async (p) => {
         const [f0, t0] = await p.evaluate(() => [window.velmora.frames, performance.now()]);
