@@ -45,8 +45,11 @@ build() {
     pack_assets
     mkdir -p build-web/levels
     node web/split_assets.mjs build-web/assets build-web/assets-first build-web/levels
-    emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DVELMORA_WEB_DEPS="$PWD/build-web/deps" \
-        -DVELMORA_WEB_ASSETS="$PWD/build-web/assets-first" ${CI:+-DVELMORA_WERROR=ON} >/dev/null
+    if ! emcmake cmake -S . -B build-web/cmake -DCMAKE_BUILD_TYPE=Release -DVELMORA_WEB_DEPS="$PWD/build-web/deps" \
+        -DVELMORA_WEB_ASSETS="$PWD/build-web/assets-first" ${CI:+-DVELMORA_WERROR=ON} >build-web/configure.log 2>&1; then
+        cat build-web/configure.log >&2
+        exit 1
+    fi
     rm -f build-web/cmake/www/index.html  # the package is made at the link: assets may have changed
     cmake --build build-web/cmake -j "$jobs" 2>&1 | { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built target)|^gmake' || true; }
     rm -rf build-web/www
