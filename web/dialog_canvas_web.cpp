@@ -12,7 +12,8 @@
 namespace host {
 namespace {
 
-// clang-format off: JavaScript
+// JavaScript, left as written:
+// clang-format off
 // Canvases by number; the 2D context draws y down, so callers flip y-up shapes before they get here.
 EM_JS(int, velmoraCanvasOpen, (int width, int height, double sx, double sy), {
     const canvas = document.createElement('canvas');

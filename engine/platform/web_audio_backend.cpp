@@ -8,13 +8,14 @@
 namespace petal {
 namespace {
 
-// clang-format off: JavaScript
+// JavaScript, left as written:
+// clang-format off
 // The page side: one AudioContext, decoded buffers by path, the music source and the live effects by id.
 // A file that cannot be decoded is reported once through the returned promise's failure.
 EM_JS(int, velmoraAudioOpen, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    const a = {ctx : new Context(), buffers : new Map(), effects : new Map(), music : null, musicFile : ""};
+    const a = {ctx: new Context(), buffers: new Map(), effects: new Map(), music: null, musicFile: ''};
     a.musicGain = a.ctx.createGain();
     a.effectsGain = a.ctx.createGain();
     a.musicGain.connect(a.ctx.destination);
@@ -24,9 +25,7 @@ EM_JS(int, velmoraAudioOpen, (), {
         if (!p) {
             const bytes = FS.readFile(path);
             p = a.ctx.decodeAudioData(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length));
-            p.catch(function() {
-                console.log('audio: cannot play "' + path + '" (the browser cannot decode it)');
-            });
+            p.catch(function() { console.log('audio: cannot play "' + path + '" (the browser cannot decode it)'); });
             a.buffers.set(path, p);
         }
         return p;
@@ -35,8 +34,8 @@ EM_JS(int, velmoraAudioOpen, (), {
     const resume = function() {
         if (a.ctx.state === 'suspended' && !a.hidden) a.ctx.resume();
     };
-    for (const type of['pointerdown', 'touchend', 'keydown', 'mousedown'])
-        window.addEventListener(type, resume, {capture : true, passive : true});
+    for (const type of ['pointerdown', 'touchend', 'keydown', 'mousedown'])
+        window.addEventListener(type, resume, {capture: true, passive: true});
     Module.velmoraAudio = a;
     return 1;
 });
@@ -45,66 +44,50 @@ EM_JS(void, velmoraAudioMusic, (const char* path, int loop), {
     const a = Module.velmoraAudio;
     const file = UTF8ToString(path);
     if (a.music) {
-        try {
-            a.music.stop();
-        } catch (e) {
-        }
+        try { a.music.stop(); } catch (e) {}
         a.music = null;
     }
     a.musicFile = file;
     if (!file) return;
-    a.buffer(file).then(
-        function(buffer) {
-            if (a.musicFile !== file || a.music) return;
-            const source = a.ctx.createBufferSource();
-            source.buffer = buffer;
-            source.loop = !!loop;
-            source.connect(a.musicGain);
-            source.start();
-            a.music = source;
-        },
-        function(){});
+    a.buffer(file).then(function(buffer) {
+        if (a.musicFile !== file || a.music) return;
+        const source = a.ctx.createBufferSource();
+        source.buffer = buffer;
+        source.loop = !!loop;
+        source.connect(a.musicGain);
+        source.start();
+        a.music = source;
+    }, function() {});
 });
 
-EM_JS(void, velmoraAudioEffect, (unsigned id, const char* path, int loop, float pitch, float pan, float gain),
-      {
-          const a = Module.velmoraAudio;
-          if (a.ctx.state !== 'running') return;
-          a.buffer(UTF8ToString(path))
-              .then(
-                  function(buffer) {
-                      const source = a.ctx.createBufferSource();
-                      source.buffer = buffer;
-                      source.loop = !!loop;
-                      source.playbackRate.value = pitch;
-                      const level = a.ctx.createGain();
-                      level.gain.value = gain;
-                      let tail = level;
-                      if (pan !== 0 && a.ctx.createStereoPanner) {
-                          const panner = a.ctx.createStereoPanner();
-                          panner.pan.value = pan;
-                          level.connect(panner);
-                          tail = panner;
-                      }
-                      tail.connect(a.effectsGain);
-                      source.connect(level);
-                      source.onended = function() {
-                          a.effects.delete(id);
-                      };
-                      a.effects.set(id, source);
-                      source.start();
-                  },
-                  function(){});
-      });
+EM_JS(void, velmoraAudioEffect, (unsigned id, const char* path, int loop, float pitch, float pan, float gain), {
+    const a = Module.velmoraAudio;
+    if (a.ctx.state !== 'running') return;
+    a.buffer(UTF8ToString(path)).then(function(buffer) {
+        const source = a.ctx.createBufferSource();
+        source.buffer = buffer;
+        source.loop = !!loop;
+        source.playbackRate.value = pitch;
+        const level = a.ctx.createGain();
+        level.gain.value = gain;
+        let tail = level;
+        if (pan !== 0 && a.ctx.createStereoPanner) {
+            const panner = a.ctx.createStereoPanner();
+            panner.pan.value = pan;
+            level.connect(panner);
+            tail = panner;
+        }
+        tail.connect(a.effectsGain);
+        source.connect(level);
+        source.onended = function() { a.effects.delete(id); };
+        a.effects.set(id, source);
+        source.start();
+    }, function() {});
+});
 
 EM_JS(void, velmoraAudioStopEffect, (unsigned id), {
     const a = Module.velmoraAudio;
-    const stop = function(source) {
-        try {
-            source.stop();
-        } catch (e) {
-        }
-    };
+    const stop = function(source) { try { source.stop(); } catch (e) {} };
     if (id === 0) {
         a.effects.forEach(stop);
         a.effects.clear();
@@ -125,7 +108,7 @@ EM_JS(void, velmoraAudioSuspend, (int hidden), {
     if (hidden) {
         a.ctx.suspend();
     } else if (a.ctx.state === 'suspended' && navigator.userActivation &&
-                                navigator.userActivation.hasBeenActive) {
+               navigator.userActivation.hasBeenActive) {
         a.ctx.resume();
     }
 });

@@ -7,7 +7,8 @@
 namespace petal {
 namespace {
 
-// clang-format off: JavaScript
+// JavaScript, left as written:
+// clang-format off
 EM_JS(void, velmoraOpenTab, (const char* url), {
     // noopener: the new page gets no handle on the game's window (and open() then returns null).
     window.open(UTF8ToString(url), '_blank', 'noopener,noreferrer');

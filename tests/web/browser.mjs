@@ -55,7 +55,7 @@ export async function launch(extraArgs = []) {
     const profile = mkdtempSync(path.join(os.tmpdir(), 'velmora-chromium-'));
     const args = [
         '--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-        '--disable-background-networking', '--disable-component-update', '--disable-sync',
+        '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-dev-shm-usage',
         `--user-data-dir=${profile}`, ...extraArgs,
     ];
     // Chromium refuses to start as root with its sandbox; users are not root, so only then.
