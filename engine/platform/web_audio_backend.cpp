@@ -15,7 +15,7 @@ namespace {
 EM_JS(int, velmoraAudioOpen, (), {
     const Context = window.AudioContext || window.webkitAudioContext;
     if (!Context) return 0;
-    const a = {ctx: new Context(), buffers: new Map(), effects: new Map(), music: null, musicFile: ''};
+    const a = {ctx: new Context(), buffers: new Map(), effects: new Map(), music: null, musicFile: ""};
     a.musicGain = a.ctx.createGain();
     a.effectsGain = a.ctx.createGain();
     a.musicGain.connect(a.ctx.destination);
