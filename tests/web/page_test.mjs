@@ -139,8 +139,12 @@ try {
     const size = await game.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
     assert.deepEqual(size, kWindow, 'the canvas is not at the screen\'s pixel density');
     const box = await (await game.$('#canvas')).boundingBox();
-    // Play, in design units (640 wide, the height in the window's shape), on the canvas in CSS pixels.
-    const play = { x: 160, y: 506.6 }, visibleHeight = 640 * kWindow[1] / kWindow[0];
+    // Play where the demo taps it to reach the level map, in design units (640 wide, the height in the
+    // window's shape), on the canvas in CSS pixels.
+    const demoLines = readFileSync(path.join(root, 'host/demo/demo.txt'), 'utf8').split('\n');
+    const toMap = demoLines.findIndex((l) => l.trim() === 'expect-scene LevelScreen');
+    const [, px, py] = demoLines.slice(0, toMap).reverse().find((l) => /^tap /.test(l)).trim().split(/\s+/);
+    const play = { x: Number(px), y: Number(py) }, visibleHeight = 640 * kWindow[1] / kWindow[0];
     const at = { x: box.x + play.x / 640 * box.width, y: box.y + (1 - play.y / visibleHeight) * box.height };
     const until = Date.now() + 60000;
     while (await game.evaluate(() => window.velmora.scene) === 'MainScreen' && Date.now() < until) {
