@@ -15,7 +15,8 @@ packages=(
     libcairo2-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev
     xvfb xauth
-    emscripten dpkg-dev optipng librsvg2-bin chromium
+    desktop-file-utils appstream dpkg-dev
+    emscripten optipng librsvg2-bin chromium
 )
 
 missing=()

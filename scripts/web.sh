@@ -55,13 +55,16 @@ build() {
     rm -rf build-web/www
     cp -r build-web/cmake/www build-web/www
     cp build-web/levels/levels.data build-web/levels/levels.json build-web/www/
+    # The pages shipped with the game (privacy, the project's page), which its links open beside it.
+    cp assets/*.html assets/*.css build-web/www/
     # What installs the page on a home screen and keeps it for offline play.
     cp web/manifest.webmanifest build-web/www/
     for size in 192 512; do
         rsvg-convert -w $size -h $size web/icon.svg -o build-web/www/icon-$size.png
     done
     version=$(cat build-web/www/index.* build-web/www/levels.* | sha256sum | cut -c1-16)
-    sed "s/@VERSION@/$version/" web/service-worker.js >build-web/www/service-worker.js
+    files=$(cd build-web/www && ls | sed "s/.*/'&'/" | paste -sd, -)
+    sed "s/@VERSION@/$version/; s/'@FILES@'/$files/" web/service-worker.js >build-web/www/service-worker.js
     echo "web: build-web/www/ ready after $((SECONDS - start)) s ($(du -sh build-web/www | cut -f1))"
 }
 

@@ -1,10 +1,9 @@
-// Keeps the game's files so it plays without a network. The build writes its own version into the cache's
-// name (@VERSION@), so a new build is fetched whole once and the old one is dropped.
+// Keeps the game's files so it plays without a network. The build writes the page's files into the list
+// and its own version into the cache's name, so a new build is fetched whole once and the old one dropped.
 'use strict';
 
 const cacheName = 'velmora-@VERSION@';
-const files = ['./', 'index.html', 'index.js', 'index.wasm', 'index.data', 'manifest.webmanifest',
-               'levels.json', 'levels.data', 'icon-192.png', 'icon-512.png'];
+const files = ['./', '@FILES@'];  // every file of the page, written in by the build
 
 self.addEventListener('install', (event) => {
     event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(files)).then(() => self.skipWaiting()));

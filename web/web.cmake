@@ -21,9 +21,9 @@ target_link_libraries(petal PUBLIC velmora_web_deps)
 add_subdirectory(plugins)
 add_subdirectory(game)
 
-# The host's runner, script, state dump and screens; the page has its own entry and canvas.
+# The host's runner, script, state dump and screens; the page has its own entry, canvas and no SDL window.
 file(GLOB HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/*.cpp)
-list(FILTER HOST_SOURCES EXCLUDE REGEX "/(main|dialog_canvas_cairo|watchdog)\\.cpp$")
+list(FILTER HOST_SOURCES EXCLUDE REGEX "/(main|dialog_canvas_cairo|watchdog|desktop_window)\\.cpp$")
 add_executable(velmora_page ${HOST_SOURCES} ${CMAKE_SOURCE_DIR}/web/main.cpp
     ${CMAKE_SOURCE_DIR}/web/dialog_canvas_web.cpp)
 target_link_libraries(velmora_page PRIVATE velmora_game)

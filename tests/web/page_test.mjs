@@ -163,6 +163,9 @@ try {
                                { timeout: 60000, polling: 100 });
     const manifest = await game.$eval('link[rel=manifest]', (l) => fetch(l.href).then((r) => r.json()));
     assert.ok(manifest.icons.some((i) => i.sizes === '512x512'), 'the manifest has no large icon');
+    // The pages the game's links open are shipped beside it, offline too.
+    const shipped = await game.evaluate(() => fetch('privacy.html').then((r) => r.ok));
+    assert.ok(shipped, 'the privacy page is not beside the game');
     step('offline, the page reloads from its service worker and reaches the main screen');
     await game.close();
 
