@@ -1,7 +1,9 @@
 // The frame loop of scripted, monkey and interactive runs.
 #include "host/runner.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -416,6 +418,16 @@ int Runner::runMonkey(int events, uint32_t seed) {
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page has no SDL window: its host drives frames and input itself and passes no window.
+bool Runner::pumpWindowEvents() {
+    return true;
+}
+
+int Runner::runInteractive() {
+    return 0;
+}
+#else
 bool Runner::pumpWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
@@ -515,5 +527,7 @@ int Runner::runInteractive() {
     }
     return 0;
 }
+
+#endif
 
 }  // namespace host

@@ -191,7 +191,6 @@ private:
     std::function<void()> beforeWindowRead_;
 
     uint32_t vertexBuffer_ = 0, indexBuffer_ = 0;
-    size_t vertexBufferBytes_ = 0;
     RenderStats stats_;
     uint64_t projectionSerial_ = 0;
     float projection_[16] = {};

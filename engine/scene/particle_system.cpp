@@ -134,7 +134,9 @@ bool ParticleSystem::load(const std::string& plistFile) {
 }
 
 float ParticleSystem::spread() {
-    return std::uniform_real_distribution<float>(-1, 1)(random_);
+    // minstd_rand's words are 1 .. 2^31 - 2 in every standard library; the mapping to [-1, 1] is ours.
+    const uint32_t word = uint32_t(random_()) - 1u;
+    return float(word) * (2.0f / 2147483645.0f) - 1.0f;
 }
 
 void ParticleSystem::resetSystem() {
