@@ -321,6 +321,7 @@ void Renderer::render() {
     executing_.swap(commands_);
     executingVertices_.swap(vertices_);
     queueGroups_.clear();  // unbalanced groups end with the pass
+    cullOccluded();
 
     invalidateState();
     const size_t bytes = executingVertices_.size() * sizeof(SpriteVertex);

@@ -10,6 +10,8 @@
 // Quads that cannot change a pixel are dropped as they are queued: those outside the target (or the clip
 // they are drawn in), and transparent ones whose program shows the vertex colour. A clip whose content
 // queued nothing leaves the queue as if it had never begun (no stencil clear, no stencil quads).
+// When the queue executes, window quads hidden under a later opaque quad are dropped, or cut down to what
+// a later opaque quad in an inverted clip leaves showing around its stencil (renderer_occlusion.cpp).
 //
 // Projections map design units to the framebuffer: the window shows (0,0)-(visible size), a target
 // (0,0)-(its size in pixels, one pixel a unit). All buffers are kept from frame to frame, so a steady
@@ -173,6 +175,13 @@ private:
     // The target the queue draws into at its end, or null for the window.
     FrameBuffer* queueTarget() const;
     bool dropEmptyClip(const QueueGroup& clip);
+    // What a window quad drawn at an executing command may occlude, or where it must stay.
+    struct WindowPlace {
+        bool inWindow = false, inStencil = false, occludes = false;
+        Box hole{0, 0, 0, 0};  // an occluder's: where its inverted clip's stencil may let what is under show
+    };
+    void placeWindowCommands();
+    void cullOccluded();
     void countFill(const Command& c);
     void execute(const Command& c);
     void bindTarget(const TargetState& t);
@@ -187,6 +196,16 @@ private:
     std::vector<TargetState> targets_;
     std::vector<ClipState> clips_;
     std::vector<QueueGroup> queueGroups_;
+    std::vector<WindowPlace> places_;
+    struct WindowClip {
+        bool inverted, content;
+        Box stencil;
+    };
+    std::vector<WindowClip> windowClips_;
+    struct Occluder {
+        Box cover, hole;
+    };
+    std::vector<Occluder> occluders_;
     RefPtr<ProgramState> alphaTestState_;
     std::function<void()> beforeWindowRead_;
 

@@ -13,6 +13,11 @@ RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8
     RefPtr<Texture2D> t(new Texture2D);
     t->width_ = width;
     t->height_ = height;
+    if (rgba) {
+        t->opaque_ = true;
+        for (size_t i = 3; i < size_t(width) * size_t(height) * 4 && t->opaque_; i += 4)
+            t->opaque_ = rgba[i] == 255;
+    }
     glGenTextures(1, &t->name_);
     glBindTexture(GL_TEXTURE_2D, t->name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

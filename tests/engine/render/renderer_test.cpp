@@ -361,6 +361,59 @@ TEST_F(RendererTest, AClipWhoseContentDrawsNothingLeavesNoStencilWork) {
     }
 }
 
+TEST_F(RendererTest, WindowQuadsUnderALaterOpaqueQuadAreDroppedOrCutDown) {
+    auto red = solidTexture(1, 1, {255, 0, 0, 255});
+    auto green = solidTexture(1, 1, {0, 255, 0, 255});
+    std::vector<uint8_t> oneClearTexel(2 * 4, 255);
+    oneClearTexel[4] = oneClearTexel[5] = oneClearTexel[6] = oneClearTexel[7] = 0;
+    auto almostOpaque = Texture2D::createWithPixels(2, 1, oneClearTexel.data());
+    const AffineTransform id;
+    const BlendFunc normal = BlendFunc::alphaPremultiplied();
+    enum class Cover { Opaque, HalfAlpha, TexelClear, AfterCustomWork, InvertedClip };
+    struct Case {
+        const char* name;
+        Cover cover;
+        uint64_t draws;
+        double redPixels;  // what the red quad under the cover fills
+    };
+    // Eight window pixels a unit; the stencil's box, 16 x 16 pixels, grows by a pixel each side.
+    const Case cases[] = {
+        {"under an opaque quad", Cover::Opaque, 1, 0},
+        {"under a translucent quad", Cover::HalfAlpha, 2, 4096},
+        {"under a texture with a clear texel", Cover::TexelClear, 2, 4096},
+        {"before custom work", Cover::AfterCustomWork, 2, 4096},
+        {"under an inverted clip's opaque content", Cover::InvertedClip, 3, 18 * 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer().setVisibleSize({8, 8});
+        renderer().beginFrame({0, 0, 0, 1});
+        renderer().addQuad(red.get(), standard(), normal, quad(0, 0, 8, 8), id);
+        if (c.cover == Cover::AfterCustomWork) renderer().addCustomCommand([] {});
+        if (c.cover == Cover::InvertedClip) {
+            renderer().beginClip(1, true);
+            renderer().addQuad(green.get(), standard(), normal, quad(2, 2, 2, 2), id);
+            renderer().beginClipContent();
+        }
+        Texture2D* cover = c.cover == Cover::TexelClear ? almostOpaque.get() : green.get();
+        const Color4B colour{255, 255, 255, uint8_t(c.cover == Cover::HalfAlpha ? 128 : 255)};
+        renderer().addQuad(cover, standard(), normal, quad(0, 0, 8, 8, colour), id);
+        if (c.cover == Cover::InvertedClip) renderer().endClip();
+        const RenderStats before = renderer().stats();
+        renderer().render();
+        const RenderStats& after = renderer().stats();
+        EXPECT_EQ(after.draws - before.draws, c.draws);
+        const double stencilPixels = c.cover == Cover::InvertedClip ? 256 : 0;
+        EXPECT_DOUBLE_EQ(after.windowPixels - before.windowPixels, 4096 + stencilPixels + c.redPixels);
+        if (c.cover == Cover::Opaque || c.cover == Cover::InvertedClip) {
+            EXPECT_EQ(windowPixel(60, 60), (Rgba{0, 255, 0, 255}));
+            EXPECT_EQ(windowPixel(24, 24),
+                      (c.cover == Cover::InvertedClip ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255}))
+                << "the red shows through the stencil";
+        }
+    }
+}
+
 TEST_F(RendererTest, CountsTheFillBindsAndDrawsOfAFrame) {
     auto red = solidTexture(1, 1, {255, 0, 0, 255});
     auto green = solidTexture(1, 1, {0, 255, 0, 255});
