@@ -10,8 +10,8 @@
 // Quads that cannot change a pixel are dropped as they are queued: those outside the target (or the clip
 // they are drawn in), and transparent ones whose program shows the vertex colour. A clip whose content
 // queued nothing leaves the queue as if it had never begun (no stencil clear, no stencil quads).
-// When the queue executes, window quads hidden under a later opaque quad are dropped, or cut down to what
-// a later opaque quad in an inverted clip leaves showing around its stencil (renderer_occlusion.cpp).
+// When the queue executes, what of the window's quads a later opaque quad hides is not drawn (see
+// renderer_occlusion.cpp).
 //
 // Projections map design units to the framebuffer: the window shows (0,0)-(visible size), a target
 // (0,0)-(its size in pixels, one pixel a unit). All buffers are kept from frame to frame, so a steady
@@ -206,6 +206,8 @@ private:
         Box cover, hole;
     };
     std::vector<Occluder> occluders_;
+    std::vector<SpriteQuad> pieces_, keptQuads_;
+    std::vector<SpriteVertex> keptVertices_;
     RefPtr<ProgramState> alphaTestState_;
     std::function<void()> beforeWindowRead_;
 

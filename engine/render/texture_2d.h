@@ -35,9 +35,9 @@ public:
     // Where the stored pixels sit in the whole image, in pixels from its top-left corner.
     Rect storedRect() const { return {trimOffset_, {float(width_), float(height_)}}; }
     bool isTrimmed() const { return trimmed_; }
-    // Every stored texel has full alpha (made from pixels that were all opaque); a sprite of it hides
-    // what lies under its quad.
-    bool isOpaque() const { return opaque_; }
+    // The largest rectangle of stored texels that all have full alpha (texels, rows as stored; empty when
+    // none, or when the pixels were not given): a sprite hides what lies under that part of its quad.
+    const Rect& opaqueRect() const { return opaqueRect_; }
     // Places the stored pixels at offset in an image of the original size (a trimmed image's texture).
     void setTrim(Size original, Vec2 offset);
     // A render target's texture: where the drawing queued into it can have left pixels that are not
@@ -59,7 +59,7 @@ private:
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
     bool trimmed_ = false;
-    bool opaque_ = false;
+    Rect opaqueRect_;
     Size original_;
     Vec2 trimOffset_;
     std::optional<Rect> drawnBounds_;

@@ -369,20 +369,21 @@ TEST_F(RendererTest, WindowQuadsUnderALaterOpaqueQuadAreDroppedOrCutDown) {
     auto almostOpaque = Texture2D::createWithPixels(2, 1, oneClearTexel.data());
     const AffineTransform id;
     const BlendFunc normal = BlendFunc::alphaPremultiplied();
-    enum class Cover { Opaque, HalfAlpha, TexelClear, AfterCustomWork, InvertedClip };
+    enum class Cover { Opaque, LowerHalf, HalfAlpha, TexelClear, AfterCustomWork, InvertedClip };
     struct Case {
         const char* name;
         Cover cover;
         uint64_t draws;
-        double redPixels;  // what the red quad under the cover fills
+        double coverPixels, redPixels;  // what the cover and the red quad under it fill
     };
     // Eight window pixels a unit; the stencil's box, 16 x 16 pixels, grows by a pixel each side.
     const Case cases[] = {
-        {"under an opaque quad", Cover::Opaque, 1, 0},
-        {"under a translucent quad", Cover::HalfAlpha, 2, 4096},
-        {"under a texture with a clear texel", Cover::TexelClear, 2, 4096},
-        {"before custom work", Cover::AfterCustomWork, 2, 4096},
-        {"under an inverted clip's opaque content", Cover::InvertedClip, 3, 18 * 18},
+        {"under an opaque quad", Cover::Opaque, 1, 4096, 0},
+        {"half under an opaque quad", Cover::LowerHalf, 2, 2048, 2048},
+        {"under a translucent quad", Cover::HalfAlpha, 2, 4096, 4096},
+        {"under a texture with a clear texel", Cover::TexelClear, 2, 4096, 4096},
+        {"before custom work", Cover::AfterCustomWork, 2, 4096, 4096},
+        {"under an inverted clip's opaque content", Cover::InvertedClip, 3, 4096 + 256, 18 * 18},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,19 +398,25 @@ TEST_F(RendererTest, WindowQuadsUnderALaterOpaqueQuadAreDroppedOrCutDown) {
         }
         Texture2D* cover = c.cover == Cover::TexelClear ? almostOpaque.get() : green.get();
         const Color4B colour{255, 255, 255, uint8_t(c.cover == Cover::HalfAlpha ? 128 : 255)};
-        renderer().addQuad(cover, standard(), normal, quad(0, 0, 8, 8, colour), id);
+        renderer().addQuad(cover, standard(), normal,
+                           quad(0, 0, 8, c.cover == Cover::LowerHalf ? 4 : 8, colour), id);
         if (c.cover == Cover::InvertedClip) renderer().endClip();
         const RenderStats before = renderer().stats();
         renderer().render();
         const RenderStats& after = renderer().stats();
         EXPECT_EQ(after.draws - before.draws, c.draws);
-        const double stencilPixels = c.cover == Cover::InvertedClip ? 256 : 0;
-        EXPECT_DOUBLE_EQ(after.windowPixels - before.windowPixels, 4096 + stencilPixels + c.redPixels);
-        if (c.cover == Cover::Opaque || c.cover == Cover::InvertedClip) {
-            EXPECT_EQ(windowPixel(60, 60), (Rgba{0, 255, 0, 255}));
-            EXPECT_EQ(windowPixel(24, 24),
-                      (c.cover == Cover::InvertedClip ? Rgba{255, 0, 0, 255} : Rgba{0, 255, 0, 255}))
-                << "the red shows through the stencil";
+        EXPECT_DOUBLE_EQ(after.windowPixels - before.windowPixels, c.coverPixels + c.redPixels);
+        const Rgba red{255, 0, 0, 255}, green{0, 255, 0, 255};
+        if (c.cover == Cover::Opaque) {
+            EXPECT_EQ(windowPixel(24, 24), green);
+        }
+        if (c.cover == Cover::LowerHalf) {
+            EXPECT_EQ(windowPixel(40, 31), green);
+            EXPECT_EQ(windowPixel(40, 32), red);
+        }
+        if (c.cover == Cover::InvertedClip) {
+            EXPECT_EQ(windowPixel(60, 60), green);
+            EXPECT_EQ(windowPixel(24, 24), red) << "through the stencil";
         }
     }
 }
@@ -432,8 +439,8 @@ TEST_F(RendererTest, CountsTheFillBindsAndDrawsOfAFrame) {
     const RenderStats& after = renderer().stats();
     EXPECT_EQ(after.draws - before.draws, 3u);
     EXPECT_EQ(after.textureBinds - before.textureBinds, 2u) << "green stays bound into the target";
-    EXPECT_DOUBLE_EQ(after.windowPixels - before.windowPixels, (16 + 8 + 4) * 4.0)
-        << "the clipped part counts";
+    EXPECT_DOUBLE_EQ(after.windowPixels - before.windowPixels, (12 + 8 + 4) * 4.0)
+        << "the clipped part counts, the part under the green does not";
     EXPECT_DOUBLE_EQ(after.targetPixels - before.targetPixels, 9.0);
 }
 
