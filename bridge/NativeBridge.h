@@ -13,7 +13,8 @@ public:
     static NativeBridge* getInstance();
     bool init() override { return true; }
 
-    // Every write is flushed at once; a missing key reads as 0 / false.
+    // Every write is flushed at once. A key of the stored-key table reads within its range (state/StoredSettings.h);
+    // any other missing key reads as 0 / false.
     static void SetUserDefaultInt(std::string key, int value);
     static void SetUserDefaultBool(std::string key, bool value);
     static void SetUserDefaultFloat(std::string key, float value);
