@@ -7,6 +7,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/picture_folder.h"
+#include "engine/render/pending_saves.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/node.h"
@@ -67,6 +68,11 @@ void HostActivity::install() {
 void HostActivity::keepPhoto() {
     // The photo of the photo shoot, when there is one, is what the player wants to keep.
     const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
+    // A photo whose save failed left the previous one in its place: that is not the photo just taken.
+    if (!petal::PendingSaves::getInstance().waitFor(photo)) {
+        petal::log("host: photo not kept: it could not be saved");
+        return;
+    }
     if (!petal::FileSystem::getInstance()->isFileExist(photo)) return;
     const std::string folder = picturesFolder_.empty() ? petal::userPicturesFolder() : picturesFolder_;
     if (folder.empty()) {

@@ -14,7 +14,17 @@ PendingSaves::~PendingSaves() {
 }
 
 void PendingSaves::start(const std::string& path, std::function<bool()> job) {
-    std::shared_future<bool> done = std::async(std::launch::async, std::move(job)).share();
+    uint64_t ticket = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        ticket = ++tickets_;
+    }
+    std::shared_future<bool> done =
+        std::async(std::launch::async, [this, path, ticket, job = std::move(job)] {
+            const bool written = job();
+            record(path, ticket, written);
+            return written;
+        }).share();
     std::lock_guard<std::mutex> lock(mutex_);
     // Drop the entries that have finished meanwhile.
     for (auto it = saves_.begin(); it != saves_.end();) {
@@ -26,7 +36,14 @@ void PendingSaves::start(const std::string& path, std::function<bool()> job) {
     saves_.emplace(path, std::move(done));
 }
 
-void PendingSaves::waitFor(const std::string& path) {
+void PendingSaves::record(const std::string& path, uint64_t ticket, bool written) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Outcome& outcome = outcomes_[path];
+    // Two saves of one path may finish out of order: the one started last decides.
+    if (ticket > outcome.ticket) outcome = {ticket, written};
+}
+
+bool PendingSaves::waitFor(const std::string& path) {
     std::vector<std::shared_future<bool>> waits;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -37,6 +54,9 @@ void PendingSaves::waitFor(const std::string& path) {
     }
     for (auto& w : waits)
         w.wait();
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto outcome = outcomes_.find(path);
+    return outcome == outcomes_.end() || outcome->second.written;
 }
 
 void PendingSaves::waitAll() {

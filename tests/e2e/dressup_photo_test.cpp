@@ -1,7 +1,7 @@
 // The dress-up and the photo shoot end to end, as the demo plays them: level 6 through the wings workshop and
 // back, level 7 with one choice per category, each left through the setting panel's home button, then level 8
 // with a backdrop and two effects, the photo and two shares that keep it in the pictures folder; and a share
-// whose folder cannot be written.
+// whose folder cannot be written, and one of a photo that could not be saved.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 
 #include "e2e/dump_reading.h"
 #include "e2e/run_velmora.h"
+#include "engine/platform/full_disk.h"
 
 namespace velmora::e2e {
 namespace {
@@ -112,6 +113,38 @@ expect-scene MainScreen
     EXPECT_NE((r.out + r.err).find("host: photo not kept: cannot make " + dir.file("blocked/Velmora")),
               std::string::npos)
         << r.out << r.err;
+}
+
+// The disk fills up before the photo: the previous photo stays in its place, and the share keeps nothing.
+TEST(DressupAndPhotoShoot, ASharedPhotoThatCouldNotBeSavedIsNotKept) {
+    petal::testing::TempDir dir;
+    std::filesystem::create_directories(dir.file("data"));
+    writeFile(dir.file("data/Velmora_PS.png"), "the photo of an earlier run");
+    const std::string demo = slurp(VELMORA_SOURCE_DIR "/host/demo/demo.txt");
+    const size_t from = demo.find("expect-scene PhotoShoot"), to = demo.find("shot 80_photo_shoot.png");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    // Without a banner the popup's share button stands at y 1251.
+    writeFile(dir.file("share.txt"), "ads banner-fill false\n" + demo.substr(from, to - from) +
+                                         "tap 567 1282\nwait 2.8\ntap 90 1251\nwait 0.6\ndump " +
+                                         dir.file("shared.json") + "\n");
+    RunResult r;
+    {
+        petal::testing::FullDisk full(64 << 10);  // room for the settings, the logs and the dump, not a photo
+        r = runVelmora(
+            {"--headless", "--seed", "1", "--window", "540x1170", "--start-scene", "PhotoShoot", "--script",
+             dir.file("share.txt"), "--data", dir.file("data"), "--pictures", dir.file("pictures")},
+            dir);
+    }
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string said = r.out + r.err;
+    EXPECT_NE(said.find("render: cannot save \"" + dir.file("data/Velmora_PS.png") + "\""), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("host: share sheet opened for the game (share 1)"), std::string::npos) << said;
+    EXPECT_NE(said.find("host: photo not kept: it could not be saved"), std::string::npos) << said;
+    EXPECT_TRUE(nlohmann::json::parse(slurp(dir.file("shared.json")))["keptPhotos"].empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("pictures")));
+    EXPECT_EQ(slurp(dir.file("data/Velmora_PS.png")), "the photo of an earlier run");
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 #include "graphics/Snapshots.h"
 
 #include <fstream>
+#include <sstream>
+#include <string>
 
+#include "engine/platform/full_disk.h"
 #include "engine/render/image.h"
+#include "engine/render/pending_saves.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/graphics/RenderFixture.h"
@@ -13,6 +17,13 @@
 using petal::RefPtr;
 
 namespace {
+
+std::string slurpFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
 
 class SnapshotsTest : public RenderFixture {
 protected:
@@ -100,6 +111,63 @@ TEST_F(SnapshotsTest, ThePhotoLeavesOutTheHiddenControlsAndSqueezesAgainFromTheN
     EXPECT_EQ(alpha(320, 568), 255);
     EXPECT_EQ(alpha(320, 617), 255) << "at full height";
     EXPECT_EQ(alpha(500, 1000), 0) << "no controls in the photo";
+}
+
+// The colour `sprite` shows at (x, y) of the layer when it is drawn at the layer's centre.
+petal::Color4B shownAt(const petal::Node& layer, petal::Sprite& sprite, int x, int y) {
+    RefPtr<petal::RenderTexture> target = graphics::makeLayerTarget(layer);
+    sprite.setPosition(layer.getContentSize().width / 2, layer.getContentSize().height / 2);
+    graphics::captureUnsqueezed([&] { graphics::drawInto(*target, {&sprite}); });
+    petal::Color4B rgba;
+    target->getFrameBuffer().readPixels(x, y, 1, 1, &rgba);
+    return rgba;
+}
+
+// With the disk full the old file stays; what reads the result next in this run shows what was drawn.
+TEST_F(SnapshotsTest, ASaveThatFailedIsShownFromWhatWasDrawnNeverFromTheOldFile) {
+    const petal::Color4B before{255, 0, 0, 255}, drawn{0, 0, 255, 255}, after{0, 255, 0, 255};
+    const struct {
+        const char* what;
+        const char* name;
+        RefPtr<petal::Sprite> (*load)(const char*);
+    } cases[] = {{"a later level's load", snapshots::HairPhoto, snapshots::load},
+                 {"the writing level's load", snapshots::BGS, snapshots::loadWritten}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        saveSquare(c.name, before, 320, 568);
+        const std::string old = slurpFile(snapshots::path(c.name));
+        {
+            petal::testing::FullDisk full;
+            saveSquare(c.name, drawn, 320, 568);
+            RefPtr<petal::Sprite> shown = c.load(c.name);
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->getContentSize(), layer_->getContentSize());
+            EXPECT_EQ(shownAt(*layer_, *shown, 320, 568), drawn);
+            EXPECT_EQ(shownAt(*layer_, *shown, 320, 700).a, 0) << "the right way up";
+        }
+        EXPECT_EQ(slurpFile(snapshots::path(c.name)), old) << "the old file is left whole";
+        saveSquare(c.name, after, 320, 568);
+        RefPtr<petal::Sprite> saved = c.load(c.name);
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(saved->getTexture()->path(), snapshots::path(c.name)) << "read from the file again";
+        EXPECT_EQ(shownAt(*layer_, *saved, 320, 568), after);
+    }
+}
+
+TEST_F(SnapshotsTest, APhotoThatFailedIsFramedFromWhatWasDrawn) {
+    saveSquare(snapshots::Velmora_PS, {255, 0, 0, 255}, 320, 568);
+    RefPtr<petal::Sprite> girl = testimages::solid(100, 100, {0, 200, 0, 255});
+    girl->setPosition(320, 568);
+    layer_->addChild(girl);
+    petal::testing::FullDisk full;
+    snapshots::savePhoto(*layer_, *layer_, {320, 568}, snapshots::Velmora_PS, {});
+    frame();
+    RefPtr<petal::Sprite> photo = snapshots::load(snapshots::Velmora_PS);
+    ASSERT_TRUE(photo);
+    girl->removeFromParent();
+    EXPECT_EQ(shownAt(*layer_, *photo, 320, 568), petal::Color4B(0, 200, 0, 255));
+    EXPECT_FALSE(petal::PendingSaves::getInstance().waitFor(snapshots::path(snapshots::Velmora_PS)))
+        << "what the share asks before it keeps a copy";
 }
 
 TEST_F(SnapshotsTest, AResultWrittenEarlierInTheVisitLoadsWithoutTheExistenceTest) {
