@@ -1,10 +1,11 @@
 #include "graphics/Snapshots.h"
 
-#include <map>
 #include <vector>
 
 #include "engine/platform/file_system.h"
+#include "engine/render/image.h"
 #include "engine/render/pending_saves.h"
+#include "engine/render/texture_2d.h"
 #include "engine/render/texture_cache.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
@@ -18,58 +19,11 @@ std::string path(const char* name) {
     return FileSystem::getInstance()->getWritablePath() + "/" + name;
 }
 
-namespace {
-
-// The target of each result saved in this run (by full path), kept until its file is known to hold it. A
-// save that failed (a full disk) leaves the old file or none: what reads it next in this run is shown the
-// target itself instead.
-struct Unconfirmed {
-    RefPtr<RenderTexture> target;
-    bool queued = false;  // false: not even started (no renderer)
-};
-std::map<std::string, Unconfirmed>& unconfirmed() {
-    static auto* saves = new std::map<std::string, Unconfirmed>;  // never destroyed: GL is gone by then
-    return *saves;
-}
-
-// Drops the targets whose files were written; waits for none.
-void forgetWritten() {
-    auto& saves = unconfirmed();
-    for (auto it = saves.begin(); it != saves.end();) {
-        PendingSaves& pending = PendingSaves::getInstance();
-        if (it->second.queued && !pending.isPending(it->first) && pending.waitFor(it->first))
-            it = saves.erase(it);
-        else
-            ++it;
-    }
-}
-
-void queueSave(RenderTexture& target, const char* name) {
-    forgetWritten();
-    unconfirmed()[path(name)] = {&target, target.saveToFile(name)};
-}
-
-// This run's image of `full` when its save failed: a sprite of the target (flipped: a target's texture
-// holds its bottom row first). Null when the file holds what was saved last, or nothing was saved.
-RefPtr<Sprite> unsavedImage(const std::string& full) {
-    const bool written = PendingSaves::getInstance().waitFor(full);
-    const auto kept = unconfirmed().find(full);
-    if (kept == unconfirmed().end()) return nullptr;
-    if (written && kept->second.queued) {
-        unconfirmed().erase(kept);
-        return nullptr;
-    }
-    RefPtr<Sprite> sprite = Sprite::createWithTexture(kept->second.target->getTexture());
-    sprite->setFlippedY(true);
-    return sprite;
-}
-
-}  // namespace
-
 void save(RenderTexture& target, const char* name) {
     // Later loads of this name must read the new file, not a texture cached from an earlier load.
     TextureCache::getInstance().removeAllTextures();
-    queueSave(target, name);
+    // A save that cannot be queued (no renderer) goes unnoticed, as a failed write does.
+    static_cast<void>(target.saveToFile(name));
 }
 
 void saveCapture(const Node& layer, const char* name, std::initializer_list<Node*> nodes, bool depthStencil) {
@@ -110,8 +64,17 @@ void savePhoto(Node& scene, const Node& sizeOf, Vec2 at, const char* name,
         node->setVisible(true);
     graphics::resqueezeRunningSceneLater();
     graphics::renderNow();
-    queueSave(*target, name);
+    static_cast<void>(target->saveToFile(name));
 }
+
+namespace {
+// What this run saved under `full` when the file could not be written (waiting for a pending save of it):
+// the old file, or none, is not what the player made. Null when the file holds the latest save.
+RefPtr<Sprite> unsavedImage(const std::string& full) {
+    const std::shared_ptr<const Image> unsaved = PendingSaves::getInstance().unsavedImage(full);
+    return unsaved ? Sprite::createWithTexture(Texture2D::createWithImage(*unsaved)) : nullptr;
+}
+}  // namespace
 
 RefPtr<Sprite> loadWritten(const char* name) {
     const std::string full = path(name);
@@ -121,7 +84,7 @@ RefPtr<Sprite> loadWritten(const char* name) {
 
 RefPtr<Sprite> load(const char* name) {
     const std::string full = path(name);
-    // A save still being written counts as the file; one that failed is shown from its target.
+    // A save still being written counts as the file.
     if (RefPtr<Sprite> unsaved = unsavedImage(full)) return unsaved;
     if (!FileSystem::getInstance()->isFileExist(full)) return nullptr;
     // A file that does not decode gives the placeholder texture; that counts as no file.

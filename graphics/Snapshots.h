@@ -48,7 +48,7 @@ void savePhoto(petal::Node& scene, const petal::Node& sizeOf, petal::Vec2 at, co
                std::initializer_list<petal::Node*> hidden);
 
 // Both loads below wait for a pending save of the file. When the latest save of it in this run failed (a
-// full disk), they give a sprite of what was saved, the render target itself, instead of the old file.
+// full disk), they give a sprite of what was saved (the pixels read back) instead of the old file.
 
 // A sprite of a result this level wrote earlier in the same visit, without the existence test (the writer
 // guarantees it). A file that is missing after all gives the engine's placeholder image, never a crash.
