@@ -1,7 +1,10 @@
 #include "graphics/Snapshots.h"
 
+#include <sys/stat.h>
+
 #include <vector>
 
+#include "engine/base/log.h"
 #include "engine/platform/file_system.h"
 #include "engine/render/image.h"
 #include "engine/render/pending_saves.h"
@@ -82,11 +85,24 @@ RefPtr<Sprite> loadWritten(const char* name) {
     return Sprite::create(full);
 }
 
-RefPtr<Sprite> load(const char* name) {
+RefPtr<Sprite> load(const char* name, Size size) {
     const std::string full = path(name);
     // A save still being written counts as the file.
     if (RefPtr<Sprite> unsaved = unsavedImage(full)) return unsaved;
-    if (!FileSystem::getInstance()->isFileExist(full)) return nullptr;
+    if (!FileSystem::getInstance()->isFileExist(full)) {
+        struct stat st;
+        if (::lstat(full.c_str(), &st) == 0)
+            log("snapshots: \"%s\" is not a regular file; treated as absent", full.c_str());
+        return nullptr;
+    }
+    // Only the size the game saves fits where the look goes; the header says it before any decoding.
+    const int width = int(size.width), height = int(size.height);
+    int fileWidth = 0, fileHeight = 0;
+    if (readPngSize(full, fileWidth, fileHeight) && (fileWidth != width || fileHeight != height)) {
+        log("snapshots: \"%s\" is %d x %d pixels, not %d x %d; treated as absent", full.c_str(), fileWidth,
+            fileHeight, width, height);
+        return nullptr;
+    }
     // A file that does not decode gives the placeholder texture; that counts as no file.
     RefPtr<Sprite> sprite = Sprite::create(full);
     if (!sprite->getTexture() || sprite->getTexture()->isPlaceholder()) return nullptr;

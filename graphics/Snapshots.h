@@ -54,8 +54,9 @@ void savePhoto(petal::Node& scene, const petal::Node& sizeOf, petal::Vec2 at, co
 // guarantees it). A file that is missing after all gives the engine's placeholder image, never a crash.
 petal::RefPtr<petal::Sprite> loadWritten(const char* name);
 
-// A sprite of the saved image, or null when the file is missing or unreadable; the caller then builds its
-// default look.
-petal::RefPtr<petal::Sprite> load(const char* name);
+// A sprite of the saved image, or null when the file is missing, unreadable or not of `size` (the size of
+// the layer it was saved from, in pixels); the caller then builds its default look. Something other than a
+// file under the name, or a file of another size, is logged.
+petal::RefPtr<petal::Sprite> load(const char* name, petal::Size size);
 
 }  // namespace snapshots

@@ -53,6 +53,16 @@ bool Image::initWithPngData(const uint8_t* data, size_t size, const ImageLimits&
     return true;
 }
 
+bool readPngSize(const std::string& path, int& width, int& height) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    width = int(image.width);
+    height = int(image.height);
+    png_image_free(&image);
+    return true;
+}
+
 void Image::initWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied) {
     width_ = width;
     height_ = height;

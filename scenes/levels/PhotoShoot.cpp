@@ -293,7 +293,7 @@ void PhotoShoot::PhotoFreamCreate() {
         return sprite.get();
     };
     photoFrame = add(Sprite::create("PhotoFream.png"), design::point(kPhotoAt), "photoFrame");
-    RefPtr<Sprite> photo = snapshots::load(snapshots::Velmora_PS);
+    RefPtr<Sprite> photo = snapshots::load(snapshots::Velmora_PS, gameLayer->getContentSize());
     photoImage = photo ? add(photo, design::point(kPhotoAt), "photoImage") : nullptr;
     shareButton =
         add(Sprite::create("ShareBtn.png"),

@@ -18,10 +18,14 @@ using petal::Vec2;
 
 namespace {
 
-// A small opaque PNG saved under `name` in the writable directory.
-void writeImage(const char* name) {
-    std::vector<uint8_t> rgba(40 * 30 * 4, 200);
-    ASSERT_TRUE(petal::writePng(snapshots::path(name), 40, 30, rgba.data(), 40 * 4, false));
+// An opaque PNG saved under `name` in the writable directory, as large as the visible area (the size the
+// game saves its looks at).
+petal::Size writeImage(const char* name) {
+    const petal::Size visible = petal::Director::getInstance().getVisibleSize();
+    const int w = int(visible.width), h = int(visible.height);
+    std::vector<uint8_t> rgba(size_t(w) * h * 4, 200);
+    EXPECT_TRUE(petal::writePng(snapshots::path(name), w, h, rgba.data(), w * 4, false));
+    return {float(w), float(h)};
 }
 
 class DressupTest : public LevelFixture<Dressup> {
@@ -156,13 +160,14 @@ TEST_F(DressupTest, SavedHairAndWingsOrTheDefaultLooks) {
         SCOPED_TRACE(c.what);
         std::remove(snapshots::path(snapshots::HairPhoto).c_str());
         std::remove(snapshots::path(snapshots::FairyPhoto).c_str());
-        if (c.hairFile) writeImage(snapshots::HairPhoto);
-        if (c.wingsFile) writeImage(snapshots::FairyPhoto);
+        petal::Size savedSize;
+        if (c.hairFile) savedSize = writeImage(snapshots::HairPhoto);
+        if (c.wingsFile) savedSize = writeImage(snapshots::FairyPhoto);
         reopen(c.wingsLevel);
         const character::DressedCharacter& girl = level->girl;
         if (c.hairFile) {
             ASSERT_EQ(girl.hair.size(), 1u);
-            EXPECT_EQ(girl.hair[0]->getContentSize(), petal::Size(40, 30));
+            EXPECT_EQ(girl.hair[0]->getContentSize(), savedSize);
         } else {
             ASSERT_EQ(girl.hair.size(), 2u);
             EXPECT_EQ(girl.hair[0]->getColor(), petal::Color3B(0, 0, 0));
