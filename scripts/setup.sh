@@ -13,6 +13,7 @@ packages=(
     libcairo2-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev
     xvfb xauth
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -134,7 +134,6 @@ private:
     std::function<void()> beforeWindowRead_;
 
     uint32_t vertexBuffer_ = 0, indexBuffer_ = 0;
-    size_t vertexBufferBytes_ = 0;
     uint64_t drawCalls_ = 0;
     uint64_t projectionSerial_ = 0;
     float projection_[16] = {};
