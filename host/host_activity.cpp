@@ -23,6 +23,7 @@ namespace {
 constexpr int kBannerZ = 5;
 constexpr int kDialogZ = 10;
 constexpr int kAdZ = 20;
+constexpr const char* kKeptStem = "velmora";  // kept photos are "velmora-YYYYMMDD-HHMMSS.png"
 
 petal::RefPtr<petal::Node> makePanel(const petal::Image& image) {
     const petal::Size visible = petal::Director::getInstance().getVisibleSize();
@@ -65,6 +66,18 @@ void HostActivity::install() {
     petal::Director::getInstance().setOverlayNode(overlay_);
 }
 
+std::string HostActivity::keptPhotosFolder() const {
+    const std::string pictures = picturesFolder_.empty() ? petal::userPicturesFolder() : picturesFolder_;
+    return pictures.empty() ? "" : pictures + "/Velmora";
+}
+
+void HostActivity::removeStaleCopies() const {
+    const std::string folder = keptPhotosFolder();
+    if (folder.empty()) return;
+    if (const int stale = petal::removeStaleCopies(folder, kKeptStem))
+        petal::log("host: removed %d partial copies a killed share left in %s", stale, folder.c_str());
+}
+
 void HostActivity::keepPhoto() {
     // The photo of the photo shoot, when there is one, is what the player wants to keep.
     const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
@@ -74,13 +87,12 @@ void HostActivity::keepPhoto() {
         return;
     }
     if (!petal::FileSystem::getInstance()->isFileExist(photo)) return;
-    const std::string folder = picturesFolder_.empty() ? petal::userPicturesFolder() : picturesFolder_;
+    const std::string folder = keptPhotosFolder();
     if (folder.empty()) {
         petal::log("host: photo not kept: no pictures folder (set XDG_PICTURES_DIR or HOME, or --pictures)");
         return;
     }
-    const petal::KeptCopy kept =
-        petal::keepDatedCopy(photo, folder + "/Velmora", "velmora", std::time(nullptr));
+    const petal::KeptCopy kept = petal::keepDatedCopy(photo, folder, kKeptStem, std::time(nullptr));
     if (kept.path.empty()) {
         petal::log("host: photo not kept: %s", kept.error.c_str());
         return;

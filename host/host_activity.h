@@ -51,6 +51,8 @@ public:
     int shareCount() const { return shares_; }
     // Where a share keeps the game's photo: <folder>/Velmora/velmora-YYYYMMDD-HHMMSS.png.
     void setPicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
+    // At launch: deletes the hidden partial copies that shares killed halfway left there.
+    void removeStaleCopies() const;
     // The photos kept by shares so far, in order.
     const std::vector<std::string>& keptPhotos() const { return keptPhotos_; }
     bool hostAdsLoading() const { return adsLoading_; }
@@ -62,6 +64,7 @@ public:
 private:
     void showExitDialog();
     void keepPhoto();
+    std::string keptPhotosFolder() const;  // "" when there is no pictures folder
     bool showHostAd();
     void closeHostAd();
     void refreshOverlay();

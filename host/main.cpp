@@ -185,6 +185,7 @@ int run(const host::Options& options) {
     } else if (options.headless) {
         activity->setPicturesFolder(petal::FileSystem::getInstance()->getWritablePath() + "/Pictures");
     }
+    activity->removeStaleCopies();
 
     std::unique_ptr<host::Watchdog> watchdog;
     if (options.monkey > 0 || !options.script.empty())

@@ -116,10 +116,13 @@ expect-scene MainScreen
 }
 
 // The disk fills up before the photo: the previous photo stays in its place, and the share keeps nothing.
+// The launch has cleared the partial copy an earlier share left when it was killed.
 TEST(DressupAndPhotoShoot, ASharedPhotoThatCouldNotBeSavedIsNotKept) {
     petal::testing::TempDir dir;
     std::filesystem::create_directories(dir.file("data"));
     writeFile(dir.file("data/Velmora_PS.png"), "the photo of an earlier run");
+    std::filesystem::create_directories(dir.file("pictures/Velmora"));
+    writeFile(dir.file("pictures/Velmora/.velmora.Ab12Cd"), "half a copy a killed share left");
     const std::string demo = slurp(VELMORA_SOURCE_DIR "/host/demo/demo.txt");
     const size_t from = demo.find("expect-scene PhotoShoot"), to = demo.find("shot 80_photo_shoot.png");
     ASSERT_NE(from, std::string::npos);
@@ -143,7 +146,11 @@ TEST(DressupAndPhotoShoot, ASharedPhotoThatCouldNotBeSavedIsNotKept) {
     EXPECT_NE(said.find("host: share sheet opened for the game (share 1)"), std::string::npos) << said;
     EXPECT_NE(said.find("host: photo not kept: it could not be saved"), std::string::npos) << said;
     EXPECT_TRUE(nlohmann::json::parse(slurp(dir.file("shared.json")))["keptPhotos"].empty());
-    EXPECT_FALSE(std::filesystem::exists(dir.file("pictures")));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("pictures/Velmora"))) << "the partial copy is gone too";
+    EXPECT_NE(
+        said.find("host: removed 1 partial copies a killed share left in " + dir.file("pictures/Velmora")),
+        std::string::npos)
+        << said;
     EXPECT_EQ(slurp(dir.file("data/Velmora_PS.png")), "the photo of an earlier run");
 }
 
