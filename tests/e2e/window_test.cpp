@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "e2e/run_velmora.h"
@@ -62,28 +63,69 @@ private:
     std::string display_;
 };
 
+// An environment variable set for one scope and put back as it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+std::string withOption(const char* name, const std::string& option) {
+    const char* now = std::getenv(name);
+    return (now && *now ? std::string(now) + ":" : std::string()) + option;
+}
+
+// The software GL driver a window run loads is unloaded before the leak check at exit, so what it still
+// holds is reported as leaked from an unknown module; loaded from the start, it stays mapped and its
+// memory stays reachable. Empty when there is no such driver here (or no leak check).
+std::string glDriverToKeep() {
+#ifdef __SANITIZE_ADDRESS__
+    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                               "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+        if (access(driver, R_OK) == 0) return driver;
+#endif
+    return "";
+}
+
 TEST(VelmoraWindow, PlaysAScriptInAnSdlWindow) {
     XServer x;
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     petal::testing::TempDir dir;
     writeFile(dir.file("script.txt"), "wait 0.3\nexpect-scene SplashScreen\nshot window.png\nquit\n");
-    setenv("DISPLAY", x.display().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    // The X and GL driver stack keeps a few allocations to the end (D-Bus, a driver it unloads); they are not
-    // the game's, whose leaks the headless runs check.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string previousAsan = asan ? asan : "";
-    setenv("ASAN_OPTIONS", (previousAsan + ":detect_leaks=0").c_str(), 1);
+    ScopedEnv display("DISPLAY", x.display());
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    // Under the leak check: the system libraries' own leaks are suppressed, the game's still fail the run.
+    ScopedEnv suppressions("LSAN_OPTIONS", withOption("LSAN_OPTIONS", "suppressions=" VELMORA_SOURCE_DIR
+                                                                      "/tests/e2e/window_lsan.supp"));
+    const std::string driver = glDriverToKeep();
+    std::unique_ptr<ScopedEnv> preload, linkOrder;
+    if (!driver.empty()) {
+        preload = std::make_unique<ScopedEnv>("LD_PRELOAD", withOption("LD_PRELOAD", driver));
+        linkOrder = std::make_unique<ScopedEnv>("ASAN_OPTIONS",
+                                                withOption("ASAN_OPTIONS", "verify_asan_link_order=0"));
+    }
     const RunResult r = runVelmora({"--zoom", "0.25", "--seed", "1", "--script", dir.file("script.txt"),
                                     "--shots", dir.file("shots"), "--data", dir.file("data")},
                                    dir);
-    unsetenv("DISPLAY");
-    if (asan) {
-        setenv("ASAN_OPTIONS", previousAsan.c_str(), 1);
-    } else {
-        unsetenv("ASAN_OPTIONS");
-    }
     EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("LeakSanitizer: detected memory leaks"), std::string::npos) << r.err;
     EXPECT_GT(slurp(dir.file("shots/window.png")).size(), 0u);
 }
 
