@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libpng-dev zlib1g-dev
-    libsdl2-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-mixer-dev libx11-dev
     libmp3lame-dev libespeak-ng-dev libmpg123-dev libasound2-dev
     libcairo2-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev

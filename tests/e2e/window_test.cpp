@@ -8,6 +8,11 @@
 #include <string>
 
 #include "e2e/run_velmora.h"
+#include "engine/render/sdl_window_context.h"
+
+// Xlib (for the window's own size) comes last: its macros (None, Bool) would shadow names of gtest's.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 namespace velmora::e2e {
 namespace {
@@ -127,6 +132,57 @@ TEST(VelmoraWindow, PlaysAScriptInAnSdlWindow) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err.find("LeakSanitizer: detected memory leaks"), std::string::npos) << r.err;
     EXPECT_GT(slurp(dir.file("shots/window.png")).size(), 0u);
+}
+
+// The size of the window as the X server has it, and as SDL (and so the picture) takes it.
+struct WindowSizes {
+    int x11Width = 0, x11Height = 0, sdlWidth = 0, sdlHeight = 0;
+};
+WindowSizes sizesAfterEvents(petal::SdlWindowContext& context) {
+    for (int i = 0; i < 50; ++i) {  // a second for the server's answers
+        SDL_PumpEvents();
+        SDL_Delay(20);
+    }
+    WindowSizes sizes;
+    SDL_GetWindowSize(context.window(), &sizes.sdlWidth, &sizes.sdlHeight);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(context.window(), &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+        sizes.x11Width = attributes.width;
+        sizes.x11Height = attributes.height;
+    }
+    return sizes;
+}
+
+// With no window manager to grant full screen (a bare X server), F11 still fills the desktop, and the
+// picture is drawn for the size the window really has; F11 again gives the window back its size.
+TEST(VelmoraWindow, FullScreenWithoutAWindowManagerFillsTheDesktopAndComesBack) {
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    ScopedEnv display("DISPLAY", x.display());
+    std::string why;
+    std::unique_ptr<petal::SdlWindowContext> context =
+        petal::SdlWindowContext::create("Velmora", 1080, 2340, 270, 585, {}, &why);
+    ASSERT_TRUE(context) << why;
+    const WindowSizes windowed = sizesAfterEvents(*context);
+    EXPECT_EQ(windowed.x11Width, 270);
+    EXPECT_EQ(windowed.x11Height, 585);
+
+    context->toggleFullscreen();
+    const WindowSizes full = sizesAfterEvents(*context);
+    EXPECT_EQ(full.x11Width, 1024);
+    EXPECT_EQ(full.x11Height, 1024);
+    EXPECT_EQ(full.sdlWidth, full.x11Width);
+    EXPECT_EQ(full.sdlHeight, full.x11Height);
+
+    context->toggleFullscreen();
+    const WindowSizes back = sizesAfterEvents(*context);
+    EXPECT_EQ(back.x11Width, 270);
+    EXPECT_EQ(back.x11Height, 585);
+    EXPECT_EQ(back.sdlWidth, 270);
+    EXPECT_EQ(back.sdlHeight, 585);
 }
 
 }  // namespace
