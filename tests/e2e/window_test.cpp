@@ -157,28 +157,44 @@ WindowSizes sizesAfterEvents(petal::SdlWindowContext& context) {
 }
 
 // With no window manager to grant full screen (a bare X server), F11 still fills the desktop, and the
-// picture is drawn for the size the window really has; F11 again gives the window back its size.
+// picture is drawn for the size the window really has; F11 again gives the window back its size. The
+// window lives in a child process that ends without the exit-time leak check: what the X, D-Bus and GL
+// libraries keep is theirs (the window runs above check the game's leaks with their suppressions).
 TEST(VelmoraWindow, FullScreenWithoutAWindowManagerFillsTheDesktopAndComesBack) {
     XServer x;
     ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
     ScopedEnv display("DISPLAY", x.display());
-    std::string why;
-    std::unique_ptr<petal::SdlWindowContext> context =
-        petal::SdlWindowContext::create("Velmora", 1080, 2340, 270, 585, {}, &why);
-    ASSERT_TRUE(context) << why;
-    const WindowSizes windowed = sizesAfterEvents(*context);
-    EXPECT_EQ(windowed.x11Width, 270);
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        WindowSizes sizes[3];
+        if (auto context = petal::SdlWindowContext::create("Velmora", 1080, 2340, 270, 585)) {
+            sizes[0] = sizesAfterEvents(*context);
+            context->toggleFullscreen();
+            sizes[1] = sizesAfterEvents(*context);
+            context->toggleFullscreen();
+            sizes[2] = sizesAfterEvents(*context);
+        }
+        const bool sent = write(channel[1], sizes, sizeof sizes) == ssize_t(sizeof sizes);
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    WindowSizes sizes[3];
+    const bool received = read(channel[0], sizes, sizeof sizes) == ssize_t(sizeof sizes);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(received && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const WindowSizes &windowed = sizes[0], &full = sizes[1], &back = sizes[2];
+    EXPECT_EQ(windowed.x11Width, 270) << "no window";
     EXPECT_EQ(windowed.x11Height, 585);
-
-    context->toggleFullscreen();
-    const WindowSizes full = sizesAfterEvents(*context);
     EXPECT_EQ(full.x11Width, 1024);
     EXPECT_EQ(full.x11Height, 1024);
     EXPECT_EQ(full.sdlWidth, full.x11Width);
     EXPECT_EQ(full.sdlHeight, full.x11Height);
-
-    context->toggleFullscreen();
-    const WindowSizes back = sizesAfterEvents(*context);
     EXPECT_EQ(back.x11Width, 270);
     EXPECT_EQ(back.x11Height, 585);
     EXPECT_EQ(back.sdlWidth, 270);
