@@ -13,7 +13,10 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 
 scripts/build.sh sanitize
 echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer (slower)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# intercept_tls_get_addr=0: the exit-time leak check otherwise now and then reads a garbage entry of the GL
+# driver's dynamic TLS and crashes ("LeakSanitizer has encountered a fatal error"), failing a test that passed.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 scripts/build.sh fuzz
