@@ -38,6 +38,7 @@ const std::map<std::string, Shape>& shapes() {
         {"shot", {K::Shot, 0, 1}},
         {"dump", {K::Dump, 0, 1}},
         {"expect-scene", {K::ExpectScene, 0, 1}},
+        {"window", {K::Window, 0, 1}},
         {"quit", {K::Quit, 0, 0}},
     };
     return table;
@@ -100,6 +101,7 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, std::st
         using K = Command::Kind;
         if (c.kind == K::KeyBack && c.text != "back") return fail("the only key is 'back'");
         if (c.kind == K::Answer && c.text != "yes" && c.text != "no") return fail("answer yes or no");
+        if (c.kind == K::Window && c.text != "hide" && c.text != "show") return fail("window hide or show");
         if (c.kind == K::Wait || c.kind == K::Drag) {
             const float duration = c.numbers.back();
             if (duration < 0) return fail("a duration cannot be negative");

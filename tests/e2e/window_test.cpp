@@ -7,7 +7,11 @@
 #include <memory>
 #include <string>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
 #include "e2e/run_velmora.h"
+#include "engine/render/image.h"
 #include "engine/render/sdl_window_context.h"
 
 // Xlib (for the window's own size) comes last: its macros (None, Bool) would shadow names of gtest's.
@@ -109,14 +113,13 @@ std::string glDriverToKeep() {
     return "";
 }
 
-TEST(VelmoraWindow, PlaysAScriptInAnSdlWindow) {
-    XServer x;
-    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
-    petal::testing::TempDir dir;
-    writeFile(dir.file("script.txt"), "wait 0.3\nexpect-scene SplashScreen\nshot window.png\nquit\n");
+// A run in a window of its own X server, under the leak check when the build has one: the system
+// libraries' own leaks are suppressed (window_lsan.supp, the software GL driver kept loaded), the game's
+// still fail the run.
+RunResult runInWindow(const XServer& x, const std::vector<std::string>& args,
+                      const petal::testing::TempDir& dir) {
     ScopedEnv display("DISPLAY", x.display());
     ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
-    // Under the leak check: the system libraries' own leaks are suppressed, the game's still fail the run.
     ScopedEnv suppressions("LSAN_OPTIONS", withOption("LSAN_OPTIONS", "suppressions=" VELMORA_SOURCE_DIR
                                                                       "/tests/e2e/window_lsan.supp"));
     const std::string driver = glDriverToKeep();
@@ -126,12 +129,92 @@ TEST(VelmoraWindow, PlaysAScriptInAnSdlWindow) {
         linkOrder = std::make_unique<ScopedEnv>("ASAN_OPTIONS",
                                                 withOption("ASAN_OPTIONS", "verify_asan_link_order=0"));
     }
-    const RunResult r = runVelmora({"--zoom", "0.25", "--seed", "1", "--script", dir.file("script.txt"),
-                                    "--shots", dir.file("shots"), "--data", dir.file("data")},
-                                   dir);
+    return runVelmora(args, dir);
+}
+
+nlohmann::json readJson(const std::string& path) {
+    return nlohmann::json::parse(slurp(path), nullptr, false);
+}
+
+size_t count(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The window fits the display (nine tenths of its 1024-pixel height, the device's shape) and the frame is
+// drawn at the window's own size; hidden, it draws nothing and the game hears it went to the background.
+TEST(VelmoraWindow, FitsTheDisplayDrawsAtItsOwnSizeAndSleepsWhileHidden) {
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    petal::testing::TempDir dir;
+    writeFile(dir.file("script.txt"), "wait 0.3\nexpect-scene SplashScreen\nshot window.png\ndump " +
+                                          dir.file("shown.json") + "\nwindow hide\nwait 1\ndump " +
+                                          dir.file("hidden.json") + "\nwindow show\nwait 0.2\ndump " +
+                                          dir.file("back.json") + "\nquit\n");
+    const RunResult r = runInWindow(x,
+                                    {"--seed", "1", "--script", dir.file("script.txt"), "--shots",
+                                     dir.file("shots"), "--data", dir.file("data")},
+                                    dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    petal::Image shot;
+    ASSERT_TRUE(shot.initWithPngFile(dir.file("shots/window.png")));
+    EXPECT_EQ(shot.width(), 425);
+    EXPECT_EQ(shot.height(), 921);
+
+    const auto shown = readJson(dir.file("shown.json")), hidden = readJson(dir.file("hidden.json")),
+               back = readJson(dir.file("back.json"));
+    EXPECT_EQ(hidden["frames"]["drawn"], shown["frames"]["drawn"]) << "nothing is drawn while hidden";
+    EXPECT_EQ(hidden["time"], shown["time"]) << "the game stands still in the background";
+    EXPECT_EQ(hidden["audio"]["musicVolume"], 0.0);
+    EXPECT_EQ(hidden["audio"]["effectsVolume"], 0.0);
+    EXPECT_GT(back["frames"]["drawn"], hidden["frames"]["drawn"]);
+    EXPECT_EQ(back["audio"]["effectsVolume"], 1.0) << "the foreground hook restored the sound";
+}
+
+TEST(VelmoraWindow, AMissingIconIsOneLogLine) {
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    petal::testing::TempDir dir;
+    // An art pack of one image (the splash the start checks look for) and no icon.
+    std::filesystem::create_directories(dir.file("no-art"));
+    petal::Image splash;
+    splash.initWithPixels(1, 1, {255, 255, 255, 255}, false);
+    ASSERT_TRUE(splash.saveToPng(dir.file("no-art/SplashScreen.png")));
+    writeFile(dir.file("script.txt"), "wait 0.1\nquit\n");
+    const RunResult r = runInWindow(x,
+                                    {"--zoom", "0.2", "--window", "640x1136", "--assets", dir.file("no-art"),
+                                     "--assets", std::string(VELMORA_SOURCE_DIR) + "/assets", "--script",
+                                     dir.file("script.txt"), "--data", dir.file("data")},
+                                    dir);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err.find("LeakSanitizer: detected memory leaks"), std::string::npos) << r.err;
-    EXPECT_GT(slurp(dir.file("shots/window.png")).size(), 0u);
+    EXPECT_EQ(count(r.err + r.out, "no icon"), 1u) << r.err;
+}
+
+// Privacy opens the page shipped with the game, as a file the browser can show.
+TEST(VelmoraWindow, PrivacyOpensTheShippedPageInTheBrowser) {
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    petal::testing::TempDir dir;
+    std::filesystem::create_directories(dir.file("bin"));
+    writeFile(dir.file("bin/xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
+    std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
+    writeFile(dir.file("script.txt"), "wait 4.7\ntap 90 75\nwait 0.6\nquit\n");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
+    const RunResult r = runInWindow(
+        x, {"--start-scene", "MainScreen", "--script", dir.file("script.txt"), "--data", dir.file("data")},
+        dir);
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string opened = slurp(dir.file("bin/opened.txt"));
+    const std::string scheme = "file:///", page = "/privacy.html\n";
+    ASSERT_EQ(opened.rfind(scheme, 0), 0u) << opened;
+    ASSERT_GT(opened.size(), page.size());
+    EXPECT_EQ(opened.substr(opened.size() - page.size()), page) << opened;
+    const std::string file = opened.substr(scheme.size() - 1, opened.size() - scheme.size());
+    EXPECT_NE(slurp(file).find("sends nothing"), std::string::npos) << file;
 }
 
 // The size of the window as the X server has it, and as SDL (and so the picture) takes it.
@@ -171,7 +254,11 @@ TEST(VelmoraWindow, FullScreenWithoutAWindowManagerFillsTheDesktopAndComesBack) 
     if (child == 0) {
         close(channel[0]);
         WindowSizes sizes[3];
-        if (auto context = petal::SdlWindowContext::create("Velmora", 1080, 2340, 270, 585)) {
+        petal::SdlWindowContext::Spec spec;
+        spec.title = "Velmora";
+        spec.device = {1080, 2340};
+        spec.window = {270, 585};
+        if (auto context = petal::SdlWindowContext::create(spec)) {
             sizes[0] = sizesAfterEvents(*context);
             context->toggleFullscreen();
             sizes[1] = sizesAfterEvents(*context);
