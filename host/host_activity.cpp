@@ -87,6 +87,10 @@ void HostActivity::keepPhoto() {
         return;
     }
     if (!petal::FileSystem::getInstance()->isFileExist(photo)) return;
+    if (sharer_) {
+        sharer_(photo);
+        return;
+    }
     const std::string folder = keptPhotosFolder();
     if (folder.empty()) {
         petal::log("host: photo not kept: no pictures folder (set XDG_PICTURES_DIR or HOME, or --pictures)");

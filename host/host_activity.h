@@ -3,6 +3,7 @@
 // node. Touches and the back key reach these screens first, as a dialog window over the game would.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,8 @@ public:
     void setPicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
     // At launch: deletes the hidden partial copies that shares killed halfway left there.
     void removeStaleCopies() const;
+    // Where a share hands the photo on instead of keeping a copy (the page gives it to the browser's share).
+    void setPhotoSharer(std::function<void(const std::string& photo)> sharer) { sharer_ = std::move(sharer); }
     // The photos kept by shares so far, in order.
     const std::vector<std::string>& keptPhotos() const { return keptPhotos_; }
     bool hostAdsLoading() const { return adsLoading_; }
@@ -87,6 +90,7 @@ private:
     int shares_ = 0;
     std::string picturesFolder_;
     std::vector<std::string> keptPhotos_;
+    std::function<void(const std::string&)> sharer_;
     bool adsLoading_ = false;
 };
 

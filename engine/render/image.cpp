@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <fstream>
@@ -53,7 +54,8 @@ bool finishRead(png_image& image, const ImageLimits& limits, std::string* tooLar
 }
 }  // namespace
 
-bool Image::initWithPngFile(const std::string& path, const ImageLimits& limits, std::string* tooLarge) {
+bool Image::initWithStoredPngFile(const std::string& path, const ImageLimits& limits, std::string* tooLarge,
+                                  std::optional<Trim>* trim) {
     // Read whole (a PNG is smaller than its pixels, give or take its chunks' overhead), so that its chunks
     // are checked before libpng sees them.
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -63,7 +65,32 @@ bool Image::initWithPngFile(const std::string& path, const ImageLimits& limits, 
     std::vector<uint8_t> data(static_cast<size_t>(size));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(data.data()), size)) return false;
-    return initWithPngData(data.data(), data.size(), limits, tooLarge);
+    if (!initWithPngData(data.data(), data.size(), limits, tooLarge)) return false;
+    *trim = TrimTable::find(path, width_, height_);
+    return true;
+}
+
+bool Image::initWithPngFile(const std::string& path, const ImageLimits& limits, std::string* tooLarge) {
+    Image stored;
+    std::optional<Trim> trim;
+    if (!stored.initWithStoredPngFile(path, limits, tooLarge, &trim)) return false;
+    if (!trim) {
+        *this = std::move(stored);
+        return true;
+    }
+    const int w = int(trim->original.width), h = int(trim->original.height);
+    const int left = int(trim->offset.x), top = int(trim->offset.y);
+    if (w > limits.maxSide || h > limits.maxSide || uint64_t(w) * uint64_t(h) * 4 > limits.maxBytes) {
+        if (tooLarge) *tooLarge = std::to_string(w) + " x " + std::to_string(h) + " pixels";
+        return false;
+    }
+    std::vector<uint8_t> whole(size_t(w) * size_t(h) * 4, 0);
+    const size_t row = size_t(stored.width_) * 4;
+    for (int y = 0; y < stored.height_; ++y)
+        std::copy_n(&stored.data_[row * size_t(y)], row,
+                    &whole[(size_t(top + y) * size_t(w) + size_t(left)) * 4]);
+    initWithPixels(w, h, std::move(whole), false);
+    return true;
 }
 
 bool Image::initWithPngData(const uint8_t* data, size_t size, const ImageLimits& limits,

@@ -19,13 +19,16 @@ void PendingSaves::start(const std::string& path, std::function<bool()> job, std
         std::lock_guard<std::mutex> lock(mutex_);
         ticket = ++tickets_;
     }
-    std::shared_future<void> done = std::async(std::launch::async, [this, path, ticket, job = std::move(job),
-                                                                    unsaved = std::move(unsaved)] {
-                                        Outcome outcome{ticket, job(), nullptr};
-                                        if (!outcome.written && unsaved)
-                                            outcome.unsaved = std::make_shared<const Image>(unsaved());
-                                        record(path, std::move(outcome));
-                                    }).share();
+    auto run = [this, path, ticket, job = std::move(job), unsaved = std::move(unsaved)] {
+        Outcome outcome{ticket, job(), nullptr};
+        if (!outcome.written && unsaved) outcome.unsaved = std::make_shared<const Image>(unsaved());
+        record(path, std::move(outcome));
+    };
+#ifdef __EMSCRIPTEN__
+    // The page has no threads (they would need cross-origin isolation): the save runs here, and is done.
+    run();
+#else
+    std::shared_future<void> done = std::async(std::launch::async, std::move(run)).share();
     std::lock_guard<std::mutex> lock(mutex_);
     // Drop the entries that have finished meanwhile.
     for (auto it = saves_.begin(); it != saves_.end();) {
@@ -35,6 +38,7 @@ void PendingSaves::start(const std::string& path, std::function<bool()> job, std
             ++it;
     }
     saves_.emplace(path, std::move(done));
+#endif
 }
 
 void PendingSaves::record(const std::string& path, Outcome outcome) {

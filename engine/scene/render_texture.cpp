@@ -27,6 +27,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height, PixelFormat, 
     rt->texture_ = Texture2D::createWithPixels(width, height, nullptr);
     rt->frameBuffer_ = std::make_unique<FrameBuffer>();
     if (!rt->frameBuffer_->init(width, height, depthStencil, rt->texture_->name())) return nullptr;
+    rt->frameBuffer_->tellDrawnBounds(rt->texture_);
     rt->setContentSize({float(width), float(height)});
     rt->setAnchorPoint({0.5f, 0.5f});
     rt->sprite_ = Sprite::createWithTexture(rt->texture_);
@@ -86,30 +87,32 @@ bool RenderTexture::saveToFile(Renderer& renderer, const std::string& name) {
         name.empty() || name[0] == '/' ? name : FileSystem::getInstance()->getWritablePath() + "/" + name;
     const int w = frameBuffer_->width(), h = frameBuffer_->height();
     begin(renderer);
-    renderer.addCustomCommand([path, w, h] {
-        // Only the read-back blocks the frame (into memory not zeroed first); encoding and writing run
-        // on a worker.
-        std::shared_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * size_t(h) * 4]);
-        Renderer::readPixels(0, 0, w, h, pixels.get());
-        const size_t stride = size_t(w) * 4;
-        PendingSaves::getInstance().start(
-            path,
-            [path, w, h, stride, pixels] {
-                const bool ok = writePng(path, w, h, pixels.get() + stride * (h - 1), -ptrdiff_t(stride),
-                                         true, PngOptions{1, true});
-                if (!ok) log("render: cannot save \"%s\"", path.c_str());
-                return ok;
-            },
-            [w, h, stride, pixels] {  // what was saved, rows top-down, for this run to show instead
-                std::vector<uint8_t> rgba(stride * size_t(h));
-                for (int y = 0; y < h; ++y)
-                    std::copy_n(pixels.get() + stride * size_t(h - 1 - y), stride,
-                                rgba.data() + stride * size_t(y));
-                Image image;
-                image.initWithPixels(w, h, std::move(rgba), true);
-                return image;
-            });
-    });
+    renderer.addCustomCommand(
+        [path, w, h] {
+            // Only the read-back blocks the frame (into memory not zeroed first); encoding and writing run
+            // on a worker.
+            std::shared_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * size_t(h) * 4]);
+            Renderer::readPixels(0, 0, w, h, pixels.get());
+            const size_t stride = size_t(w) * 4;
+            PendingSaves::getInstance().start(
+                path,
+                [path, w, h, stride, pixels] {
+                    const bool ok = writePng(path, w, h, pixels.get() + stride * (h - 1), -ptrdiff_t(stride),
+                                             true, PngOptions{1, true});
+                    if (!ok) log("render: cannot save \"%s\"", path.c_str());
+                    return ok;
+                },
+                [w, h, stride, pixels] {  // what was saved, rows top-down, for this run to show instead
+                    std::vector<uint8_t> rgba(stride * size_t(h));
+                    for (int y = 0; y < h; ++y)
+                        std::copy_n(pixels.get() + stride * size_t(h - 1 - y), stride,
+                                    rgba.data() + stride * size_t(y));
+                    Image image;
+                    image.initWithPixels(w, h, std::move(rgba), true);
+                    return image;
+                });
+        },
+        Renderer::CustomWork::ReadsOnly);
     end(renderer);
     return true;
 }
