@@ -13,3 +13,8 @@ constexpr const char* AdDisplayTime = "AdDisplayTime";
 constexpr const char* AdScale = "AdScale";
 constexpr const char* RateDone = "RateDone";
 }  // namespace keys
+
+// Keys of the game's own additions, beside the ones above and never one of them.
+namespace keys {
+constexpr const char* LevelBadges = "LevelBadges";  // int: bit n set once map level n was finished
+}  // namespace keys

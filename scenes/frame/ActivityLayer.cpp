@@ -14,6 +14,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/ArmedTools.h"
+#include "scenes/frame/Celebration.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/InputLock.h"
@@ -376,8 +377,13 @@ bool ActivityLayer::pressNext() {
     return true;
 }
 
-void ActivityLayer::onNextPressed() {
+void ActivityLayer::countLevelDone() {
     ++countViewDone;
+    frame::celebrateLevel(setup_.mapLevel);
+}
+
+void ActivityLayer::onNextPressed() {
+    countLevelDone();
     frame::playEffect("click_btn.mp3");
     lockInput(1);
     bounceNext(goToLoadingScreen);

@@ -89,6 +89,7 @@ struct ToolCeiling {
 // A level's tables.
 struct ActivitySetup {
     int eventNumber = 0;        // analytics event "Level<n>" with item id "LId<n>" (the scene's number)
+    int mapLevel = 0;           // the level's number on the map (1..8): its badge and celebration
     std::string analyticsName;  // analytics item name ("HairSpa")
     std::string backgroundImage = "HairSpa_Bg.png";
     std::string hitProbeImage = "Bubble_Color_8.png";
@@ -266,6 +267,9 @@ protected:
     bool isToolArmed(int tool) const;
     void armTool(int tool);
     void disarmTool(int tool);
+
+    // The level is finished once more: countViewDone rises and the celebration plays over the scene.
+    void countLevelDone();
 
     // Next.
     void showNext();

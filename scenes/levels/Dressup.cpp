@@ -41,6 +41,7 @@ RefPtr<Scene> Dressup::createScene() {
 bool Dressup::init() {
     ActivitySetup setup;
     setup.eventNumber = 7;
+    setup.mapLevel = FairyViewOpen ? 6 : 7;
     setup.analyticsName = "Dressup";
     setup.backgroundImage = "DressupBg.png";
     setup.thumbPanelImage = "DressupSidePenal.png";
@@ -262,7 +263,7 @@ void Dressup::ParticalRun(int category, int entry) {
     frame::playEffect("NailPutSound.mp3");
     if (!allDressed()) return;
     // Every later choice counts again once she is fully dressed.
-    ++countViewDone;
+    countLevelDone();
     settingPanel->OpenSettingPanel();
     settingPanel->HighLightButton();
     frame::playEffect("NailPenalBottonSound.mp3");

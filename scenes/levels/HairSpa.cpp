@@ -29,6 +29,7 @@ RefPtr<Scene> HairSpa::createScene() {
 bool HairSpa::init() {
     ActivitySetup setup;
     setup.eventNumber = 1;
+    setup.mapLevel = 1;
     setup.analyticsName = "HairSpa";
     setup.hitProbeZ = 100;
     setup.lastPage = kLastPage;

@@ -46,6 +46,7 @@ Sprite* addFaceLayer(Node& game, const std::string& image, const std::string& na
 ActivitySetup makeUpSetup() {
     ActivitySetup setup;
     setup.eventNumber = 6;
+    setup.mapLevel = 5;
     setup.analyticsName = "MakeUpView";
     setup.backgroundImage = "MakeUp_Bg.png";
     setup.hitProbeImage = "DOT.png";
@@ -229,7 +230,7 @@ void MakeUp_View::pageStep() {
     RemoveAllTool();
     const int pagesDone = nextButton->getTag();
     if (pagesDone == kLastPage + 1) {
-        ++countViewDone;
+        countLevelDone();
         goToLoadingScreen();
         return;
     }

@@ -49,6 +49,7 @@ RefPtr<Scene> PhotoShoot::createScene() {
 bool PhotoShoot::init() {
     ActivitySetup setup;
     setup.eventNumber = 8;
+    setup.mapLevel = 8;
     setup.analyticsName = "PhotoShoot";
     setup.backgroundImage = "PhotoSchoot_Bg_1.png";
     setup.thumbPanelImage = "DressupSidePenal.png";
@@ -320,7 +321,7 @@ void PhotoShoot::PhotoFreamCreate() {
     closeButton->runAction(Sequence::create({DelayTime::create(1.2f), squash(0.2f, 0.7f, 0.8f, 0.8f)}));
     photoPopup->runAction(
         Sequence::create({EaseElasticInOut::create(ScaleTo::create(0.5f, u), 0.3f), CallFunc::create([this] {
-                              ++countViewDone;
+                              countLevelDone();
                               popupBusy = false;
                               Director::getInstance().getEventDispatcher().setEnabled(true);
                               settingPanel->OpenSettingPanel();
