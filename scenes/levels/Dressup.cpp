@@ -269,6 +269,20 @@ void Dressup::ParticalRun(int category, int entry) {
     frame::playEffect("NailPenalBottonSound.mp3");
 }
 
+std::optional<frame::HintHand::Path> Dressup::hintPath() const {
+    if (wingsLevel) {
+        if (dressCategory == 0 || !wingsButton) return std::nullopt;
+        return tapAt(inLayer(*wingsButton));
+    }
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        if (girl.dressItems[c]->getTag() == kDressedTag) continue;
+        if (const ChoiceListView* list = listOf(c); list && choiceTool == c && list->entry(1))
+            return tapAt(inLayer(*list->entry(1)));
+        return tapAt(inLayer(*categoryButtons[c]));
+    }
+    return std::nullopt;
+}
+
 bool Dressup::allDressed() const {
     for (int c = 1; c <= kCategoryCount; ++c)
         if (girl.dressItems[c]->getTag() != kDressedTag) return false;

@@ -51,6 +51,7 @@ bool FairyDacoration::init() {
     ActivitySetup setup;
     setup.eventNumber = 5;
     setup.mapLevel = 6;
+    setup.hintTarget = kWingsAt;
     setup.analyticsName = "FairyDacoration";
     setup.backgroundImage = "Fairy_Decoration_Bg.png";
     setup.lastPage = kLastPage;

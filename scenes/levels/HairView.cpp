@@ -37,6 +37,7 @@ bool HairView::init() {
     ActivitySetup setup;
     setup.eventNumber = 4;
     setup.mapLevel = 4;
+    setup.hintTarget = kHairMaskAt;
     setup.analyticsName = "HairDecoration";
     setup.backgroundImage = "HairView_Bg.png";
     setup.hitProbeImage = "DOT.png";

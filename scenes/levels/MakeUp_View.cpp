@@ -47,6 +47,7 @@ ActivitySetup makeUpSetup() {
     ActivitySetup setup;
     setup.eventNumber = 6;
     setup.mapLevel = 5;
+    setup.hintTarget = MakeUp_View::kFaceAt;
     setup.analyticsName = "MakeUpView";
     setup.backgroundImage = "MakeUp_Bg.png";
     setup.hitProbeImage = "DOT.png";
@@ -154,6 +155,12 @@ void MakeUp_View::onToolMoved(int tool) {
         wipeParticle->stopSystem();
     }
     if (dirtLayer->getOpacity() <= kDirtGone && !readyFlags[kWipe]) dirtWiped();
+}
+
+bool MakeUp_View::hintDone(int tool) const {
+    if (tool == kWipe) return readyFlags[kWipe];
+    const Category* c = category(tool);
+    return c && readyFlags[c->flags[0]];
 }
 
 void MakeUp_View::onToolPutBack(int tool) {

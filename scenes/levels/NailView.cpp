@@ -37,6 +37,7 @@ bool NailView::init() {
     ActivitySetup setup;
     setup.eventNumber = 3;
     setup.mapLevel = 3;
+    setup.hintTarget = kHandAt;
     setup.analyticsName = "NailView";
     setup.backgroundImage = "NailView_Bg.png";
     setup.hitProbeImage = "DOT.png";
