@@ -1,6 +1,7 @@
 // The host's static methods and its screens over the game.
 #include "host/host_activity.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/base/log.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kBannerZ = 5;
 constexpr int kDialogZ = 10;
+constexpr int kGateZ = 15;
 constexpr int kAdZ = 20;
 
 petal::RefPtr<petal::Node> makePanel(const petal::Image& image) {
@@ -46,9 +48,12 @@ void HostActivity::install() {
             return petal::HostValue{};
         });
         bridge->registerStaticMethod(path, "callShare", "()V", [this](const auto&) {
-            ++shares_;
-            petal::log("host: share sheet opened for the game (share %d)", shares_);
-            keepPhoto();
+            gate_.ask("share", [this] {
+                ++shares_;
+                petal::log("host: share sheet opened for the game (share %d)", shares_);
+                keepPhoto();
+            });
+            refreshOverlay();
             return petal::HostValue{};
         });
         bridge->registerStaticMethod(path, "allLoadAd", "()V", [this](const auto&) {
@@ -140,11 +145,23 @@ bool HostActivity::touchBegan(petal::Vec2) {
         pressOnAd_ = true;
         return true;
     }
-    return exitDialog_;
+    return exitDialog_ || gate_.isShown();
 }
 
 bool HostActivity::touchMoved(petal::Vec2) {
-    return pressOnAd_ || exitDialog_;
+    return pressOnAd_ || exitDialog_ || gate_.isShown();
+}
+
+bool HostActivity::gateTouched(petal::Vec2 p) {
+    const GateLayout l = gateLayout(petal::Director::getInstance().getVisibleSize());
+    if (l.close.containsPoint(p)) {
+        gate_.close();
+    } else {
+        for (int k = 0; k < 10; ++k)
+            if (l.keys[k].containsPoint(p)) gate_.press(gate_.keypad()[size_t(k)]);
+    }
+    refreshOverlay();
+    return true;
 }
 
 bool HostActivity::touchEnded(petal::Vec2 p) {
@@ -157,6 +174,7 @@ bool HostActivity::touchEnded(petal::Vec2 p) {
         }
         return true;
     }
+    if (gate_.isShown()) return gateTouched(p);
     if (!exitDialog_) return false;
     const ExitDialogLayout l = exitDialogLayout(petal::Director::getInstance().getVisibleSize());
     if (l.yes.containsPoint(p)) {
@@ -182,8 +200,13 @@ bool HostActivity::set(const std::string& key, const std::string& value) {
 }
 
 bool HostActivity::backKey() {
-    // The back key cancels a dialog; an ad ignores it.
+    // The back key cancels a dialog or the gate; an ad ignores it.
     if (isAdShown()) return true;
+    if (gate_.isShown()) {
+        gate_.close();
+        refreshOverlay();
+        return true;
+    }
     return answerExitDialog(false);
 }
 
@@ -198,6 +221,8 @@ void HostActivity::refreshOverlay() {
         dialogPanel_->removeFromParent();
         dialogPanel_.reset();
     }
+
+    refreshGatePanel();
 
     const bool banner = plugins_ && !plugins_->banner().shownBanner().empty();
     if (banner && !bannerPanel_) {
@@ -236,6 +261,25 @@ void HostActivity::refreshOverlay() {
         adPanel_->setName("fullScreenAd");
         overlay_->addChild(adPanel_, kAdZ);
     }
+}
+
+void HostActivity::refreshGatePanel() {
+    if (gatePanel_ && (!gate_.isShown() || gatePanelRevision_ != gate_.revision())) {
+        gatePanel_->removeFromParent();
+        gatePanel_.reset();
+    }
+    if (!gate_.isShown() || gatePanel_) return;
+    const petal::Director& director = petal::Director::getInstance();
+    int keys[10];
+    std::copy(gate_.keypad().begin(), gate_.keypad().end(), keys);
+    const std::string question = gate_.question();
+    const size_t colon = question.find(": ");
+    gatePanel_ = makePanel(drawGrownUpGate(director.getVisibleSize(), director.getViewScale(),
+                                           question.substr(0, colon + 1), question.substr(colon + 2),
+                                           GrownUpGate::kDigits, gate_.entered(), keys, gate_.wrongKeys()));
+    gatePanel_->setName("grownUpGate");
+    overlay_->addChild(gatePanel_, kGateZ);
+    gatePanelRevision_ = gate_.revision();
 }
 
 }  // namespace host

@@ -9,6 +9,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "host/grownup_gate.h"
 
 namespace petal {
 class Node;
@@ -48,6 +49,10 @@ public:
     bool answerExitDialog(bool yes);
     bool quitRequested() const { return quit_; }
 
+    // Asked before the share sheet opens and (through the GatedUrlOpener) before a page does.
+    GrownUpGate& gate() { return gate_; }
+    const GrownUpGate& gate() const { return gate_; }
+
     int shareCount() const { return shares_; }
     // Where a share keeps the game's photo: <folder>/Velmora/velmora-YYYYMMDD-HHMMSS.png.
     void setPicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
@@ -65,6 +70,8 @@ private:
     bool showHostAd();
     void closeHostAd();
     void refreshOverlay();
+    void refreshGatePanel();
+    bool gateTouched(petal::Vec2 p);
     // The plug-in ad showing now, or null.
     velmora::plugins::SimulatedFullScreenAd* showingPluginAd() const;
 
@@ -72,6 +79,8 @@ private:
     petal::RefPtr<petal::Node> dialogPanel_;
     petal::RefPtr<petal::Node> adPanel_;
     petal::RefPtr<petal::Node> bannerPanel_;
+    petal::RefPtr<petal::Node> gatePanel_;
+    unsigned gatePanelRevision_ = 0;
     const void* adPanelFor_ = nullptr;  // which ad the panel shows
     velmora::plugins::DesktopPlugins* plugins_ = nullptr;
     bool exitDialog_ = false;
@@ -85,6 +94,7 @@ private:
     std::string picturesFolder_;
     std::vector<std::string> keptPhotos_;
     bool adsLoading_ = false;
+    GrownUpGate gate_{0};
 };
 
 }  // namespace host

@@ -172,13 +172,17 @@ int run(const host::Options& options) {
     petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
     if (window) {
         petal::AudioEngine::getInstance()->setBackend(std::make_shared<petal::SdlMixerAudioBackend>());
-        petal::UrlOpener::install(std::make_shared<petal::DesktopUrlOpener>());
     }
 
     auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
     auto activity = std::make_unique<host::HostActivity>();
     activity->install();
     activity->setPlugins(plugins);
+    // Pages open through the grown-up gate; only a window has a browser to hand them to.
+    activity->gate().seed(seed);
+    activity->gate().setEnabled(!options.noGate);
+    petal::UrlOpener::install(std::make_shared<host::GatedUrlOpener>(
+        activity->gate(), window ? std::make_shared<petal::DesktopUrlOpener>() : nullptr));
     // A headless run never writes into the user's own pictures.
     if (!options.picturesDir.empty()) {
         activity->setPicturesFolder(options.picturesDir);
@@ -210,6 +214,7 @@ int run(const host::Options& options) {
     // Scenes and textures go before the context whose GL names they hold.
     director.reset();
     director.setRenderer(nullptr);
+    petal::UrlOpener::install(nullptr);  // the gated opener refers to the activity's gate
     activity.reset();
     host::releaseDialogArt();
     petal::TextureCache::getInstance().removeAllTextures();

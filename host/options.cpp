@@ -134,6 +134,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             }
         } else if (arg == "--draw-every-frame") {
             o.drawEveryFrame = true;
+        } else if (arg == "--no-gate") {
+            o.noGate = true;
         } else {
             *error = "unknown option '" + printable(arg) + "' (see --help)";
             return std::nullopt;
@@ -170,6 +172,7 @@ std::string usageText() {
       << startSceneList()
       << "\n"
          "  --draw-every-frame  headless: draw every frame, not only those a shot reads (for timing)\n"
+         "  --no-gate         pages and the share sheet open without the grown-up gate (for tests)\n"
          "  --help            this text\n\n"
          "script commands (one a line, '#' comments, coordinates in design units):\n"
          "  wait S                      advance S seconds, frame by frame\n"
@@ -185,6 +188,8 @@ std::string usageText() {
          "                                video-finish completed|skipped|error,\n"
          "                                host-ad-duration S, host-ad-fill BOOL (the host's own ad)\n"
          "  answer yes|no               answer the exit confirmation\n"
+         "  gate pass|fail              answer the grown-up gate as a parent would, or fail it\n"
+         "                                (nothing with --no-gate)\n"
          "  shot FILE                   screenshot as PNG\n"
          "  dump FILE                   the state as JSON ('-' = standard output)\n"
          "  expect-scene NAME           fail unless the running scene's layer is of class NAME\n"
