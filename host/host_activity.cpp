@@ -56,6 +56,11 @@ void HostActivity::install() {
             refreshOverlay();
             return petal::HostValue{};
         });
+        // Keeping the photo leaves nothing outside the device: no gate.
+        bridge->registerStaticMethod(path, "keepPhoto", "()V", [this](const auto&) {
+            keepPhoto();
+            return petal::HostValue{};
+        });
         bridge->registerStaticMethod(path, "allLoadAd", "()V", [this](const auto&) {
             if (!adsLoading_) petal::log("host: loading its own ads");
             adsLoading_ = true;

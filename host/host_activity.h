@@ -1,6 +1,7 @@
 // The desktop stand-in for the host activity: its four static methods (exit confirmation, share, its own
-// ad loading, its full-screen ad), and the screens it draws over the game through the director's overlay
-// node. Touches and the back key reach these screens first, as a dialog window over the game would.
+// ad loading, its full-screen ad) and our own fifth (keep the photo), and the screens it draws over the game
+// through the director's overlay node. Touches and the back key reach these screens first, as a dialog window
+// over the game would.
 #pragma once
 
 #include <string>
@@ -54,9 +55,9 @@ public:
     const GrownUpGate& gate() const { return gate_; }
 
     int shareCount() const { return shares_; }
-    // Where a share keeps the game's photo: <folder>/Velmora/velmora-YYYYMMDD-HHMMSS.png.
+    // Where a share or a keep keeps the game's photo: <folder>/Velmora/velmora-YYYYMMDD-HHMMSS.png.
     void setPicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
-    // The photos kept by shares so far, in order.
+    // The photos kept by shares and keeps so far, in order.
     const std::vector<std::string>& keptPhotos() const { return keptPhotos_; }
     bool hostAdsLoading() const { return adsLoading_; }
     // Settings of the host's own full-screen ad, as a script's "ads KEY VALUE" gives them:

@@ -12,6 +12,7 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "graphics/Gallery.h"
 #include "graphics/Snapshots.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
@@ -302,6 +303,9 @@ void PhotoShoot::PhotoFreamCreate() {
     rateButton =
         add(Sprite::create("RateUsBtn.png"),
             {kRateX * w - GameLayerPositionX, GameLayerPositionY + kPopupButtonsY * h}, "rateButton");
+    keepButton =
+        add(Sprite::create("KeepPhotoBtn.png"),
+            {kKeepX * w - GameLayerPositionX, GameLayerPositionY + kPopupButtonsY * h}, "keepButton");
     closeButton =
         add(Sprite::create("ClosePopupButton.png"),
             {GameLayerPositionX + kCloseAt.x * w, GameLayerPositionY + kCloseAt.y * h}, "closeButton");
@@ -316,7 +320,7 @@ void PhotoShoot::PhotoFreamCreate() {
             {DelayTime::create(0.5f),
              Spawn::create({RotateTo::create(0.5f, 720), ScaleTo::create(0.5f, u - 0.15f)})}));
     }
-    for (Sprite* button : {shareButton, rateButton})
+    for (Sprite* button : {shareButton, rateButton, keepButton})
         button->runAction(Sequence::create({DelayTime::create(1), squash(0.2f)}));
     closeButton->runAction(Sequence::create({DelayTime::create(1.2f), squash(0.2f, 0.7f, 0.8f, 0.8f)}));
     photoPopup->runAction(
@@ -337,6 +341,12 @@ void PhotoShoot::pressPopup() {
         pressPopupButton(shareButton, 0.9f, 1, [] { NativeBridge::callShare(); });
     } else if (rateButton->getBoundingBox().containsPoint(p)) {
         pressPopupButton(rateButton, 0.9f, 1, [] { menu::openPage(VELMORA_STORE_PAGE_URL); });
+    } else if (keepButton->getBoundingBox().containsPoint(p)) {
+        pressPopupButton(keepButton, 0.9f, 1, [] {
+            if (gallery::keepPhoto().empty()) return;
+            frame::playEffect("RingSound.mp3");
+            NativeBridge::keepPhoto();
+        });
     }
 }
 

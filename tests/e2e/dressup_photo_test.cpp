@@ -25,10 +25,11 @@ using nlohmann::json;
 std::string playScript(const std::string& dir) {
     const std::string demo = slurp(VELMORA_SOURCE_DIR "/host/demo/demo.txt");
     const size_t levels = demo.find("# Level 1,"), wings = demo.find("# Level 6,");
+    const size_t kept = demo.find("# The keep button");  // the demo goes on from the photo's popup
     EXPECT_NE(levels, std::string::npos);
     EXPECT_NE(wings, std::string::npos);
     std::string script = "ads banner-height 75\n" + demo.substr(0, levels);
-    std::istringstream lines(demo.substr(wings));
+    std::istringstream lines(demo.substr(wings, kept == std::string::npos ? kept : kept - wings));
     std::string line;
     int left = 0;
     while (std::getline(lines, line)) {
