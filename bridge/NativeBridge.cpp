@@ -91,6 +91,13 @@ void NativeBridge::resetGameAdsScale() {
     scene->runAction(petal::ScaleTo::create(kSqueezeSeconds, 1.0f, GetUserDefaultFloat(keys::AdScale)));
 }
 
+void NativeBridge::applyStoredSqueeze(petal::Node& scene) {
+    const float scale = GetUserDefaultFloat(keys::AdScale);
+    if (scale >= 1) return;
+    scene.setAnchorPoint(bridge::kSqueezeAnchor);
+    scene.setScaleY(scale);
+}
+
 void NativeBridge::ExitGame() {
     petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "AlertDialougeBox", "(I)V", 0);
 }

@@ -31,6 +31,9 @@ public:
     static void GameAdsScaleSet(float scale, int tag);
     // The running scene scales to (1, stored "AdScale") over 1 s.
     static void resetGameAdsScale();
+    // `scene` takes the stored squeeze at once (vertical scale "AdScale", its top edge kept) when that is
+    // below 1; at 1 or above nothing is set. Every new scene starts so, and a capture puts it back.
+    static void applyStoredSqueeze(petal::Node& scene);
 
     // Host calls; a host method that cannot be found is skipped.
     static void ExitGame();   // "AlertDialougeBox" (I)V with 0: the host's exit confirmation

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "bridge/NativeBridge.h"
 #include "bridge/SqueezeAnchor.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/scale_actions.h"
@@ -26,12 +27,7 @@ void unsqueezeRunningScene() {
 }
 
 void resqueezeRunningScene() {
-    const float scale = storedAdScale();
-    if (scale >= 1) return;
-    if (Scene* scene = Director::getInstance().getRunningScene()) {
-        scene->setAnchorPoint(bridge::kSqueezeAnchor);
-        scene->setScaleY(scale);
-    }
+    if (Scene* scene = Director::getInstance().getRunningScene()) NativeBridge::applyStoredSqueeze(*scene);
 }
 
 void resqueezeRunningSceneLater() {

@@ -40,7 +40,8 @@ void captureUnsqueezed(const std::function<void()>& draw);
 
 // A target the size of `layer`'s content (8-bit RGBA; with a 24-bit depth and 8-bit stencil buffer when a
 // stencil clip is drawn into it), placed at the centre of that content. The caller adds it to its parent.
-petal::RefPtr<petal::RenderTexture> makeLayerTarget(const petal::Node& layer, bool depthStencil = false);
+[[nodiscard]] petal::RefPtr<petal::RenderTexture> makeLayerTarget(const petal::Node& layer,
+                                                                  bool depthStencil = false);
 
 // Inside captureUnsqueezed: clear `target` to `clear`, visit `nodes` in order into it, end.
 void drawInto(petal::RenderTexture& target, std::initializer_list<petal::Node*> nodes,
@@ -57,7 +58,7 @@ void drawShifted(petal::RenderTexture& target, std::initializer_list<petal::Node
 // centre, and the nodes are drawn into it (unsqueezed, cleared to transparent, rendered at once), then
 // `previous` (if any) last, so the new target holds everything baked so far; `previous` removes itself at
 // the next action step. Returns the new target, owned by `layer` (null when it cannot be made).
-petal::RenderTexture* bake(petal::Node& layer, int z, std::initializer_list<petal::Node*> nodes,
-                           petal::RenderTexture* previous, bool depthStencil = false);
+[[nodiscard]] petal::RenderTexture* bake(petal::Node& layer, int z, std::initializer_list<petal::Node*> nodes,
+                                         petal::RenderTexture* previous, bool depthStencil = false);
 
 }  // namespace graphics

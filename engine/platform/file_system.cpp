@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -64,7 +65,11 @@ std::string FileSystem::defaultWritablePath() {
 }
 
 bool FileSystem::setWritablePath(const std::string& dir) {
-    writablePath_ = withoutTrailingSlash(dir);
+    // Kept absolute: a file inside it is then never mistaken for an asset name, and a later change of the
+    // working directory does not move it.
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+    writablePath_ = withoutTrailingSlash(ec || dir.empty() ? dir : absolute.lexically_normal().string());
     return makeDirectories(writablePath_);
 }
 

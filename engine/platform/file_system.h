@@ -17,7 +17,8 @@ public:
 
     // The writable directory, without a trailing slash: files inside it are getWritablePath() + "/" + name.
     const std::string& getWritablePath() const { return writablePath_; }
-    // Sets (and creates, with its parents, if missing) the writable directory. A trailing slash is dropped.
+    // Sets (and creates, with its parents, if missing) the writable directory, kept as an absolute path (a
+    // relative one is taken from the working directory). A trailing slash is dropped.
     // Returns false, keeping the path, when the directory cannot be created.
     [[nodiscard]] bool setWritablePath(const std::string& dir);
     // $XDG_DATA_HOME/velmora when XDG_DATA_HOME is an absolute path, else ~/.local/share/velmora.

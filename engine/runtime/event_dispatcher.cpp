@@ -96,7 +96,6 @@ void EventDispatcher::setEnabled(bool enabled) {
 // Appends the listeners of the subtree in drawing order, each with its node's global z.
 void EventDispatcher::collect(Node* node, EventListener::Type type,
                               std::vector<std::pair<float, EventListener*>>& out) {
-    node->sortAllChildren();
     const auto& children = node->getChildren();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)

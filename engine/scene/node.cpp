@@ -15,9 +15,6 @@ namespace petal {
 
 namespace {
 
-// Ties in local z keep the order in which children arrived (or were last re-ordered).
-uint64_t nextOrderOfArrival = 1;
-
 constexpr float kRadiansPerDegree = 3.14159265358979323846f / 180;
 
 Scheduler& scheduler() {
@@ -67,10 +64,8 @@ void Node::insertChild(RefPtr<Node> child, int localZOrder) {
     Node* node = child.get();
     node->parent_ = this;
     node->localZOrder_ = localZOrder;
-    node->orderOfArrival_ = nextOrderOfArrival++;
     node->worldTransformStale_ = true;
-    if (!children_.empty() && children_.back()->localZOrder_ > localZOrder) childrenOrderDirty_ = true;
-    children_.push_back(std::move(child));
+    placeChild(std::move(child));
     node->updateDisplayedOpacity(cascadeOpacity_ ? displayedOpacity_ : 255);
     node->updateDisplayedColor(cascadeColor_ ? displayedColor_ : Color3B::white());
     if (running_) node->onEnter();
@@ -121,17 +116,22 @@ Node* Node::getChildByName(const std::string& name) const {
 void Node::setLocalZOrder(int z) {
     if (z == localZOrder_) return;
     localZOrder_ = z;
-    orderOfArrival_ = nextOrderOfArrival++;
-    if (parent_) parent_->childrenOrderDirty_ = true;
+    if (!parent_) return;
+    std::vector<RefPtr<Node>>& siblings = parent_->children_;
+    const auto it = std::find_if(siblings.begin(), siblings.end(),
+                                 [this](const RefPtr<Node>& c) { return c.get() == this; });
+    RefPtr<Node> self = std::move(*it);
+    siblings.erase(it);
+    parent_->placeChild(std::move(self));
 }
 
-void Node::sortAllChildren() {
-    if (!childrenOrderDirty_) return;
-    std::sort(children_.begin(), children_.end(), [](const RefPtr<Node>& a, const RefPtr<Node>& b) {
-        if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
-        return a->orderOfArrival_ < b->orderOfArrival_;
-    });
-    childrenOrderDirty_ = false;
+// After the children whose z is at most the child's: the order stays sorted by z, ties in order of arrival.
+void Node::placeChild(RefPtr<Node> child) {
+    const int z = child->localZOrder_;
+    const auto at =
+        std::upper_bound(children_.begin(), children_.end(), z,
+                         [](int value, const RefPtr<Node>& c) { return value < c->localZOrder_; });
+    children_.insert(at, std::move(child));
 }
 
 // --- Transform
@@ -331,7 +331,6 @@ void Node::visit(Renderer& renderer) {
 
 // Visiting must not change the tree (drawing queues commands and runs no game code).
 void Node::visitChildrenAndDraw(Renderer& renderer, bool dirty) {
-    sortAllChildren();
     size_t i = 0;
     for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
         children_[i]->visit(renderer, worldTransform_, dirty);
@@ -346,7 +345,6 @@ void Node::draw(Renderer&, const AffineTransform&) {}
 void Node::updateTransforms(const AffineTransform& parentToWorld, bool parentDirty) {
     if (!visible_) return;
     const bool dirty = updateWorldTransform(parentToWorld, parentDirty);
-    sortAllChildren();
     for (const auto& child : children_)
         child->updateTransforms(worldTransform_, dirty);
 }

@@ -52,14 +52,12 @@ public:
     void setName(const std::string& name) { name_ = name; }
     const std::string& getName() const { return name_; }
 
-    // Re-sorts among the siblings: the node goes after the siblings that already have this z.
+    // Moves the node among its siblings at once: it goes after the siblings that already have this z.
     void setLocalZOrder(int z);
     int getLocalZOrder() const { return localZOrder_; }
     // A plain property the renderer may use to order drawing across the tree.
     void setGlobalZOrder(float z) { globalZOrder_ = z; }
     float getGlobalZOrder() const { return globalZOrder_; }
-    // Sorts the children by local z (stable); done lazily before they are visited.
-    void sortAllChildren();
 
     // --- Transform --------------------------------------------------------------------------------------
     void setPosition(Vec2 position);
@@ -194,7 +192,7 @@ protected:
 
     // Refreshes the world transform from the parent's; returns whether it changed (so must the children's).
     bool updateWorldTransform(const AffineTransform& parentToWorld, bool parentDirty);
-    // Sorts the children, visits those with local z < 0, draws this node, then visits the rest.
+    // Visits the children with local z < 0, draws this node, then visits the rest.
     void visitChildrenAndDraw(Renderer& renderer, bool dirty);
 
 private:
@@ -202,12 +200,11 @@ private:
     void updateCascadeOpacity();
     void updateCascadeColor();
     void insertChild(RefPtr<Node> child, int localZOrder);
+    void placeChild(RefPtr<Node> child);
 
-    Node* parent_ = nullptr;  // not owned: the parent owns this node
-    std::vector<RefPtr<Node>> children_;
-    bool childrenOrderDirty_ = false;
+    Node* parent_ = nullptr;              // not owned: the parent owns this node
+    std::vector<RefPtr<Node>> children_;  // always ordered by local z, ties in order of arrival
     int localZOrder_ = 0;
-    uint64_t orderOfArrival_ = 0;
     float globalZOrder_ = 0;
     int tag_ = -1;
     std::string name_;

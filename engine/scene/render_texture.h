@@ -17,8 +17,9 @@ public:
 
     // Size in design units (one pixel each). depthStencil adds depth 24 + stencil 8, needed for clipping
     // nodes drawn into it. Null (with a log line) when the GL target cannot be made.
-    static RefPtr<RenderTexture> create(int width, int height, PixelFormat format = PixelFormat::RGBA8888,
-                                        bool depthStencil = false);
+    [[nodiscard]] static RefPtr<RenderTexture> create(int width, int height,
+                                                      PixelFormat format = PixelFormat::RGBA8888,
+                                                      bool depthStencil = false);
     ~RenderTexture() override;
 
     // The drawing group, queued on the director's renderer (or the one given).

@@ -220,6 +220,13 @@ void ActivityLayer::startTouches() {
     hint_.attach(*this, kHintZ, [this] { return hintPath(); });
 }
 
+void ActivityLayer::keepBackgroundStill() {
+    RefPtr<Sprite> back(background);
+    back->removeFromParent();
+    back->setPosition(design::viewPoint(320, 568));
+    addChild(back, -1);
+}
+
 Sprite* ActivityLayer::addToolInsert(int tool, const std::string& image, Vec2 position) {
     Sprite* icon = toolIcons.at(tool);
     RefPtr<Sprite> insert = Sprite::create(image);

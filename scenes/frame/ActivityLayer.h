@@ -57,6 +57,7 @@
 #include <string>
 #include <vector>
 
+#include "bridge/NativeBridge.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
@@ -209,6 +210,9 @@ protected:
     void buildToolStrip();
     void buildThumbPanel();
     void startTouches();
+    // The background leaves gameLayer for the scene layer (behind it, at the visible centre), so moving or
+    // zooming gameLayer leaves the backdrop where it is.
+    void keepBackgroundStill();
     // A second image on tool n's icon, at `position` inside the icon (its home); hidden instead of the icon
     // while the tool is in hand.
     petal::Sprite* addToolInsert(int tool, const std::string& image, petal::Vec2 position);
@@ -330,11 +334,12 @@ private:
     void markUsed(int tool);
 };
 
-// A level's createScene: a new scene holding a new Level layer; a layer whose creation fails is dropped and
-// the scene stays empty.
+// A level's createScene: a new scene holding a new Level layer, squeezed above the banner when one shows; a
+// layer whose creation fails is dropped and the scene stays empty.
 template <typename Level>
 petal::RefPtr<petal::Scene> createActivityScene() {
     petal::RefPtr<petal::Scene> scene = petal::Scene::create();
+    NativeBridge::applyStoredSqueeze(*scene);
     if (petal::RefPtr<Level> layer = petal::createNode<Level>()) scene->addChild(layer);
     return scene;
 }

@@ -53,6 +53,7 @@ bool Dressup::init() {
         setup.choiceLists.push_back(std::move(list));
     }
     if (!initActivity(setup)) return false;
+    keepBackgroundStill();  // the category zoom moves the girl, not the curtains
     wingsLevel = FairyViewOpen;
     FairyReturn = false;
 

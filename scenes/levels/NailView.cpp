@@ -76,10 +76,12 @@ void NailView::buildHand() {
     hand = frame::addDesignSprite(game, "NailView_Hand.png", kHandAt, 0, "hand");
     nailBase = frame::addDesignSprite(game, itemImage(kShape, 0), kHandAt, 0, "nailBase");
 
-    RefPtr<RenderTexture> colour = graphics::makeLayerTarget(game, true);
-    colour->setName("colorTarget");
-    game.addChild(colour, 0);
-    colorTarget = colour.get();
+    // Without the target (refused by the driver) the polish paints nothing and the rest goes on.
+    if (RefPtr<RenderTexture> colour = graphics::makeLayerTarget(game, true)) {
+        colour->setName("colorTarget");
+        game.addChild(colour, 0);
+        colorTarget = colour.get();
+    }
 
     RefPtr<Sprite> stamp = graphics::makeBrushStamp(0.2f);
     game.addChild(stamp, 500);
@@ -287,7 +289,10 @@ void NailView::StikerRTCreate() {
 
 void NailView::ColorTextureCange() {
     if (glitterCover) {
-        graphics::captureUnsqueezed([&] { graphics::drawOver(*colorTarget, {glitterLayer, glitterCover}); });
+        if (colorTarget)
+            graphics::captureUnsqueezed([&] {
+                graphics::drawOver(*colorTarget, {glitterLayer, glitterCover});
+            });
         gameLayer->removeChild(glitterCover);
         glitterCover = nullptr;
     }
@@ -381,7 +386,7 @@ void NailView::armWithPulse(int tool, int entry) {
 
 void NailView::choosePolish(int n) {
     if (n == 0) {
-        colorTarget->clear(0, 0, 0, 0);
+        if (colorTarget) colorTarget->clear(0, 0, 0, 0);
         return;
     }
     brushStamp->setColor(kPolishColors[n]);
@@ -515,14 +520,31 @@ void NailView::onItemReleased(int code) {
     stickers_.drop(k, keep, [this] { activeTool = 0; });
 }
 
+// The finger a dropped ring goes to: among the markers its box meets, the one nearest the ring's centre (its
+// own finger on a tie); 0 when it meets none. The box is wider than the space between two fingers, so the
+// first marker it meets is often a neighbour's, and a ring let go at its place would jump there.
+int NailView::dropFinger(const Sprite& dragged, int source) const {
+    const Rect box = dragged.getBoundingBox();
+    const Vec2 centre{box.midX(), box.midY()};
+    int nearest = 0;
+    float nearestDistance = 0;
+    for (int f = 1; f <= 5; ++f) {
+        const Sprite& marker = *ringMarkers[f - 1];
+        if (!box.intersectsRect(marker.getBoundingBox())) continue;
+        const float distance = centre.distance(marker.getPosition());
+        if (!nearest || distance < nearestDistance || (distance == nearestDistance && f == source))
+            nearest = f, nearestDistance = distance;
+    }
+    return nearest;
+}
+
 // Dropped on a marker the ring goes to that finger (replacing what it wore); dropped nowhere it is taken off.
 void NailView::dropRing(int source) {
     for (Sprite* marker : ringMarkers)
         marker->setVisible(false);
     Sprite& dragged = *ringSlots[source - 1];
     const Vec2 home = design::point(kRingHomes[source - 1]);
-    for (int f = 1; f <= 5; ++f) {
-        if (!dragged.getBoundingBox().intersectsRect(ringMarkers[f - 1]->getBoundingBox())) continue;
+    if (const int f = dropFinger(dragged, source)) {
         const int ring = dragged.getTag();
         Sprite& target = *ringSlots[f - 1];
         target.setTexture(itemImage(kRings, ring));

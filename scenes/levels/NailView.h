@@ -167,6 +167,7 @@ private:
 
     bool pickUpRing();
     void dropRing(int finger);
+    int dropFinger(const petal::Sprite& dragged, int source) const;
 
     static std::string itemImage(int tool, int n);
 

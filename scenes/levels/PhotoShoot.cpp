@@ -63,11 +63,8 @@ bool PhotoShoot::init() {
     }
     if (!initActivity(setup)) return false;
 
-    // The backdrop stays put on the scene layer while the girl stands a little right and down of centre.
-    RefPtr<Sprite> back(background);
-    back->removeFromParent();
-    back->setPosition(design::viewPoint(320, 568));
-    addChild(back, -1);
+    // The backdrop stays put while the girl stands a little right and down of centre.
+    keepBackgroundStill();
     const Vec2 shift = design::point(kGameLayerShift);
     gameLayer->setPosition(GameLayerPositionX + shift.x, GameLayerPositionY + shift.y);
     bgSparkle = frame::addParticles(*this, "BgPartical.plist", background->getPosition(), -1, false);

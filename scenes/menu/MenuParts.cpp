@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
 #include "engine/action/animate.h"
 #include "engine/platform/url_opener.h"
@@ -62,6 +63,7 @@ void openPage(const char* url) {
 
 RefPtr<Scene> sceneWith(RefPtr<Layer> layer) {
     RefPtr<Scene> scene = Scene::create();
+    NativeBridge::applyStoredSqueeze(*scene);
     if (layer) scene->addChild(layer);
     return scene;
 }

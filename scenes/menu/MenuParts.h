@@ -39,7 +39,8 @@ petal::Sprite* addDarkBar(petal::Node* parent, float x);
 // Opens `url` in the browser; the result is ignored.
 void openPage(const char* url);
 
-// A new scene holding `layer` (nothing when `layer` is null, as when its creation failed).
+// A new scene holding `layer` (nothing when `layer` is null, as when its creation failed), squeezed above
+// the banner when one shows.
 petal::RefPtr<petal::Scene> sceneWith(petal::RefPtr<petal::Layer> layer);
 
 // True when `node` has a running action: the input lock of every menu.

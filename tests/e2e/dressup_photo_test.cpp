@@ -19,9 +19,8 @@ using nlohmann::json;
 
 // The demo's levels 6, 7 and 8 after its way to the level map, with state dumps where each dress-up level is
 // left (before the home button) and after the photo, then two shares from the photo's popup. Half the demo's
-// pixels (the same shape, so the same design points) with a banner of half the height (the same squeeze);
-// the photo shoot is squeezed after its photo, so the share button's y 1251 becomes 0.936 y + 88.8. Each
-// share is let through the host's grown-up gate.
+// pixels (the same shape, so the same design points) with a banner of half the height (the same squeeze), so
+// the share button's y 1251 becomes 0.936 y + 88.8. Each share is let through the host's grown-up gate.
 std::string playScript(const std::string& dir) {
     const std::string demo = slurp(VELMORA_SOURCE_DIR "/host/demo/demo.txt");
     const size_t levels = demo.find("# Level 1,"), wings = demo.find("# Level 6,");
@@ -33,7 +32,7 @@ std::string playScript(const std::string& dir) {
     std::string line;
     int left = 0;
     while (std::getline(lines, line)) {
-        if (line == "tap 172 1281.7")
+        if (line == "tap 172 1288.4")
             script += "dump " + dir + "/dressup" + std::to_string(6 + left++) + ".json\n";
         script += line + "\n";
     }

@@ -13,18 +13,17 @@ namespace {
 
 using nlohmann::json;
 
-// Without a colour choice nothing is baked before Next, so the level runs at full height: the strip's touch
-// points are design y x 1387/1136 + 44.8.
-const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 480 777.7
+// The strip's touch points are design y x 1387/1136 + 44.8, squeezed above the banner: 0.936 y + 88.8.
+const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 480 816.7
 wait 1.2
 expect-scene HairView
 wait 3.2
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
 dump @DIR@/hair.json
-tap 565 258.5
+tap 565 330.8
 wait 0.9
 expect-scene Loding_Screen
 dump @DIR@/loading.json

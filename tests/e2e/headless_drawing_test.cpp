@@ -14,34 +14,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Into the hair spa and through it (its strokes, bakes and touch tests draw into render targets), with
-// shots straight after a drag, a tap and a key, and dumps along the way. Design y values are for the
-// 1080 x 2340 shape (visible height 1387); the run has a sixth of the width and height, the same shape, with
-// a banner of a sixth of the height, so the same squeeze.
+// The idle main screen (whose tree was never drawn or touched in the headless run), then into the hair spa
+// and through it (its strokes, bakes and touch tests draw into render targets), with shots straight after a
+// drag, a tap and a key, and dumps along the way. Design y values are for the 1080 x 2340 shape (visible
+// height 1387) squeezed above the demo's banner (0.936 y + 88.8); the run has a sixth of the width and
+// height, the same shape, with a banner of a sixth of the height, so the same squeeze.
 const char* const kScript = R"(ads banner-height 25
 wait 4.6
 expect-scene MainScreen
 wait 4.6
-tap 160 506.6
+dump @DIR@/main.json
+tap 160 563
 shot main_tapped.png
 wait 3.6
 expect-scene LevelScreen
-tap 135 402.3
+tap 135 465.4
 wait 1.2
 expect-scene HairSpa
 wait 3.2
 shot hair_open.png
-tap 102 258.5
+tap 102 330.8
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 76 300 300 700 1.5
+drag 76 369.7 300 744 1.5
 shot hair_soaped.png
 dump @DIR@/soap.json
 wait 0.4
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
 drag 170 331 250 700 1.0
 wait 0.4
@@ -96,7 +98,8 @@ TEST(HeadlessDrawing, DrawingEveryFrameChangesNoDumpSavedFileOrShot) {
         runs[every] = filesBelow(dir.file("out"));
     }
     // The run got where it was meant to and left what is compared.
-    for (const char* name : {"soap.json", "shampoo.json", "data/settings.json", "shots/hair_back.png"})
+    for (const char* name :
+         {"main.json", "soap.json", "shampoo.json", "data/settings.json", "shots/hair_back.png"})
         EXPECT_EQ(runs[0].count(name), 1u) << name;
     EXPECT_NE(runs[0]["shampoo.json"].find("\"scene\": \"HairSpa\""), std::string::npos);
     EXPECT_NE(runs[0]["shampoo.json"].find("cream.mp3"), std::string::npos) << "the shampoo was rubbed in";

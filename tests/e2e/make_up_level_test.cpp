@@ -14,48 +14,48 @@ using nlohmann::json;
 
 // Design points of this screen shape (540 x 1170 has the shape of 1080 x 2340): strip rows at design y x
 // 1387/1136 + 45, the scene-layer Next at (584, 96.5), the open list's entries 0 to 5 at x 595 and y 432.9 +
-// 130 k. The level never captures, so it is never squeezed.
-const std::string kScript = std::string(kLaunchToTheLevelMap) + R"(tap 547 942.5
+// 130 k, all squeezed above a banner of the demo's height: y' = 0.936 y + 88.8.
+const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 547 971
 wait 1.2
 expect-scene MakeUp_View
 wait 3.2
-drag 151 303.8 300 1040 3.8
+drag 151 373.2 300 1062.2 3.8
 wait 0.4
-tap 453 278.2
+tap 453 349.3
 wait 2.8
-tap 595 822.9
+tap 595 859
 wait 0.5
-tap 584 96.5
+tap 584 179.2
 wait 1.1
-tap 170 233
+tap 170 307
 wait 2.8
-tap 595 692.9
+tap 595 737.4
 wait 0.4
-tap 447 236.7
+tap 447 310.4
 wait 2.8
-tap 595 952.9
+tap 595 980.7
 wait 0.5
-tap 584 96.5
+tap 584 179.2
 wait 1.1
-tap 194 215.9
+tap 194 290.9
 wait 2.8
-tap 595 822.9
+tap 595 859
 wait 0.4
-tap 474 211
+tap 474 286.4
 wait 2.8
-tap 595 562.9
+tap 595 615.7
 wait 0.5
-tap 584 96.5
+tap 584 179.2
 wait 1.1
-tap 195 211
+tap 195 286.4
 wait 2.8
-tap 595 952.9
+tap 595 980.7
 wait 0.4
-tap 475 211
+tap 475 286.4
 wait 2.8
-tap 595 692.9
+tap 595 737.4
 wait 0.5
-tap 584 96.5
+tap 584 179.2
 wait 0.5
 expect-scene Loding_Screen
 dump @DIR@/loading.json

@@ -14,7 +14,8 @@ using nlohmann::json;
 
 TEST(MenuFlow, LaunchToTheLevelMapAndHomeAgain) {
     petal::testing::TempDir dir;
-    // Design y values are multiplied by the view ratio 1387 / 1136 of this screen.
+    // Design y values are multiplied by the view ratio 1387 / 1136 of this screen, then squeezed above the
+    // banner: 0.936 y + 88.8.
     writeFile(dir.file("flow.txt"),
               "wait 0.5\n"
               "expect-scene SplashScreen\n"
@@ -25,12 +26,12 @@ TEST(MenuFlow, LaunchToTheLevelMapAndHomeAgain) {
               "expect-scene MainScreen\n"
               "wait 4.7\n"
               "shot main.png\n"
-              "tap 160 506.6\n"  // play
+              "tap 160 563\n"  // play
               "wait 1.0\n"
               "expect-scene LevelScreen\n"
               "wait 2.6\n"
               "shot levels.png\n"
-              "tap 45 1324.4\n"  // home
+              "tap 45 1328.4\n"  // home
               "wait 1.0\n"
               "expect-scene MainScreen\n"
               "shot main_again.png\n"

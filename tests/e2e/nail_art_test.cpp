@@ -12,23 +12,23 @@ namespace {
 
 using nlohmann::json;
 
-// Design y values on the strip's row are 44.8 + y x 1387 / 1136; nothing is captured, so no squeeze.
-const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 105 670.3
+// Design y values on the strip's row are 44.8 + y x 1387 / 1136, squeezed above the banner: 0.936 y + 88.8.
+const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 105 716.2
 wait 1.2
 expect-scene NailView
 wait 3.2
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
 dump @DIR@/nail.json
-tap 555 258.4
+tap 555 330.7
 wait 0.7
 expect-scene Loding_Screen
 dump @DIR@/loading.json

@@ -33,9 +33,11 @@ inline std::string quoted(const std::string& arg) {
     return q + "'";
 }
 
-// Runs velmora with `args` once; its output goes through files in `dir`.
-inline RunResult runVelmoraOnce(const std::vector<std::string>& args, const petal::testing::TempDir& dir) {
-    std::string command = quoted(VELMORA_BINARY);
+// Runs velmora with `args` once, from the working directory `cwd` when one is given; its output goes
+// through files in `dir`.
+inline RunResult runVelmoraOnce(const std::vector<std::string>& args, const petal::testing::TempDir& dir,
+                                const std::string& cwd = "") {
+    std::string command = (cwd.empty() ? "" : "cd " + quoted(cwd) + " && ") + quoted(VELMORA_BINARY);
     for (const std::string& a : args)
         command += " " + quoted(a);
     command += " >" + quoted(dir.file("stdout.txt")) + " 2>" + quoted(dir.file("stderr.txt")) + " </dev/null";
@@ -51,10 +53,11 @@ inline RunResult runVelmoraOnce(const std::vector<std::string>& args, const peta
 // Runs velmora with `args`. Now and then LeakSanitizer's own tracer crashes while it stops a process that
 // still has the GL driver's threads ("LeakSanitizer has encountered a fatal error"): that is the checker
 // failing at exit, not the game, so such a run is made once more.
-inline RunResult runVelmora(const std::vector<std::string>& args, const petal::testing::TempDir& dir) {
-    RunResult r = runVelmoraOnce(args, dir);
+inline RunResult runVelmora(const std::vector<std::string>& args, const petal::testing::TempDir& dir,
+                            const std::string& cwd = "") {
+    RunResult r = runVelmoraOnce(args, dir, cwd);
     if (r.err.find("LeakSanitizer has encountered a fatal error") != std::string::npos)
-        r = runVelmoraOnce(args, dir);
+        r = runVelmoraOnce(args, dir, cwd);
     return r;
 }
 
@@ -65,7 +68,7 @@ inline void writeFile(const std::string& path, const std::string& text) {
 // Script lines from the launch to the level map as a player gets there: the splash, the main screen, play,
 // and the map once its zoom has settled.
 inline constexpr const char kLaunchToTheLevelMap[] =
-    "wait 4.6\nexpect-scene MainScreen\nwait 4.6\ntap 160 506.6\nwait 1.0\nexpect-scene LevelScreen\nwait "
+    "wait 4.6\nexpect-scene MainScreen\nwait 4.6\ntap 160 563\nwait 1.0\nexpect-scene LevelScreen\nwait "
     "2.6\n";
 
 // `text` with every `from` replaced by `to` (a script's placeholders).

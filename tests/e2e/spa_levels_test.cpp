@@ -15,24 +15,24 @@ namespace {
 
 using nlohmann::json;
 
-// Design y values below are multiplied by the view ratio 1387 / 1136 of this screen. Once a level has
-// captured its cover it runs under the banner squeeze (0.936, keeping the top edge), so the strip's
-// touch points move up: y' = 0.936 y + 88.8. The run uses half the pixels (540 x 1170, the same shape, so
-// the same design points) and a banner of half the height, so the same squeeze.
-const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 135 402.3
+// Design y values below are multiplied by the view ratio 1387 / 1136 of this screen. Every scene runs under
+// the banner squeeze (0.936, keeping the top edge), so the touch points move up: y' = 0.936 y + 88.8. The run
+// uses half the pixels (540 x 1170, the same shape, so the same design points) and a banner of half the
+// height, so the same squeeze.
+const std::string kScript = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap + R"(tap 135 465.4
 wait 1.2
 expect-scene HairSpa
 wait 3.2
 # A candle, then page by page: soap, shampoo, dryer and towel, and Next.
-tap 102 258.5
+tap 102 330.8
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
-drag 76 300 300 700 1.5
+drag 76 369.7 300 744 1.5
 wait 0.4
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
 drag 170 331 250 700 1.0
 wait 0.4
@@ -54,16 +54,16 @@ dump @DIR@/map1_zoomed.json
 wait 2.3
 dump @DIR@/map1.json
 wait 0.3
-tap 410 484.3
+tap 410 542.1
 wait 1.2
 expect-scene SpaVIew
 wait 3.2
 # Soap and shower, the first mask, the steamer, a brush, and Next.
-drag 59 278 260 560 1.5
+drag 59 349.1 260 613 1.5
 wait 0.4
-drag 489 264.6 365 703 1.5
+drag 489 336.5 365 746.8 1.5
 wait 0.4
-drag 320 62.5 100 62.5 0.3
+drag 320 147.4 100 147.4 0.3
 wait 1.1
 drag 155 323.8 407 599.4 1.0
 wait 0.4
@@ -160,8 +160,8 @@ TEST(SpaLevels, FromTheMapThroughBothSpasAndNext) {
             const char* icon;
             double x, y;  // the icon on screen, which the zoom keeps still
         };
-        const Case cases[] = {{"map1_zoomed.json", "map1.json", "Level_Icon_1_1.png", 135, 402.3},
-                              {"map2_zoomed.json", "map2.json", "Level_Icon_2_1.png", 410, 484.3}};
+        const Case cases[] = {{"map1_zoomed.json", "map1.json", "Level_Icon_1_1.png", 135, 465.4},
+                              {"map2_zoomed.json", "map2.json", "Level_Icon_2_1.png", 410, 542.1}};
         for (const Case& c : cases) {
             SCOPED_TRACE(c.icon);
             const json zoomed = dump(c.zoomed), settled = dump(c.settled);

@@ -28,8 +28,8 @@ const std::vector<std::string> kLevelScenes{"HairSpa",     "SpaVIew", "NailView"
                                             "MakeUp_View", "Dressup", "Dressup",  "PhotoShoot"};
 
 // The demo with a state dump where each level begins (`begin<n>`) and where it is left for the loading
-// screen (`end<n>`), and one at the end. It runs as the README's run command plays it (default window), so
-// this is also the demo's own test.
+// screen (`end<n>`), and one at the end. It runs as the README's run command plays it (default window,
+// relative folders), so this is also the demo's own test.
 struct Instrumented {
     std::string script;
     std::vector<std::string> levels;  // the level scenes the demo enters, in order
@@ -74,12 +74,16 @@ int pixelsNear(const petal::Image& image, const petal::Color4B& color, int toler
     return n;
 }
 
-// The most frequent opaque colour of an image (channels quantised to 8 levels).
+// The most frequent strong colour among the opaque pixels of an image (channels quantised to 8 levels):
+// what was painted, not the black, white or grey of the plain look.
 petal::Color4B dominantColor(const petal::Image& image) {
     std::map<int, int> counts;
     const std::vector<uint8_t>& d = image.data();
-    for (size_t i = 0; i + 3 < d.size(); i += 4)
-        if (d[i + 3] == 255) ++counts[(d[i] >> 5) << 6 | (d[i + 1] >> 5) << 3 | (d[i + 2] >> 5)];
+    for (size_t i = 0; i + 3 < d.size(); i += 4) {
+        const int spread = std::max({d[i], d[i + 1], d[i + 2]}) - std::min({d[i], d[i + 1], d[i + 2]});
+        if (d[i + 3] == 255 && spread >= 96)
+            ++counts[(d[i] >> 5) << 6 | (d[i + 1] >> 5) << 3 | (d[i + 2] >> 5)];
+    }
     int best = 0, key = 0;
     for (const auto& [k, c] : counts)
         if (c > best) best = c, key = k;
@@ -90,18 +94,15 @@ petal::Color4B dominantColor(const petal::Image& image) {
 TEST(WholeGame, EveryLevelInOrderEndingWithAPhoto) {
     petal::testing::TempDir dir;
     const Instrumented run = instrument(slurp(VELMORA_SOURCE_DIR "/host/demo/demo.txt"), dir.path());
-    if (run.levels != kLevelScenes) {
-        std::string entered;
-        for (const std::string& s : run.levels)
-            entered += " " + s;
-        GTEST_SKIP() << "the demo does not play all eight levels yet; it enters:" << entered;
-    }
+    ASSERT_EQ(run.levels, kLevelScenes) << "the demo plays every level of the map in order";
     writeFile(dir.file("game.txt"), run.script);
-    const RunResult r =
-        runVelmora({"--headless", "--seed", "1", "--script", dir.file("game.txt"), "--shots",
-                    dir.file("shots"), "--data", dir.file("data"), "--pictures", dir.file("pictures")},
-                   dir);
+    // The run command's own arguments, folders relative to where it runs (`dir` stands for the repository
+    // root); only the seed is fixed.
+    const RunResult r = runVelmora(
+        {"--headless", "--seed", "1", "--script", "game.txt", "--shots", "out/shots", "--data", "out/data"},
+        dir, dir.path());
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("cannot read"), std::string::npos) << r.err;
     auto dump = [&](const std::string& name) { return json::parse(slurp(dir.file(name + ".json"))); };
 
     for (size_t n = 1; n <= kLevelScenes.size(); ++n) {
@@ -124,14 +125,15 @@ TEST(WholeGame, EveryLevelInOrderEndingWithAPhoto) {
     for (const json& g : last["grownUpGate"])
         EXPECT_EQ(g["result"], "passed") << g["what"];
     EXPECT_EQ(last["keptPhotos"].size(), 1u);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("data/Gallery")),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("out/data/Gallery")),
                             std::filesystem::directory_iterator{}),
               1);
 
+    // The painted looks as their levels saved them; the photo must show their colours.
     petal::Image photo, hair, wings;
-    ASSERT_TRUE(photo.initWithPngFile(dir.file("data/Velmora_PS.png")));
-    ASSERT_TRUE(hair.initWithPngFile(dir.file("data/HairPhoto.png")));
-    ASSERT_TRUE(wings.initWithPngFile(dir.file("data/FairyPhoto.png")));
+    ASSERT_TRUE(photo.initWithPngFile(dir.file("out/data/Velmora_PS.png")));
+    ASSERT_TRUE(hair.initWithPngFile(dir.file("out/data/HGS.png")));
+    ASSERT_TRUE(wings.initWithPngFile(dir.file("out/data/BGS.png")));
     // The photo shows the girl small, so a colour made earlier covers at least some hundreds of its pixels.
     EXPECT_GT(pixelsNear(photo, dominantColor(hair), 24), 300) << "the hair colour of the hair decoration";
     EXPECT_GT(pixelsNear(photo, dominantColor(wings), 24), 300) << "the wing colour of the wings workshop";

@@ -81,6 +81,30 @@ TEST_F(FileSystemTest, WritablePathIsCreatedAndHasNoTrailingSlash) {
     EXPECT_FALSE(files()->setWritablePath(dir_.file("blocker/sub")));
 }
 
+// A relative folder (as `--data out/data` gives it) is kept absolute, so its files are found as files and
+// not looked up as asset names.
+TEST_F(FileSystemTest, RelativeWritablePathIsKeptAbsolute) {
+    const fs::path savedCwd = fs::current_path();
+    fs::current_path(dir_.path());
+    const struct {
+        std::string given, expected;
+    } cases[] = {
+        {"out/data", dir_.file("out/data")},
+        {"./out/../data/", dir_.file("data")},
+        {"out", dir_.file("out")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(files()->setWritablePath(c.given)) << c.given;
+        EXPECT_EQ(files()->getWritablePath(), c.expected) << c.given;
+    }
+    touch(dir_.file("out/data/HGS.png"), "saved");
+    ASSERT_TRUE(files()->setWritablePath("out/data"));
+    fs::current_path(savedCwd);
+    const std::string saved = files()->getWritablePath() + "/HGS.png";
+    EXPECT_TRUE(files()->isFileExist(saved));
+    EXPECT_EQ(files()->getContents(saved), "saved");
+}
+
 TEST_F(FileSystemTest, DefaultWritablePathFollowsXdgDataHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string savedXdg = oldXdg ? oldXdg : "";

@@ -125,8 +125,8 @@ TEST_F(NodeTest, ChildrenSortByLocalZKeepingArrivalOrderOnTies) {
     named("b", -1);
     auto c = named("c", 1);
     named("d", 0);
+    // Read straight from the tree: nothing is drawn or touched in between.
     auto order = [&] {
-        parent->sortAllChildren();
         std::string s;
         for (const auto& child : parent->getChildren())
             s += child->getName();

@@ -218,7 +218,7 @@ TEST_F(ActivityLayerTest, AThumbnailTapMustMoveLessThanTenUnits) {
 TEST_F(ActivityLayerTest, ASqueezedSceneIsCapturedAtFullHeight) {
     petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
     TestActivity& a = start();
-    EXPECT_FLOAT_EQ(scene_->getScaleY(), 1) << "a new scene starts at full height";
+    EXPECT_FLOAT_EQ(scene_->getScaleY(), 1) << "the fixture's own scene starts at full height";
     a.capture();
     EXPECT_FLOAT_EQ(scene_->getScaleY(), 0.9f) << "squeezed from the first capture on";
 

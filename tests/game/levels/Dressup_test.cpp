@@ -3,6 +3,7 @@
 #include "scenes/levels/Dressup.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/render/image.h"
@@ -137,10 +138,17 @@ TEST_F(DressupTest, TheHairBandHidesWhileHeadwearIsWorn) {
     EXPECT_TRUE(level->girl.hairRing->isVisible());
 }
 
-TEST_F(DressupTest, TheGameLayerZoomsPerCategory) {
+TEST_F(DressupTest, TheGameLayerZoomsPerCategoryAndTheBackdropStaysPut) {
+    auto backdrop = [&] {
+        const petal::Rect box = level->background->getBoundingBox();
+        return std::make_pair(level->background->getParent()->convertToWorldSpace(box.origin),
+                              level->background->getParent()->convertToWorldSpace({box.maxX(), box.maxY()}));
+    };
+    const auto before = backdrop();
     openCategory(6);
     EXPECT_FLOAT_EQ(level->gameLayer->getScale(), 1.5f);
     EXPECT_EQ(level->gameLayer->getPosition(), Vec2(100, -100));
+    EXPECT_EQ(backdrop(), before) << "the curtains do not zoom with her";
     openCategory(2);
     EXPECT_FLOAT_EQ(level->gameLayer->getScale(), 1);
     EXPECT_EQ(level->gameLayer->getPosition(), Vec2(0, 0));

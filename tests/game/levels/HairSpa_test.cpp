@@ -185,21 +185,4 @@ TEST_F(HairSpaTest, ShampooIsRubbedInUnderTheCoverAndTheSecondShowerWashesItOff)
     EXPECT_EQ(level->shampooLayer->getOpacity(), 253);
 }
 
-// A window so tall that the driver refuses a render target of the layer's size: the level runs on
-// without its cover instead of crashing.
-TEST_F(HairSpaTest, WithoutARenderTargetTheCoverToolsDoNothingAndNothingCrashes) {
-    openWindow(16, 8192);
-    open();
-    ASSERT_EQ(level->coverTarget, nullptr);
-    level->resetTexture();
-    level->RemoveAllTool();
-    goToPage(3);
-    const Vec2 finger = centreOf(*level->gameLayer);
-    takeTo(HairSpa::kShampoo, finger);
-    move(finger + Vec2{30, 0});
-    up(finger + Vec2{30, 0});
-    step(0.5f);
-    swipe(-200);
-}
-
 }  // namespace

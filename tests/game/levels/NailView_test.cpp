@@ -282,6 +282,34 @@ TEST_F(NailViewTest, ARingDroppedOnAMarkerMovesThereAndNowhereIsTakenOff) {
     EXPECT_EQ(level->activeTool, 0);
 }
 
+// The ring's box is wider than the space between two fingers, so it meets a neighbour's marker too: a ring
+// let go on or near its own place stays there, on every finger.
+TEST_F(NailViewTest, ARingLetGoAtItsOwnPlaceStaysOnEveryFinger) {
+    auto home = [](int f) { return NailView::kRingHomes[f - 1]; };
+    const Vec2 offsets[] = {{0, 0}, {4, 0}, {-4, 0}, {0, 4}};
+    for (int f = 1; f <= 5; ++f) {
+        for (const Vec2 d : offsets) {
+            SCOPED_TRACE("finger " + std::to_string(f) + " let go " + std::to_string(int(d.x)) + ", " +
+                         std::to_string(int(d.y)) + " from its place");
+            for (int g = 0; g < 5; ++g)
+                level->ringSlots[g]->setTag(g + 1);
+            down(world(home(f)));
+            ASSERT_EQ(level->activeTool, 100 + f);
+            move(world(home(f) + d));
+            up(world(home(f) + d));
+            step(0.55f);
+            EXPECT_EQ(ringTags(), 102030405);
+            EXPECT_EQ(level->ringSlots[f - 1]->getPosition(), home(f));
+        }
+    }
+    // Let go over a neighbour's place it moves there.
+    down(world(home(4)));
+    move(world(home(3)));
+    up(world(home(3)));
+    step(0.55f);
+    EXPECT_EQ(ringTags(), 102040005);
+}
+
 TEST_F(NailViewTest, StickersFadeInBeforeTheyCanBeMovedAndGoWhenDroppedOffTheHand) {
     openList(NailView::kStickers);
     tap(entryPoint(NailView::kStickers, 2));

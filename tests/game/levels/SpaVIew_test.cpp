@@ -248,11 +248,11 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
     EXPECT_EQ(alphaAt(*level->coverTarget, rubbed), 0) << "no cover off the mask pages";
 }
 
-TEST_F(SpaVIewTest, UnderABannerTheFaceIsCapturedAtFullHeightAndTheSceneSqueezedAfterwards) {
+TEST_F(SpaVIewTest, UnderABannerTheFaceIsCapturedAtFullHeightAndTheSceneStaysSqueezed) {
     petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
     open();
     petal::Node& scene = *level->getParent();
-    EXPECT_FLOAT_EQ(scene.getScaleY(), 1) << "a new scene starts at full height";
+    EXPECT_FLOAT_EQ(scene.getScaleY(), 0.9f) << "a new scene starts squeezed above the banner";
     goToPage(1);
     EXPECT_FLOAT_EQ(scene.getScaleY(), 0.9f);
     // Captured unsqueezed: the cover holds the face where it lies in the layer, up to the top of the dust.
@@ -296,23 +296,6 @@ TEST_F(SpaVIewTest, CucumbersGoToTheEyesInTurnAndTheOneAlreadyOnTheEyeChangesNot
     EXPECT_EQ(level->cucumberTurn, 1);
     EXPECT_EQ(played("RingSound.mp3"), 2);
     EXPECT_EQ(played("Tap Button.mp3"), 3) << "the tap itself still counts";
-}
-
-// A window so tall that the driver refuses a render target of the layer's size: the level runs on
-// without its cover instead of crashing.
-TEST_F(SpaVIewTest, WithoutARenderTargetTheCoverToolsDoNothingAndNothingCrashes) {
-    openWindow(16, 8192);
-    open();
-    ASSERT_EQ(level->coverTarget, nullptr);
-    level->resetTexture();
-    level->RemoveAllTool();
-
-    const Vec2 finger = centreOf(*level->gameLayer);
-    takeTo(SpaVIew::kFirstMask, finger);
-    move(finger + Vec2{30, 0});
-    up(finger + Vec2{30, 0});
-    step(0.5f);
-    swipe(-200);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "plugins/desktop_plugins.h"
+#include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 
 namespace menu_test {
@@ -70,6 +71,7 @@ protected:
         fs->addSearchPath(VELMORA_GENERATED_ASSETS_DIR);
         fs->addSearchPath(VELMORA_SOURCE_ASSETS_DIR);
         petal::SettingsStore::getInstance()->reload();
+        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1.0f);  // as the launch leaves it
         // Other suites in this binary have contexts of their own: textures and programs are made anew here.
         petal::TextureCache::getInstance().removeAllTextures();
         petal::ProgramCache::getInstance().reset();
