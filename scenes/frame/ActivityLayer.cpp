@@ -728,7 +728,8 @@ std::optional<frame::HintHand::Path> ActivityLayer::hintPath() const {
         if (!icon || !icon->isVisible() || hintDone(tool) || hintSkips(tool)) continue;
         const Vec2 at = inLayer(*icon);
         if (!onScreen(at)) continue;
-        if (listOf(tool) || tool == setup_.choiceTool) return tapAt(at);
+        // A tool with a list, or one that works where it lies (no in-hand image), is tapped.
+        if (listOf(tool) || tool == setup_.choiceTool || !inHandImage(tool)) return tapAt(at);
         const Vec2 target =
             convertToNodeSpace(gameLayer->convertToWorldSpace(design::point(setup_.hintTarget)));
         return frame::HintHand::Path{at, target};

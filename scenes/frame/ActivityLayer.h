@@ -277,9 +277,9 @@ protected:
     void disarmTool(int tool);
 
     // The hint's way now (layer space): by default the first tool of the shown page not done yet (hintSkips
-    // aside) from its icon to setup().hintTarget, a tap on its icon for a tool with a list (on
-    // its first entry when the list is open); with every tool used, a tap on the stand's right arrow, or on
-    // a visible Next on the last page.
+    // aside) from its icon to setup().hintTarget, a tap on its icon for a tool with a list or without an
+    // in-hand image (on the list's first entry when it is open); with every tool used, a tap on the stand's
+    // right arrow, or on a visible Next on the last page.
     virtual std::optional<frame::HintHand::Path> hintPath() const;
     // Tools the hint never points at (locked ones), and tools whose work is done (default: used).
     virtual bool hintSkips(int /*tool*/) const { return false; }

@@ -330,6 +330,15 @@ void PhotoShoot::PhotoFreamCreate() {
                           })}));
 }
 
+std::optional<frame::HintHand::Path> PhotoShoot::hintPath() const {
+    if (isPlayAreaPopupOpen || popupBusy) return std::nullopt;
+    if (cameraButton && cameraButton->isVisible()) return tapAt(inLayer(*cameraButton));
+    if (const ChoiceListView* list = listOf(photoCategory); list && list->entry(1))
+        return tapAt(inLayer(*list->entry(1)));
+    if (categoryIcons[1]) return tapAt(inLayer(*categoryIcons[1]));
+    return std::nullopt;
+}
+
 void PhotoShoot::pressPopup() {
     const Vec2 p = touchIn(*photoPopup);
     if (closeButton->getBoundingBox().containsPoint(p)) {

@@ -84,6 +84,9 @@ protected:
     void handleTouchEnded() override;
     ChoiceFeedback choiceFeedback(int category, int entry) const override;
     void onChoiceChosen(int category, int entry) override;
+    // The camera once it shows, else the open list's first entry, else the backdrops' icon; nothing while
+    // the photo's popup is up.
+    std::optional<frame::HintHand::Path> hintPath() const override;
 
 private:
     void buildPanels();

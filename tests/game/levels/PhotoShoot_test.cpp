@@ -221,4 +221,26 @@ TEST_F(PhotoShootTest, TheKeepButtonOverlapsNothingAndKeepsThePhotoInTheGallery)
     EXPECT_TRUE(photo.initWithPngFile(kept[0])) << "a whole copy of the photo";
 }
 
+// The hint in the photo shoot: the backdrops' icon, then the open list's first entry, then the camera.
+TEST_F(PhotoShootTest, TheHintHandLeadsToTheCamera) {
+    auto* hand = static_cast<petal::Sprite*>(level->getChildByName("hintHand"));
+    ASSERT_NE(hand, nullptr);
+    // Whether the next showing of the hand ends on `node`.
+    auto tapEndsOn = [&](const petal::Node& node) {
+        for (int frames = 0; frames < 60 * 15; ++frames) {
+            step(1.0f / 60);
+            if (hand->isVisible() && hand->getNumberOfRunningActions() > 0 && hand->getOpacity() < 255 &&
+                level->convertToWorldSpace(hand->getPosition()).distance(worldOf(node)) < 1.0f)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(tapEndsOn(*level->categoryIcons[1]));
+    openList(1);
+    EXPECT_TRUE(tapEndsOn(*level->listOf(1)->entry(1)));
+    pick(1);
+    pick(2);
+    EXPECT_TRUE(tapEndsOn(*level->cameraButton));
+}
+
 }  // namespace
