@@ -25,8 +25,10 @@
 #include "engine/render/sdl_window_context.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "host/desktop_window.h"
 #include "host/dialog_art.h"
 #include "host/host_activity.h"
+#include "host/links.h"
 #include "host/options.h"
 #include "host/printable.h"
 #include "host/runner.h"
@@ -147,9 +149,7 @@ int run(const host::Options& options) {
     if (options.headless) {
         context = petal::EglContext::create(options.width, options.height, attributes);
     } else {
-        auto w = petal::SdlWindowContext::create(
-            "Velmora", options.width, options.height, std::max(1, int(options.width * options.zoom)),
-            std::max(1, int(options.height * options.zoom)), attributes, &why);
+        auto w = host::openWindow(options, attributes, &why);
         window = w.get();
         context = std::move(w);
     }
@@ -163,26 +163,30 @@ int run(const host::Options& options) {
     }
 
     petal::Director& director = petal::Director::getInstance();
-    director.setFrameSize(petal::Size(float(options.width), float(options.height)));
+    // The device: as --window says, or the window's own size.
+    director.setFrameSize(
+        petal::Size(float(context->framebufferWidth()), float(context->framebufferHeight())));
     auto renderer = std::make_unique<petal::Renderer>(*context);
     director.setRenderer(renderer.get());
-    // A window shows every frame; a headless run draws only what a shot reads.
-    director.setDrawEveryFrame(!options.headless || options.drawEveryFrame);
+    // A window shows every frame that changed; a headless run draws only what a shot reads.
+    director.setDrawEveryFrame(options.drawEveryFrame);
+    director.setDrawWhenChanged(!options.headless);
     // Everything the platform records carries the game's clock, so dumps match script time.
     petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
-    if (window) {
+    if (window)
         petal::AudioEngine::getInstance()->setBackend(std::make_shared<petal::SdlMixerAudioBackend>());
-    }
 
     auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
     auto activity = std::make_unique<host::HostActivity>();
     activity->install();
     activity->setPlugins(plugins);
-    // Pages open through the grown-up gate; only a window has a browser to hand them to.
+    // Links pass the grown-up gate first; then, in a window, they reach the browser, while headless runs only
+    // record them.
     activity->gate().seed(seed);
     activity->gate().setEnabled(!options.noGate);
     petal::UrlOpener::install(std::make_shared<host::GatedUrlOpener>(
-        activity->gate(), window ? std::make_shared<petal::DesktopUrlOpener>() : nullptr));
+        activity->gate(),
+        std::make_shared<host::Links>(window ? std::make_shared<petal::DesktopUrlOpener>() : nullptr)));
     // A headless run never writes into the user's own pictures.
     if (!options.picturesDir.empty()) {
         activity->setPicturesFolder(options.picturesDir);

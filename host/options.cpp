@@ -2,10 +2,12 @@
 #include "host/options.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 #include "host/native_keys.h"
 #include "host/printable.h"
+#include "host/start_checks.h"
 #include "host/start_scene.h"
 
 #ifndef VELMORA_GENERATED_ASSETS_DIR
@@ -14,9 +16,25 @@
 #ifndef VELMORA_SOURCE_ASSETS_DIR
 #define VELMORA_SOURCE_ASSETS_DIR "assets"
 #endif
+#ifndef VELMORA_INSTALLED_ASSETS_DIR
+#define VELMORA_INSTALLED_ASSETS_DIR "../share/velmora"
+#endif
 
 namespace host {
 namespace {
+
+// An installed game's packs lie beside its executable's folder (bin/../share/velmora), wherever it was
+// installed; a game run from the build tree reads the build's folders.
+std::vector<std::string> defaultAssetDirs() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = (exe.parent_path() / VELMORA_INSTALLED_ASSETS_DIR).lexically_normal();
+        if (fs::is_regular_file(installed / kArtPackProbe, ec)) return {installed.string()};
+    }
+    return {VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR};
+}
 
 bool parseSize(const std::string& text, int* w, int* h) {
     const auto x = text.find('x');
@@ -80,6 +98,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             o.headless = true;
         } else if (arg == "--window") {
             if (!value(&v)) return std::nullopt;
+            o.deviceGiven = true;
             if (!parseSize(v, &o.width, &o.height)) {
                 *error = "--window wants WxH in pixels, 16 to 8192 and at most 1:4, e.g. 1080x2340, not '" +
                          printable(v) + "'";
@@ -87,10 +106,12 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             }
         } else if (arg == "--zoom") {
             if (!value(&v)) return std::nullopt;
-            if (!parseFloat(v, &o.zoom) || !(o.zoom > 0.01f && o.zoom <= 8.0f)) {
+            float zoom = 0;
+            if (!parseFloat(v, &zoom) || !(zoom > 0.01f && zoom <= 8.0f)) {
                 *error = "--zoom wants a factor between 0.01 and 8, not '" + printable(v) + "'";
                 return std::nullopt;
             }
+            o.zoom = zoom;
         } else if (arg == "--data") {
             if (!value(&o.dataDir)) return std::nullopt;
             if (o.dataDir.empty()) {
@@ -141,7 +162,7 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             return std::nullopt;
         }
     }
-    if (!assetsGiven) o.assetDirs = {VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR};
+    if (!assetsGiven) o.assetDirs = defaultAssetDirs();
     return o;
 }
 
@@ -151,13 +172,18 @@ std::string usageText() {
          "Runs the game in a window, or off-screen with --headless.\n\n"
          "options:\n"
          "  --headless        render into an off-screen buffer (no display needed); fixed 1/60 s frames\n"
-         "  --window WxH      device size in pixels (default 1080x2340)\n"
-         "  --zoom F          window size on the desktop relative to the device size (default 0.4)\n"
+         "  --window WxH      device size in pixels (default 1080x2340; in a window without it, the "
+         "window's\n"
+         "                    own size, so the frame is drawn at the size it is shown)\n"
+         "  --zoom F          window size on the desktop relative to the device size (default: the largest\n"
+         "                    window of the device's shape in nine tenths of the display's usable area)\n"
          "  --data DIR        writable directory: settings, saved images, logs (default "
          "~/.local/share/velmora)\n"
-         "  --assets DIR      asset folder; may be repeated (default: "
-      << VELMORA_GENERATED_ASSETS_DIR << " then " << VELMORA_SOURCE_ASSETS_DIR
-      << ")\n"
+         "  --assets DIR      asset folder; may be repeated (default: ";
+    const std::vector<std::string> assets = defaultAssetDirs();
+    for (size_t i = 0; i < assets.size(); ++i)
+        s << (i ? " then " : "") << assets[i];
+    s << ")\n"
          "  --seed N          seed of the game's random numbers and of the monkey (default: from the clock)\n"
          "  --script FILE     play a script (commands below), then quit\n"
          "  --shots DIR       folder for the script's screenshots\n"
@@ -193,6 +219,7 @@ std::string usageText() {
          "  shot FILE                   screenshot as PNG\n"
          "  dump FILE                   the state as JSON ('-' = standard output)\n"
          "  expect-scene NAME           fail unless the running scene's layer is of class NAME\n"
+         "  window hide|show            the window is hidden (the game goes to the background) or shown\n"
          "  quit                        end the run\n\n"
          "keys in the window:\n"
          "  mouse                       touch\n"

@@ -13,7 +13,9 @@ struct Options {
     bool headless = false;
     int width = 1080;  // device pixels
     int height = 2340;
-    float zoom = 0.4f;                   // window size on the desktop relative to the device size
+    bool deviceGiven = false;  // --window: the device is as given, not the window's own size
+    // The window on the desktop relative to the device size; none: the largest that fits the display.
+    std::optional<float> zoom;
     std::string dataDir;                 // "" = the platform's default writable directory
     std::vector<std::string> assetDirs;  // searched in order
     std::optional<uint32_t> seed;        // none = from the clock

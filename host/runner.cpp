@@ -84,8 +84,9 @@ Runner::Runner(const Options& options, petal::Renderer& renderer, petal::SdlWind
 void Runner::frame(float dt) {
     ads_.tick(dt);
     activity_.tick(dt);
+    const unsigned long drawn = director().getDrawnFrameCount();
     director().step(dt);
-    renderer_.context().present();
+    if (director().getDrawnFrameCount() != drawn) renderer_.context().present();
     if (watchdog_) watchdog_->beat();
     if (window_ && !interactive_) {
         // Scripts and the monkey in a window run at the fixed dt, paced to the wall clock so they can be
@@ -147,6 +148,18 @@ void Runner::touchUp(petal::Vec2 p) {
 
 void Runner::backKey() {
     if (!activity_.backKey()) director().getEventDispatcher().dispatchKeyReleased(petal::KeyCode::Back);
+}
+
+void Runner::setInBackground(bool background) {
+    if (background == inBackground_) return;
+    inBackground_ = background;
+    auto* app = petal::Application::getInstance();
+    if (background) {
+        app->applicationDidEnterBackground();
+    } else {
+        app->applicationWillEnterForeground();
+        director().requestDraw();
+    }
 }
 
 bool Runner::saveShot(const std::string& file) {
@@ -271,6 +284,9 @@ int Runner::runScript(const std::vector<Command>& commands) {
                 if (actual != c.text) return fail(c, "expected scene " + c.text + ", running " + actual, 1);
                 break;
             }
+            case K::Window:
+                setInBackground(c.text == "hide");
+                break;
             case K::Quit:
                 return 0;
         }
@@ -400,10 +416,36 @@ int Runner::runMonkey(int events, uint32_t seed) {
 
 bool Runner::pumpWindowEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) windowClosed_ = true;
-    }
+    while (SDL_PollEvent(&e))
+        windowEvent(e);
     return !windowClosed_;
+}
+
+void Runner::windowEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) windowClosed_ = true;
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            setInBackground(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            setInBackground(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The frame follows the window: a new frame at the new size, or none in a window of nothing.
+            windowHasArea_ = window_->windowResized();
+            director().setDrawWhenChanged(windowHasArea_);
+            if (windowHasArea_) director().requestDraw();
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (windowHasArea_ && !inBackground_) renderer_.context().present();  // the last frame again
+            break;
+        default:
+            break;
+    }
 }
 
 int Runner::runInteractive() {
@@ -419,14 +461,11 @@ int Runner::runInteractive() {
     };
     interactive_ = true;
     double last = wallSeconds();
-    bool minimized = false;
     while (!ended()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
+            windowEvent(e);
             switch (e.type) {
-                case SDL_QUIT:
-                    windowClosed_ = true;
-                    break;
                 case SDL_MOUSEBUTTONDOWN:
                     if (e.button.button == SDL_BUTTON_LEFT) touchDown(toDesign(e.button.x, e.button.y));
                     break;
@@ -453,25 +492,24 @@ int Runner::runInteractive() {
                     }
                     break;
                 }
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized) {
-                        minimized = true;
-                        petal::Application::getInstance()->applicationDidEnterBackground();
-                    } else if (e.window.event == SDL_WINDOWEVENT_RESTORED && minimized) {
-                        minimized = false;
-                        petal::Application::getInstance()->applicationWillEnterForeground();
-                    }
-                    break;
                 default:
                     break;
             }
+        }
+        if (ended()) break;
+        if (inBackground_) {
+            // Nothing runs in the background: sleep until the window comes back (or is closed).
+            SDL_WaitEvent(nullptr);
+            last = wallSeconds();
+            continue;
         }
         const double now = wallSeconds();
         const float dt = float(std::min(0.1, now - last));
         last = now;
         frame(dt);
+        // Until the next frame is due the loop sleeps, woken early by input.
         const double spent = wallSeconds() - now;
-        if (spent < kDt) SDL_Delay(Uint32((kDt - spent) * 1000));
+        if (spent < kDt) SDL_WaitEventTimeout(nullptr, int((kDt - spent) * 1000));
     }
     return 0;
 }

@@ -16,6 +16,8 @@ class Renderer;
 class SdlWindowContext;
 }  // namespace petal
 
+union SDL_Event;
+
 namespace velmora::plugins {
 class DesktopPlugins;
 }
@@ -43,6 +45,9 @@ public:
     void touchMove(petal::Vec2 p);
     void touchUp(petal::Vec2 p);
     void backKey();
+    // The window was hidden or minimised (the app left for the background) or shown again: the game's
+    // background and foreground hooks run once per change, and nothing is drawn in between.
+    void setInBackground(bool background);
 
 private:
     static constexpr float kDt = 1.0f / 60;
@@ -61,6 +66,8 @@ private:
     petal::Vec2 toWindow(petal::Vec2 p) const;
     // Handles the window's events; false once it was closed.
     bool pumpWindowEvents();
+    // What the window, the lifecycle and closing do with an event (the input of interactive runs aside).
+    void windowEvent(const SDL_Event& e);
     [[nodiscard]] bool saveShot(const std::string& file);
     [[nodiscard]] bool writeDump(const std::string& file);
     bool ended() const;
@@ -75,8 +82,10 @@ private:
     bool touchDown_ = false;
     bool shotFollows_ = false;  // a shot reads the window after the current command, before another frame
     bool windowClosed_ = false;
-    bool interactive_ = false;  // frames follow the wall clock instead of the fixed dt
-    double pacedUntil_ = 0;     // wall clock of the next frame in paced (window) runs
+    bool inBackground_ = false;
+    bool windowHasArea_ = true;  // a window resized to nothing draws nothing
+    bool interactive_ = false;   // frames follow the wall clock instead of the fixed dt
+    double pacedUntil_ = 0;      // wall clock of the next frame in paced (window) runs
 };
 
 }  // namespace host

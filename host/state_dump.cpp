@@ -198,6 +198,7 @@ json stateDump(const velmora::plugins::DesktopPlugins& ads) {
     petal::Director& director = petal::Director::getInstance();
     json d;
     d["time"] = director.getTotalTime();
+    d["frames"] = {{"stepped", director.getFrameCount()}, {"drawn", director.getDrawnFrameCount()}};
     d["scene"] = sceneLayerClass(director.getRunningScene());
     json stack = json::array();
     for (const auto& scene : director.getSceneStack())

@@ -9,7 +9,7 @@ scripts/build.sh plain
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
     echo "run: the game in a window (mouse = touch, Escape = back, F11 = full screen; --help lists the rest)"
-    exec build/host/velmora --zoom 0.4 "$@"
+    exec build/host/velmora "$@"
 fi
 rm -rf out/shots out/data  # the demo starts as a fresh install
 mkdir -p out/shots out/data

@@ -13,6 +13,7 @@ packages=(
     libcairo2-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev
     xvfb xauth
+    desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

@@ -9,8 +9,13 @@ jobs=${VELMORA_JOBS:-$(nproc)}  # VELMORA_JOBS caps it on a shared machine
 scripts/build.sh plain
 echo "test: every test of the plain build (engine, game, e2e), $jobs at a time"
 ctest --test-dir build --output-on-failure -j "$jobs"
+echo "test: the game installed like a desktop application, then its demo played by the installed executable"
+scripts/install-check.sh
 
 scripts/build.sh sanitize
 echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer (slower)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# intercept_tls_get_addr=0: this GCC's runtime misreads the dynamic TLS blocks the GL driver leaves behind
+# (glibc 2.36), and the leak check at exit then crashes in its own tracer ("DTLS ... Tracer caught signal 11")
+# depending on memory layout; the game keeps nothing in dynamic TLS.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"

@@ -2,8 +2,6 @@
 // 1080 x 2340, drawing on demand against --draw-every-frame (goal <= 0.05x), and the bundled demo script
 // with its screenshots, wall time against game time (goal >= 10x faster than real time).
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -16,7 +14,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "spawn_quiet.h"
 
 namespace {
 
@@ -31,18 +29,9 @@ struct Run {
 // Runs velmora with args, its output thrown away.
 Run runVelmora(std::vector<std::string> args) {
     args.insert(args.begin(), VELMORA_BINARY);
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
     Run run;
-    if (posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ) == 0) {
+    if (const pid_t pid = bench::spawnQuiet(args)) {
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) == pid) {
@@ -52,7 +41,6 @@ Run runVelmora(std::vector<std::string> args) {
         }
     }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    posix_spawn_file_actions_destroy(&files);
     return run;
 }
 

@@ -2,6 +2,9 @@
 
 #include <GLES2/gl2.h>
 
+#include <functional>
+#include <string_view>
+
 namespace petal {
 
 RefPtr<ProgramState> ProgramState::create(RefPtr<ShaderProgram> program) {
@@ -40,6 +43,11 @@ void ProgramState::setUniformVec3(const std::string& name, float x, float y, flo
 
 void ProgramState::setUniformVec4(const std::string& name, float x, float y, float z, float w) {
     if (Uniform* u = slot(name)) *u = {u->location, 4, 0, {x, y, z, w}};
+}
+
+uint64_t ProgramState::valuesDigest() const {
+    const auto* bytes = reinterpret_cast<const char*>(uniforms_.data());
+    return std::hash<std::string_view>{}({bytes, uniforms_.size() * sizeof(Uniform)});
 }
 
 void ProgramState::apply() const {

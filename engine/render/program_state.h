@@ -3,6 +3,7 @@
 // change them for that quad. Quads of one state batch together.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
 
     // GL: gives the program in use the stored values.
     void apply() const;
+    // Equal for equal stored values (tells a frame that draws the same apart from a changed one).
+    uint64_t valuesDigest() const;
 
 private:
     explicit ProgramState(RefPtr<ShaderProgram> program) : program_(std::move(program)) {}

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <functional>
+#include <string_view>
 
 #include "engine/render/image.h"
 #include "engine/render/program_cache.h"
@@ -144,6 +146,47 @@ void Renderer::beginClipContent() {
 void Renderer::endClip() {
     commands_.emplace_back();
     commands_.back().kind = Kind::ClipEnd;
+}
+
+std::optional<uint64_t> Renderer::digestSince(QueueMark mark) const {
+    assert(mark.commands <= commands_.size() && mark.vertices <= vertices_.size());
+    // Pointers stand for the textures and states: their pixels and values are the same while they live,
+    // except a target's texture, which only changes by target work (a change of its own).
+    std::vector<uint64_t> words;
+    words.reserve((commands_.size() - mark.commands) * 12 + 4);
+    auto add = [&](auto value) { words.push_back(uint64_t(value)); };
+    add(context_.framebufferWidth());
+    add(context_.framebufferHeight());
+    add(std::hash<float>{}(visibleSize_.width));
+    add(std::hash<float>{}(visibleSize_.height));
+    for (size_t i = mark.commands; i < commands_.size(); ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Kind::Custom) return std::nullopt;
+        add(c.kind);
+        add(c.blend.src);
+        add(c.blend.dst);
+        add(c.flag);
+        add(std::hash<float>{}(c.value));
+        add(c.quadCount);
+        add(reinterpret_cast<uintptr_t>(c.texture.get()));
+        add(c.texture ? c.texture->name() : 0);
+        add(reinterpret_cast<uintptr_t>(c.state.get()));
+        add(c.state ? c.state->valuesDigest() : 0);
+        add(reinterpret_cast<uintptr_t>(c.target));
+        add(std::hash<float>{}(c.color.r) ^ std::hash<float>{}(c.color.g) * 3 ^
+            std::hash<float>{}(c.color.b) * 5 ^ std::hash<float>{}(c.color.a) * 7);
+    }
+    const auto* vertexBytes = reinterpret_cast<const char*>(vertices_.data() + mark.vertices);
+    const auto* wordBytes = reinterpret_cast<const char*>(words.data());
+    const std::hash<std::string_view> hash;
+    return hash({vertexBytes, (vertices_.size() - mark.vertices) * sizeof(SpriteVertex)}) * 31 +
+           hash({wordBytes, words.size() * sizeof(uint64_t)});
+}
+
+void Renderer::dropSince(QueueMark mark) {
+    assert(mark.commands <= commands_.size() && mark.vertices <= vertices_.size());
+    commands_.resize(mark.commands);
+    vertices_.resize(mark.vertices);
 }
 
 // --- execution ------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,18 @@ public:
     void beginClip(float alphaThreshold, bool inverted);
     void beginClipContent();
     void endClip();
+
+    // Where the queue stands; what is queued after a mark that is followed by beginFrame() can be
+    // digested or dropped as one frame.
+    struct QueueMark {
+        size_t commands = 0, vertices = 0;
+    };
+    QueueMark queueMark() const { return {commands_.size(), vertices_.size()}; }
+    // Equal digests draw the same pixels from the same textures; none when custom work is queued since the
+    // mark (it may do anything).
+    std::optional<uint64_t> digestSince(QueueMark mark) const;
+    // Forgets what was queued since the mark, as if it had never been.
+    void dropSince(QueueMark mark);
 
     // --- execution ------------------------------------------------------------------------------
     void render();

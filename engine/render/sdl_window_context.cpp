@@ -8,17 +8,12 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/render/image.h"
+#include "engine/render/window_shape.h"
 
 namespace petal {
 
 namespace {
-
-// The largest rectangle of the frame's aspect centred in a w x h area.
-Rect letterbox(float frameW, float frameH, float w, float h) {
-    const float scale = std::min(w / frameW, h / frameH);
-    const float shownW = frameW * scale, shownH = frameH * scale;
-    return Rect((w - shownW) / 2, (h - shownH) / 2, shownW, shownH);
-}
 
 bool showsWindows(const char* driver) {
     if (!driver) return false;
@@ -34,9 +29,7 @@ GLuint compile(GLenum type, const char* source) {
 }
 }  // namespace
 
-std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& title, int framebufferWidth,
-                                                           int framebufferHeight, int windowWidth,
-                                                           int windowHeight, const GLContextAttributes& a,
+std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const Spec& spec, const GLContextAttributes& a,
                                                            std::string* why) {
     auto fail = [why](const std::string& reason) {
         if (why) {
@@ -67,20 +60,52 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const std::string& ti
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     std::unique_ptr<SdlWindowContext> self(new SdlWindowContext);
-    self->window_ =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowWidth,
-                         windowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    const int width = std::max(1, int(std::lround(spec.window.width)));
+    const int height = std::max(1, int(std::lround(spec.window.height)));
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (spec.centreIn) {
+        x = int(std::lround(spec.centreIn->midX() - width / 2.0));
+        y = int(std::lround(spec.centreIn->midY() - height / 2.0));
+    }
+    self->window_ = SDL_CreateWindow(spec.title.c_str(), x, y, width, height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!self->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     self->context_ = SDL_GL_CreateContext(self->window_);
     if (!self->context_)
         return fail(std::string("no GL ES 2.0 context in the window (") + SDL_GetError() + ")");
     if (!self->makeCurrent()) return nullptr;
     SDL_GL_SetSwapInterval(0);  // the director paces frames itself
+    self->device_ = spec.device;
+    self->followWindow_ = spec.followWindow;
+    self->depthStencil_ = a.depth > 0 || a.stencil > 0;
     self->frame_ = std::make_unique<FrameBuffer>();
-    if (!self->frame_->init(framebufferWidth, framebufferHeight, a.depth > 0 || a.stencil > 0))
+    // A window that draws at its own size is a device of that size: it keeps the shape it opened with.
+    const Size drawable = self->drawableSize();
+    if (spec.followWindow && drawable.width >= 1 && drawable.height >= 1) self->device_ = drawable;
+    const Size frame = self->device_;
+    if (!self->frame_->init(int(std::lround(frame.width)), int(std::lround(frame.height)),
+                            self->depthStencil_))
         return nullptr;
     if (!self->initBlit()) return nullptr;
     return self;
+}
+
+std::optional<Rect> SdlWindowContext::usableDisplayArea(std::string* why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *why = SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_Rect r{};
+    std::optional<Rect> area;
+    if (SDL_GetDisplayUsableBounds(0, &r) != 0) {
+        *why = SDL_GetError();
+    } else if (r.w <= 0 || r.h <= 0) {
+        *why = "the display reports an empty area";
+    } else {
+        area = Rect(float(r.x), float(r.y), float(r.w), float(r.h));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return area;
 }
 
 SdlWindowContext::~SdlWindowContext() {
@@ -135,10 +160,42 @@ bool SdlWindowContext::initBlit() {
     return true;
 }
 
+Size SdlWindowContext::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {float(w), float(h)};
+}
+
 Rect SdlWindowContext::shownRect() const {
     int w = 0, h = 0;
     SDL_GetWindowSize(window_, &w, &h);
-    return letterbox(float(frame_->width()), float(frame_->height()), float(w), float(h));
+    return letterbox(device_, {float(w), float(h)});
+}
+
+bool SdlWindowContext::windowResized() {
+    const Rect shown = letterbox(device_, drawableSize());
+    if (shown.size.width < 1 || shown.size.height < 1) return false;
+    if (!followWindow_) return true;
+    const int w = int(std::lround(shown.size.width)), h = int(std::lround(shown.size.height));
+    if (w == frame_->width() && h == frame_->height()) return true;
+    if (!frame_->init(w, h, depthStencil_)) {
+        log("render: cannot make a %d x %d window frame", w, h);
+        return false;
+    }
+    return true;
+}
+
+void SdlWindowContext::setIcon(const Image& image) {
+    // SDL reads the bytes as they lie in memory: R, G, B, A.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.data().data()), image.width(),
+                                           image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("window: cannot make the icon (%s)", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindowContext::toggleFullscreen() {
@@ -155,7 +212,7 @@ void SdlWindowContext::present() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);  // the bars
-    const Rect shown = letterbox(float(frame_->width()), float(frame_->height()), float(w), float(h));
+    const Rect shown = letterbox(device_, {float(w), float(h)});
     glViewport(GLint(std::lround(shown.minX())), GLint(std::lround(shown.minY())),
                GLsizei(std::lround(shown.size.width)), GLsizei(std::lround(shown.size.height)));
     glDisable(GL_BLEND);

@@ -1,10 +1,12 @@
 // GL ES 2.0 in an SDL2 window (a real display or Xvfb). The frame is drawn into an off-screen
-// framebuffer of the device size and shown scaled to the window by present(), keeping the device's aspect
-// with black bars around it, so the window may be zoomed, resized or made full screen and the last frame
-// stays readable for screenshots.
+// framebuffer and shown scaled to the window by present(), keeping the device's shape with black bars
+// around it, so the window may be zoomed, resized or made full screen and the last frame stays readable for
+// screenshots. The framebuffer is the device's size, or follows the size the frame is shown at in the
+// window (then drawing costs what the window shows, not what the device has).
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -15,15 +17,26 @@ struct SDL_Window;
 
 namespace petal {
 
+class Image;
+
 class SdlWindowContext final : public GLContext {
 public:
-    // framebuffer: device pixels; window: the size on the desktop. Null without a window or without a GL ES
-    // 2.0 context in it; `why` then says which. A video driver that shows no window (SDL's offscreen or
-    // dummy drivers, picked when no display answers) counts as none, unless SDL_VIDEODRIVER asked for it.
-    static std::unique_ptr<SdlWindowContext> create(const std::string& title, int framebufferWidth,
-                                                    int framebufferHeight, int windowWidth, int windowHeight,
+    struct Spec {
+        std::string title;
+        Size device;                   // pixels: the frame's shape, and its size unless it follows the window
+        Size window;                   // on the desktop
+        std::optional<Rect> centreIn;  // the display's usable area; none: the display's centre
+        bool followWindow = false;     // the framebuffer takes the size the frame is shown at
+    };
+    // Null without a window or without a GL ES 2.0 context in it; `why` then says which. A video driver
+    // that shows no window (SDL's offscreen or dummy drivers, picked when no display answers) counts as
+    // none, unless SDL_VIDEODRIVER asked for it.
+    static std::unique_ptr<SdlWindowContext> create(const Spec& spec,
                                                     const GLContextAttributes& attributes = {},
                                                     std::string* why = nullptr);
+    // The first display's area that windows may take (without panels and docks); none when it cannot be
+    // read (`why` says why).
+    static std::optional<Rect> usableDisplayArea(std::string* why);
     ~SdlWindowContext() override;
 
     bool makeCurrent() override;
@@ -37,14 +50,23 @@ public:
     Rect shownRect() const;
     // Between a window and the desktop's full screen.
     void toggleFullscreen();
+    // After the window changed size: a framebuffer that follows the window takes the new shown size.
+    // False while the window shows nothing (no area): nothing is to be drawn then.
+    [[nodiscard]] bool windowResized();
+    // The window's icon; straight RGBA.
+    void setIcon(const Image& image);
 
 private:
     SdlWindowContext() = default;
     [[nodiscard]] bool initBlit();
+    Size drawableSize() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     std::unique_ptr<FrameBuffer> frame_;
+    Size device_;
+    bool followWindow_ = false;
+    bool depthStencil_ = false;
     uint32_t blitProgram_ = 0;
     uint32_t blitBuffer_ = 0;
 };

@@ -42,6 +42,8 @@ void Director::restoreDefaults() {
     renderer_ = nullptr;
     drawEveryFrame_ = true;
     drawRequested_ = false;
+    drawWhenChanged_ = false;
+    lastDigest_.reset();
     windowStale_ = false;
     drawnFrames_ = 0;
     animationInterval_ = 1.0f / 60;
@@ -154,6 +156,8 @@ void Director::step(float dt) {
     if (drawEveryFrame_ || drawRequested_) {
         drawRequested_ = false;
         drawScene();
+    } else if (drawWhenChanged_) {
+        drawSceneIfChanged();
     } else {
         windowStale_ = true;
         if (renderer_->queuedCommandCount() > 0) renderer_->render();  // the targets' work only
@@ -162,21 +166,43 @@ void Director::step(float dt) {
 
 void Director::setRenderer(Renderer* renderer) {
     renderer_ = renderer;
+    lastDigest_.reset();  // a new window holds no frame yet
     if (!renderer) return;
     renderer->setBeforeWindowRead([this, renderer] {
         if (renderer_ == renderer && windowStale_) drawScene();
     });
 }
 
-void Director::drawScene() {
-    ++drawnFrames_;
-    windowStale_ = false;
+void Director::queueScene() {
     renderer_->setVisibleSize(visibleSize_);
     renderer_->beginFrame();
     const AffineTransform identity = AffineTransform::identity();
     if (running_) running_->visit(*renderer_, identity, viewDirty_);
     if (overlay_) overlay_->visit(*renderer_, identity, viewDirty_);
     viewDirty_ = false;
+}
+
+void Director::drawScene() {
+    ++drawnFrames_;
+    windowStale_ = false;
+    const Renderer::QueueMark mark = renderer_->queueMark();
+    queueScene();
+    lastDigest_ = renderer_->digestSince(mark);
+    renderer_->render();
+}
+
+void Director::drawSceneIfChanged() {
+    const Renderer::QueueMark mark = renderer_->queueMark();
+    const bool targetWork = mark.commands > 0;
+    queueScene();
+    const std::optional<uint64_t> digest = renderer_->digestSince(mark);
+    if (!targetWork && !windowStale_ && digest && digest == lastDigest_) {
+        renderer_->dropSince(mark);
+        return;
+    }
+    ++drawnFrames_;
+    windowStale_ = false;
+    lastDigest_ = digest;
     renderer_->render();
 }
 

@@ -2,7 +2,9 @@
 // scheduler, the action manager and the event dispatcher.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/base/geometry.h"
@@ -69,6 +71,10 @@ public:
     // do not depend on the choice.
     void setDrawEveryFrame(bool every) { drawEveryFrame_ = every; }
     bool drawsEveryFrame() const { return drawEveryFrame_; }
+    // Without drawing every frame: a step also draws the window when what it shows changed (the frame's
+    // drawing differs from the last one drawn, or render-target work ran), so a window that shows nothing
+    // new costs no drawing. What a step drew is told by getDrawnFrameCount().
+    void setDrawWhenChanged(bool whenChanged) { drawWhenChanged_ = whenChanged; }
     // The next step draws the window (for a read-back of it).
     void requestDraw() { drawRequested_ = true; }
     // Windows drawn so far; compare two readings.
@@ -120,6 +126,9 @@ private:
 
     void applySceneChange();
     void drawScene();
+    // Draws the window unless the frame would be the one drawn last.
+    void drawSceneIfChanged();
+    void queueScene();
     void updateViewport();
     void restoreDefaults();
 
@@ -134,7 +143,9 @@ private:
     bool viewDirty_ = true;  // the world-to-window mapping changed since the last draw
     bool drawEveryFrame_ = true;
     bool drawRequested_ = false;
-    bool windowStale_ = false;  // a step since the last draw did not draw the window
+    bool drawWhenChanged_ = false;
+    std::optional<uint64_t> lastDigest_;  // of the frame drawn last, when it could be digested
+    bool windowStale_ = false;            // a step since the last draw did not draw the window
     unsigned long drawnFrames_ = 0;
 
     float animationInterval_ = 1.0f / 60;

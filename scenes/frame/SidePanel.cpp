@@ -38,7 +38,7 @@ std::vector<Sprite*> layoutThumbnails(Sprite& thumbPanel, ScrollView& thumbScrol
     for (const std::string& image : images) {
         RefPtr<Sprite> thumb = Sprite::create(image);
         const float h = thumb->getBoundingBox().size.height;
-        thumb->setPosition(panel.width / 1.5f, y + h / 2);
+        thumb->setPosition(panel.width * kThumbColumnShare, y + h / 2);
         y += h + 30;
         thumbs.push_back(thumb.get());
         thumbScroll.getContainer()->addChild(thumb);

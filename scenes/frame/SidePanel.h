@@ -27,6 +27,9 @@ petal::Vec2 thumbPanelParkedPosition();
 constexpr petal::Vec2 kThumbPanelShownAt{570, 625};
 // (LongdeviceScaleXDiff / 1.5 + 570 * rx, 625 * ry).
 petal::Vec2 thumbPanelShownPosition();
+// The list's column, as a share of the panel's width: its middle, so that the thumbnails stay inside the
+// panel and the panel inside the screen, whose right edge it reaches.
+constexpr float kThumbColumnShare = 0.5f;
 
 // Fills `thumbScroll` top-down with sprites of `images` (30 units apart), sizes the list to the panel and
 // places it out of sight at (1000, 0) inside the panel, showing the top of the list. Returns the

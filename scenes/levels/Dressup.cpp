@@ -122,7 +122,8 @@ void Dressup::buildCategoryControls() {
                               MoveTo::create(0.3f, {kCategoryShownX * r.x + 1.5f * LongdeviceScaleXDiff,
                                                     y - LongdeviceScaleYDiff})}));
         categoryButtons[i] = button.get();
-        addChild(button, 10);
+        // Over the side panel (z 10), whose left edge reaches under them on every screen shape.
+        addChild(button, kCategoryButtonZ);
     }
 }
 

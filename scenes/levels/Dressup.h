@@ -49,6 +49,7 @@ public:
     static constexpr float kCategoryTopY = 865;             // x ry; the buttons stand 95 units apart
     static constexpr float kCategoryStep = 95;
     static constexpr float kCategoryShownX = 480;  // x rx
+    static constexpr int kCategoryButtonZ = 11;    // scene layer, over the side panel
 
     // --- Members (owned by the node tree, valid while the scene lives) ----------------------------------
     character::DressedCharacter girl;

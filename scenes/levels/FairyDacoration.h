@@ -42,14 +42,16 @@ public:
         {252, 0, 255}, {255, 0, 0},   {0, 254, 255}, {58, 61, 255},   {255, 252, 0}};
 
     // Sticker spots 1 to 5 and where the drag hint runs from and to for each (design points; the scene adds
-    // the frame's offset, they lie on the scene layer).
+    // the frame's offset, they lie on the scene layer). The spots lie on the parts of the wings the girl
+    // leaves in sight when the dress-up and the photo show her in front of them; the hint starts just under
+    // its spot and ends on another of those parts.
     static constexpr int kSpotCount = 5;
     static constexpr petal::Vec2 kStickerSpots[kSpotCount] = {
-        {205, 635}, {384, 615}, {249, 530}, {434, 529}, {270, 578}};
+        {185, 695}, {430, 700}, {465, 470}, {465, 650}, {190, 665}};
     static constexpr petal::Vec2 kHintStarts[kSpotCount] = {
-        {209, 586}, {390, 586}, {253, 499}, {438, 494}, {278, 541}};
+        {189, 646}, {436, 671}, {469, 439}, {469, 615}, {198, 628}};
     static constexpr petal::Vec2 kHintEnds[kSpotCount] = {
-        {257, 584}, {256, 564}, {172, 475}, {461, 616}, {166, 669}};
+        {445, 690}, {190, 690}, {440, 660}, {190, 680}, {460, 700}};
 
     static constexpr petal::Vec2 kCentre{320, 568};  // the baked image and the targets
     static constexpr petal::Vec2 kStandAt{320, 458};

@@ -135,7 +135,7 @@ void HairColouring::chooseColour(int tool, int colour) {
     hairTint->setColor(c);
     hairTint->setOpacity(255);
     if (paintClip) paintClip->setVisible(false);
-    // The tool's tip: the spray's spatter at full size, the brush's dot at half.
+    // The tool's tip: the spray's mist at full size, the brush's dot at half.
     const bool spray = tool == kSpray;
     const float tip = design::scale(spray ? 1.0f : kHairScale);
     brushStamp->setTexture(spray ? "comm_brushFb.png" : "DOT.png");

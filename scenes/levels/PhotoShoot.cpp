@@ -39,6 +39,9 @@ RefPtr<FiniteTimeAction> turnAndBack() {
     return Sequence::create({turn, turn->reverse()});
 }
 
+// Tag of a thumbnail's first turn, which the open list's second turn takes over.
+constexpr int kFirstTurnTag = 361;
+
 }  // namespace
 
 RefPtr<Scene> PhotoShoot::createScene() {
@@ -191,13 +194,20 @@ void PhotoShoot::ThumbEnteryEffect() {
     for (const ChoiceListView& list : choiceLists) {
         for (Sprite* thumb : list.entries) {
             thumb->setRotation(0);
-            thumb->runAction(turnAndBack());
+            RefPtr<FiniteTimeAction> turn = turnAndBack();
+            turn->setTag(kFirstTurnTag);
+            thumb->runAction(turn);
         }
     }
-    // Once the panel is in, the open list's thumbnails turn once more and settle upright.
+    // Once the panel is in, the open list's thumbnails turn once more and settle upright. The first turn
+    // is still under way then: it stops and the second starts face-on, or the second would take the
+    // half-turned width for the thumbnail's own and leave it squashed.
     for (Sprite* thumb : listOf(photoCategory)->entries)
-        thumb->runAction(
-            Sequence::create({DelayTime::create(0.6f), turnAndBack(), RotateTo::create(0.5f, 0)}));
+        thumb->runAction(Sequence::create({DelayTime::create(0.6f), CallFunc::create([thumb] {
+                                               thumb->stopActionByTag(kFirstTurnTag);
+                                               thumb->setScaleX(thumb->getScaleY());
+                                           }),
+                                           turnAndBack(), RotateTo::create(0.5f, 0)}));
 }
 
 // --- Choices -------------------------------------------------------------------------------------------

@@ -29,8 +29,10 @@ json play(const std::string& script, const std::vector<std::string>& extra,
 
 std::vector<std::string> results(const json& d) {
     std::vector<std::string> r;
-    for (const json& g : d["grownUpGate"])
-        r.push_back(g["what"].get<std::string>().substr(0, 5) + " " + g["result"].get<std::string>());
+    for (const json& g : d["grownUpGate"]) {
+        const std::string what = g["what"];  // "share", or "url " and the address
+        r.push_back(what.substr(0, what.find(' ')) + " " + g["result"].get<std::string>());
+    }
     return r;
 }
 
@@ -44,12 +46,12 @@ TEST(GrownUpGate, HoldsPagesAndSharesUntilAGrownUpAnswers) {
     ASSERT_EQ(r.status, 0) << r.err;
 
     const json asked = json::parse(slurp(dir.file("asked.json")));
-    EXPECT_EQ(results(asked), (std::vector<std::string>{"url h open"}));
+    EXPECT_EQ(results(asked), (std::vector<std::string>{"url open"}));
     EXPECT_TRUE(asked["urlsOpened"].empty()) << "nothing leaves while the gate is up";
     EXPECT_TRUE(nodeNamed(asked, "grownUpGate") == nullptr) << "the gate is the host's, not the scene's";
 
     EXPECT_EQ(results(d),
-              (std::vector<std::string>{"url h failed", "url h closed", "url h passed", "share passed"}));
+              (std::vector<std::string>{"url failed", "url closed", "url passed", "share passed"}));
     ASSERT_EQ(d["urlsOpened"].size(), 1u) << "only the passed request opened its page";
     EXPECT_EQ(d["urlsOpened"][0]["url"], d["grownUpGate"][2]["what"].get<std::string>().substr(4));
     int shares = 0;
@@ -65,7 +67,7 @@ TEST(GrownUpGate, NoGateLetsEverythingThroughAndScriptsStillRun) {
     RunResult r;
     const json d = play(std::string(kRate) + "gate pass\n" + kShare, {"--no-gate"}, dir, &r);
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(results(d), (std::vector<std::string>{"url h off", "share off"}));
+    EXPECT_EQ(results(d), (std::vector<std::string>{"url off", "share off"}));
     EXPECT_EQ(d["urlsOpened"].size(), 1u);
 }
 

@@ -53,9 +53,10 @@ wait 0.5
 dump @DIR@/shampoo.json
 )";
 
-// The stored times of the ad counter are the wall clock's seconds, which two runs do not share.
+// The stored times of the ad counter are the wall clock's seconds, which two runs do not share; the dump's
+// count of drawn frames is what the two runs differ in by design.
 std::string withoutWallClock(std::string text) {
-    for (const std::string key : {"\"AdCounter\": ", "\"AdDisplayTime\": "}) {
+    for (const std::string key : {"\"AdCounter\": ", "\"AdDisplayTime\": ", "\"drawn\": "}) {
         for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + 1)) {
             const size_t from = at + key.size();
             const size_t to = text.find_first_not_of("-0123456789", from);

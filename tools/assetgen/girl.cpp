@@ -274,24 +274,33 @@ void drawEyeShadow(cairo_t* cr, int style) {
     }
 }
 
+// Blush is strong enough to read where the dress-up and the photo show the face at a fifth of its size:
+// saturated, nearly opaque in the middle, hearts with a darker edge.
 void drawBlush(cairo_t* cr, int style) {
     if (style <= 0) return;
-    RGB c = mix(pal::cheek, pal::party(style), 0.45);
+    RGB c = mix(mix(pal::cheek, pal::party(style), 0.4), hex(0xE8507A), 0.3);
     for (int sd : {-1, 1}) {
         double cx = sd * 74, cy = -74;
         if (style % 3 == 0) {
-            heart(cr, cx, cy, 34);
-            source(cr, c, 0.65);
-            cairo_fill(cr);
+            heart(cr, cx, cy, 40);
+            source(cr, c, 0.9);
+            cairo_fill_preserve(cr);
+            strokeInk(cr, 3.5, darker(c, 0.3), 0.9);
         } else {
-            ellipse(cr, cx, cy, 28, 16);
-            fillRadial(cr, cx, cy, 28, c, c, 0.8, 0.0);
+            ellipse(cr, cx, cy, 30, 18);  // a solid middle, soft only at the rim
+            cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, 30);
+            cairo_pattern_add_color_stop_rgba(g, 0, c.r, c.g, c.b, 0.95);
+            cairo_pattern_add_color_stop_rgba(g, 0.7, c.r, c.g, c.b, 0.85);
+            cairo_pattern_add_color_stop_rgba(g, 1, c.r, c.g, c.b, 0.2);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
         }
         if (style % 3 == 2)
             for (int k = 0; k < 3; ++k) {
-                cairo_move_to(cr, cx - 12 + k * 10, cy - 6);
-                cairo_line_to(cr, cx - 6 + k * 10, cy + 6);
-                strokeInk(cr, 2.5, darker(c, 0.2), 0.7);
+                cairo_move_to(cr, cx - 12 + k * 10, cy - 7);
+                cairo_line_to(cr, cx - 6 + k * 10, cy + 7);
+                strokeInk(cr, 3.5, darker(c, 0.35), 0.9);
             }
     }
 }
@@ -321,7 +330,7 @@ void drawFacePaint(cairo_t* cr, int style) {
     facePath(cr);  // paint near the jaw and the glitter stay on the cheeks
     cairo_clip(cr);
     RGB c = pal::party(style), d = darker(c, 0.25);
-    double lw = 2.5;
+    double lw = 3.5;  // outlines that still show at the dress-up's fifth of the size
     switch (style % 8) {
         case 1:  // hearts on both cheeks
             for (int sd : {-1, 1}) {
@@ -347,10 +356,10 @@ void drawFacePaint(cairo_t* cr, int style) {
             break;
         case 4:  // flowers
             for (int sd : {-1, 1}) {
-                flower(cr, sd * 82, -60, 16, 5);
+                flower(cr, sd * 82, -60, 21, 5);
                 fillInk(cr, c, lw);
-                circle(cr, sd * 82, -60, 5);
-                fillInk(cr, pal::lemonDeep, 1.5);
+                circle(cr, sd * 82, -60, 6.5);
+                fillInk(cr, pal::lemonDeep, 2);
             }
             break;
         case 5:  // rainbow arc on the cheek
@@ -382,10 +391,9 @@ void drawFacePaint(cairo_t* cr, int style) {
             cairo_arc(cr, 82, -60, 18, 0, 2 * M_PI);
             cairo_new_sub_path(cr);
             cairo_arc_negative(cr, 90, -54, 15, 2 * M_PI, 0);
-            source(cr, c);
-            cairo_fill(cr);
-            star(cr, -80, -60, 10, 4.5);
-            fillInk(cr, c, 2);
+            fillInk(cr, c, lw);
+            star(cr, -80, -60, 13, 6);
+            fillInk(cr, c, lw);
             break;
     }
     if (style > 8) {  // the second half of the list adds glitter

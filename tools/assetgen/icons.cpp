@@ -684,6 +684,30 @@ const std::map<std::string, Fn>& table() {
              source(cr, c);
              cairo_fill(cr);
          }},
+        {"palettePot",  // a pot of every colour of the game's palette: the choices its list offers
+         [](cairo_t* cr, int v) {
+             roundRect(cr, -30, -32, 60, 46, 12);
+             fillInk(cr, pal::white, L);
+             cairo_save(cr);
+             ellipse(cr, 0, 14, 30, 10);
+             cairo_clip(cr);
+             for (int k = 0; k < 10; ++k) {  // wedges from the middle, turned per pot
+                 const double a0 = (k + v * 0.5) * M_PI / 5, a1 = a0 + M_PI / 5;
+                 cairo_move_to(cr, 0, 14);
+                 cairo_arc(cr, 0, 14, 40, a0, a1);
+                 cairo_close_path(cr);
+                 source(cr, pal::code(k + 1));
+                 cairo_fill(cr);
+             }
+             cairo_restore(cr);
+             ellipse(cr, 0, 14, 30, 10);
+             strokeInk(cr, L);
+             for (int k = 0; k < 3; ++k) {  // paint running down the side
+                 drop(cr, -18 + k * 16, -6 - (k % 2) * 8, 13);
+                 source(cr, pal::code(1 + (k * 3 + v * 4) % 10));
+                 cairo_fill(cr);
+             }
+         }},
         {"hat",
          [](cairo_t* cr, int v) {
              RGB c = v ? pal::party(v) : pal::lilac;

@@ -1,11 +1,12 @@
 // Render targets: drawing into them, showing them upright, saving them off the frame and loading them back,
-// and their work in steps that do not draw the window.
+// their work in steps that do not draw the window, and the window drawn only when what it shows changed.
 #include "engine/scene/render_texture.h"
 
 #include <atomic>
 #include <fstream>
 #include <thread>
 
+#include "engine/action/actions.h"
 #include "engine/render/pending_saves.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
@@ -131,14 +132,21 @@ TEST_F(RenderTextureTest, SavesAreAtomicAndALoadWaitsForAPendingSave) {
     EXPECT_GT(reads, 0);
 }
 
-TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAReadBackDrawsIt) {
+// A running scene that fills a side x side window with green, one pixel a design unit; returns the layer.
+RefPtr<LayerColor> runGreenScene(int side) {
     Director& director = Director::getInstance();
-    director.setFrameSize({float(kWindow), float(kWindow)});
-    director.setDesignResolutionSize(float(kWindow), float(kWindow), ResolutionPolicy::FixedWidth);
+    director.setFrameSize({float(side), float(side)});
+    director.setDesignResolutionSize(float(side), float(side), ResolutionPolicy::FixedWidth);
     RefPtr<Scene> scene = Scene::create();
-    RefPtr<LayerColor> layer = LayerColor::create({0, 255, 0, 255}, float(kWindow), float(kWindow));
+    RefPtr<LayerColor> layer = LayerColor::create({0, 255, 0, 255}, float(side), float(side));
     scene->addChild(layer);
     director.runWithScene(scene);
+    return layer;
+}
+
+TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAReadBackDrawsIt) {
+    Director& director = Director::getInstance();
+    RefPtr<LayerColor> layer = runGreenScene(kWindow);
     director.step(1.0f / 60);
     ASSERT_EQ(windowPixel(32, 32), (Rgba{0, 255, 0, 255}));
 
@@ -160,6 +168,38 @@ TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAR
     director.step(1.0f / 60);
     director.step(1.0f / 60);
     EXPECT_EQ(director.getDrawnFrameCount(), drawn + 2) << "a request draws one frame";
+}
+
+TEST_F(RenderTextureTest, DrawingWhenChangedDrawsNothingWhileNothingMovesAndEveryChangeOnce) {
+    Director& director = Director::getInstance();
+    RefPtr<LayerColor> layer = runGreenScene(kWindow);
+    RefPtr<LayerColor> dot = LayerColor::create({0, 0, 255, 255}, 8, 8);
+    director.getRunningScene()->addChild(dot);
+    director.setDrawEveryFrame(false);
+    director.setDrawWhenChanged(true);
+    auto drawnAfter = [&](int steps) {
+        const unsigned long before = director.getDrawnFrameCount();
+        for (int i = 0; i < steps; ++i)
+            director.step(1.0f / 60);
+        return director.getDrawnFrameCount() - before;
+    };
+
+    EXPECT_EQ(drawnAfter(1), 1u) << "the first frame";
+    EXPECT_EQ(drawnAfter(30), 0u) << "nothing runs";
+    dot->runAction(DelayTime::create(0.25f));
+    EXPECT_EQ(drawnAfter(30), 0u) << "a running action that changes nothing";
+
+    dot->runAction(MoveTo::create(10.0f / 60, {40, 40}));
+    EXPECT_EQ(drawnAfter(30), 10u) << "a frame for each step of the move, then none";
+    EXPECT_EQ(windowPixel(44, 44), (Rgba{0, 0, 255, 255}));
+
+    layer->setOpacity(128);
+    EXPECT_EQ(drawnAfter(5), 1u) << "a changed colour";
+    auto target = RenderTexture::create(4, 4);
+    target->clear(1, 0, 0, 1);
+    EXPECT_EQ(drawnAfter(5), 1u) << "render-target work";
+    director.requestDraw();
+    EXPECT_EQ(drawnAfter(5), 1u) << "a request";
 }
 
 }  // namespace

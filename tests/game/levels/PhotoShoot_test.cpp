@@ -85,6 +85,18 @@ TEST_F(PhotoShootTest, AChoiceCountsOnceUntilTheOtherListWasOpenedAndTheSecondSh
     EXPECT_TRUE(level->cameraButton->isVisible()) << "0.3 s after the second choice";
 }
 
+TEST_F(PhotoShootTest, ThumbnailsKeepTheirShapeAfterTheirTurns) {
+    for (int category : {1, 2, 1}) {
+        openList(category);
+        step(1);  // the open list's second turn and its settling
+        for (int list = 1; list <= PhotoShoot::kCategoryCount; ++list)
+            for (int i = 1; i <= PhotoShoot::kEntryCount[list]; ++i) {
+                const petal::Sprite& thumb = *level->listOf(list)->entry(i);
+                EXPECT_NEAR(thumb.getScaleX(), thumb.getScaleY(), 1e-3) << "list " << list << ", entry " << i;
+            }
+    }
+}
+
 TEST_F(PhotoShootTest, AnEffectChosenAgainSwitchesOffWithoutPraise) {
     openList(2);
     for (int effect : {3, 5, 3})

@@ -144,4 +144,41 @@ TEST(LevelLayers, MakeUpStaysOnTheFace) {
         }
 }
 
+// The dress-up and the photo show the face at 0.1767 of the make-up level's scale: one pixel of a 640-wide
+// phone covers about 6 x 6 pixels of a make-up layer. Blush and face paint must still read there: over
+// the bare face, enough of those 6 x 6 blocks change colour plainly.
+TEST(LevelLayers, BlushAndFacePaintReadAtTheDressUpsSize) {
+    const Placed face = load("Makeup_Face.png", 288, 753, 0.5);
+    const int block = 6;
+    for (const auto& list : {std::pair<int, int>{4, 10}, {28, 16}})
+        for (int n = 1; n <= list.second; ++n) {
+            const std::string name =
+                "MakeupItem_" + std::to_string(list.first) + "_" + std::to_string(n) + ".png";
+            const Placed layer = load(name, 288, 753, 0.5);
+            long plain = 0;
+            for (int by = 0; by + block <= layer.h; by += block)
+                for (int bx = 0; bx + block <= layer.w; bx += block) {
+                    double bare[3] = {0, 0, 0}, made[3] = {0, 0, 0};
+                    bool onFace = true;
+                    for (int y = by; y < by + block; ++y)
+                        for (int x = bx; x < bx + block; ++x) {
+                            const size_t i = (size_t(y) * face.w + x) * 4;
+                            onFace = onFace && face.rgba[i + 3] == 255;
+                            const double a = layer.rgba[i + 3] / 255.0;
+                            for (int c = 0; c < 3; ++c) {
+                                bare[c] += face.rgba[i + size_t(c)];
+                                made[c] += face.rgba[i + size_t(c)] * (1 - a) + layer.rgba[i + size_t(c)] * a;
+                            }
+                        }
+                    if (!onFace) continue;
+                    const double d =
+                        std::sqrt(std::pow(made[0] - bare[0], 2) + std::pow(made[1] - bare[1], 2) +
+                                  std::pow(made[2] - bare[2], 2)) /
+                        (block * block);
+                    plain += d > 70;
+                }
+            EXPECT_GE(plain, 60) << name << " fades into the face at the dress-up's size";
+        }
+}
+
 }  // namespace

@@ -6,6 +6,11 @@
 #include "tools/assetgen/recipes/util.h"
 
 namespace assetgen {
+namespace {
+
+const RGB kTrayBottom = hex(0xF4D6FF);  // the tool tray's colour at its foot
+
+}  // namespace
 
 RGB colorParam(const Canvas& c, const std::string& key, RGB fallback) {
     std::string v = c.p.str(key);
@@ -170,53 +175,34 @@ RECIPE("fill") {
     cairo_paint(c.cr);
 }
 
-// A vertical gradient strip, dark at the bottom: the bar under the design frame.
+// The strip under the design frame, seen below the tool tray when the scene is squeezed for the banner: the
+// tray's own bottom colour, so the tray seems to go on.
 RECIPE("darkStrip") {
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, c.h);
-    RGB a = hex(0x3A2640), b = hex(0x24172A);
-    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, b.r, b.g, b.b);
-    cairo_set_source(c.cr, g);
+    source(c.cr, kTrayBottom);
     cairo_paint(c.cr);
-    cairo_pattern_destroy(g);
 }
 
 // The soft round brush: white, a Gaussian peaking at 0.6. Strokes stamp it one unit apart, so tens of stamps
 // pile up on every point: a faint brush adds up to an opaque middle that still fades over many pixels at the
 // rim and rounds the ends, where an opaque one would add up to a hard edge. The peak stays above one half so
 // the last 8-bit step of an erase reaches zero.
+// peak=, sigma= and window=1 (a fade to nothing at the rim) make the spray's mist from it: denser and
+// wider, for soft round edges with no holes.
 RECIPE("softDot") {
     const double r = c.w / 2.0;
-    const double peak = 0.6, sigma = 0.238;  // sigma as a share of the radius
+    const double peak = c.p.num("peak", 0.6),
+                 sigma = c.p.num("sigma", 0.238);  // sigma: a share of the radius
+    const bool window = c.p.num("window", 0) != 0;
     cairo_pattern_t* g = cairo_pattern_create_radial(r, r, 0, r, r, r);
     for (int i = 0; i <= 16; ++i) {
-        const double t = i / 16.0;
-        const double alpha = i == 16 ? 0 : peak * std::exp(-t * t / (2 * sigma * sigma));
+        const double t = i / 16.0, fade = window ? (1 - t * t) * (1 - t * t) : 1;
+        const double alpha = i == 16 ? 0 : peak * fade * std::exp(-t * t / (2 * sigma * sigma));
         cairo_pattern_add_color_stop_rgba(g, t, 1, 1, 1, alpha);
     }
     cairo_set_source(c.cr, g);
     cairo_arc(c.cr, r, r, r, 0, 2 * M_PI);
     cairo_fill(c.cr);
     cairo_pattern_destroy(g);
-}
-
-// A spray spatter: many soft white specks, denser in the middle.
-RECIPE("spatter") {
-    Rng rng(c.file);
-    double r = c.w / 2.0;
-    for (int k = 0; k < 220; ++k) {
-        double a = rng.uniform(0, 2 * M_PI),
-               d = r * 0.92 * std::sqrt(rng.uniform(0, 1)) * rng.uniform(0.4, 1);
-        double s = rng.uniform(1.2, 4.2) * (1 - 0.6 * d / r);
-        double x = r + d * std::cos(a), y = r + d * std::sin(a);
-        cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, s);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
-        cairo_set_source(c.cr, g);
-        cairo_arc(c.cr, x, y, s, 0, 2 * M_PI);
-        cairo_fill(c.cr);
-        cairo_pattern_destroy(g);
-    }
 }
 
 // A soap bubble: color=..
@@ -335,16 +321,18 @@ RECIPE("fx") {
     }
 }
 
-// Side panel for the choice lists: color=..
+// Side panel for the choice lists: color=.., margin=..
 RECIPE("sidePanel") {
     cairo_t* cr = c.cr;
     c.localFrame();
     RGB base = colorParam(c, "color", pal::lilac);
-    double w = c.w, h = c.h;
-    roundRect(cr, 4, 4, w - 8, h - 8, 40);
+    // margin= keeps the panel clear of the image's sides: its shown place puts the right one on the screen's
+    // edge. The list's column runs down the middle.
+    const double m = c.p.num("margin", 0), w = c.w, h = c.h;
+    roundRect(cr, 4 + m, 4, w - 8 - 2 * m, h - 8, 40);
     fillVGrad(cr, lighter(base, 0.55), lighter(base, 0.15), 4, h - 4, true);
     strokeInk(cr, 6);
-    roundRect(cr, 16, 16, w - 32, h - 32, 30);
+    roundRect(cr, 16 + m, 16, w - 32 - 2 * m, h - 32, 30);
     source(cr, pal::white, 0.7);
     cairo_set_line_width(cr, 4);
     double dash[] = {10, 9};
@@ -359,10 +347,12 @@ RECIPE("sidePanel") {
 }
 
 // The tool panel back along the bottom edge.
+// The tool tray along the bottom: pad=units left clear over its top and added under its foot, so the tray
+// reaches past the screen's bottom on every shape while its scalloped top stays where the scenes expect it.
 RECIPE("toolPanel") {
     cairo_t* cr = c.cr;
     c.localFrame();
-    double w = c.w, h = c.h;
+    const double pad = c.p.num("pad", 0), w = c.w, h = c.h - pad;
     cairo_new_sub_path(cr);
     cairo_move_to(cr, 0, 0);
     cairo_line_to(cr, 0, h - 40);
@@ -372,7 +362,7 @@ RECIPE("toolPanel") {
     }
     cairo_line_to(cr, w, 0);
     cairo_close_path(cr);
-    fillVGrad(cr, hex(0xFFE7F1), hex(0xF4D6FF), 0, h, true);
+    fillVGrad(cr, hex(0xFFE7F1), kTrayBottom, pad, h, true);  // the foot colour all the way down
     strokeInk(cr, 6);
     for (int k = 0; k < 30; ++k) {
         circle(cr, 20 + k * 30, h - 60 - (k % 2) * 12, 4);

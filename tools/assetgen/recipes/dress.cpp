@@ -23,7 +23,13 @@ struct Spot {
     double x, y, w, h;
 };
 const Spot spots[7] = {{0, 0, 0, 0},       {269, 935, 105, 75}, {266, 480, 330, 600}, {269, 838, 100, 40},
-                       {270, 768, 90, 80}, {286, 215, 160, 45}, {128, 680, 100, 160}};
+                       {270, 768, 90, 80}, {286, 215, 160, 45}, {150, 738, 100, 150}};
+
+// What the held-item entries are: a bag hangs from the fist, a wand stands in it, a bracelet is worn at
+// the wrist (its thumbnail frames the wrist alone, or it would be a speck on the card).
+const char* const kHeldKinds[11] = {"",    "bag",  "wand", "bracelet", "bag", "wand",
+                                    "bag", "wand", "bag",  "wand",     "bag"};
+const Spot kBraceletSpot{161, 714, 44, 44};
 
 void dressShape(cairo_t* cr, int n, bool back) {
     RGB c = n == 0 ? pal::sky : pal::party(n);
@@ -185,13 +191,29 @@ void item(cairo_t* cr, int cat, int n) {
                 cairo_restore(cr);
             }
             break;
-        case 6: {
-            static const char* kinds[] = {"",    "bag",  "wand", "flowerCrown", "bag", "wand",
-                                          "bag", "wand", "bag",  "wand",        "bag"};
+        case 6: {  // held in the raised fist at (158, 735): the wrist lies just under it
+            const std::string kind = kHeldKinds[n];
             cairo_save(cr);
-            cairo_translate(cr, 128, 672);
-            cairo_scale(cr, 1.2, 1.2);
-            icon(cr, kinds[n], n);
+            if (kind == "bracelet") {  // flowers round the wrist, the band's back behind the arm hidden
+                cairo_translate(cr, 161, 714);
+                ellipse(cr, 0, 0, 17, 6);
+                strokeInk(cr, 5, pal::gold);
+                for (int k = -2; k <= 2; ++k) {
+                    flower(cr, k * 7.5, -std::cos(k * 0.5) * 5, 6.5, 5, k * 20);
+                    fillInk(cr, pal::party(n + k + 3), 1.8);
+                    circle(cr, k * 7.5, -std::cos(k * 0.5) * 5, 2);
+                    source(cr, pal::lemonDeep);
+                    cairo_fill(cr);
+                }
+            } else if (kind == "bag") {  // hanging from the fist by its handle
+                cairo_translate(cr, 158, 735 - 20 * 1.2);
+                cairo_scale(cr, 1.2, 1.2);
+                icon(cr, kind, n);
+            } else {  // the wand's grip in the fist, its star up and away from her
+                cairo_translate(cr, 158 - 18 * 1.2, 735 + 26 * 1.2);
+                cairo_scale(cr, -1.2, 1.2);
+                icon(cr, kind, n);
+            }
             cairo_restore(cr);
             break;
         }
@@ -265,7 +287,7 @@ RECIPE("dressThumb") {
     cairo_t* cr = c.cr;
     int cat = c.i, n = c.j;
     thumbCard(cr, pal::pink);
-    const Spot& s = spots[cat];
+    const Spot& s = cat == 6 && std::string(kHeldKinds[n]) == "bracelet" ? kBraceletSpot : spots[cat];
     double k = 72 / std::max(s.w, s.h);
     cairo_scale(cr, k, k);
     cairo_translate(cr, -s.x, -s.y);

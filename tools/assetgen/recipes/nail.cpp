@@ -1,6 +1,7 @@
 // Nail art: the hand with five fingers whose nails lie under the scene's nail dots, the nail shapes and
 // their stencils, polish-independent designs, glitter, patterns, stickers, rings and bracelets.
 #include <cmath>
+#include <functional>
 
 #include "tools/assetgen/core.h"
 #include "tools/assetgen/recipes/util.h"
@@ -73,10 +74,19 @@ void nailShape(cairo_t* cr, int n, double fw) {
     cairo_close_path(cr);
 }
 
-// The largest area any nail shape may cover, so designs fill every shape.
+// An outline round every nail shape, so a design covers whichever shape it is laid on: square corners at
+// the cuticle (the square nail's), straight sides and a round top over the stiletto's point.
 void nailMax(cairo_t* cr, double fw) {
-    double w = fw * 0.72, h = fw * 0.78;
-    roundRect(cr, -w / 2, -h / 2 - 4, w, h * 1.6 + 8, w / 2);
+    const double w = fw * 0.35 + 2, bottom = -fw * 0.39 - 5, top = fw * 0.82 + 4, r = 5;
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, -w, top - w);
+    cairo_line_to(cr, -w, bottom + r);
+    cairo_arc(cr, -w + r, bottom + r, r, M_PI, 1.5 * M_PI);
+    cairo_line_to(cr, w - r, bottom);
+    cairo_arc(cr, w - r, bottom + r, r, 1.5 * M_PI, 2 * M_PI);
+    cairo_line_to(cr, w, top - w);
+    cairo_arc(cr, 0, top - w, w, 0, M_PI);
+    cairo_close_path(cr);
 }
 
 void forEachNail(cairo_t* cr, const std::function<void(const Finger&, int)>& fn) {
@@ -119,32 +129,40 @@ void fingerPath(cairo_t* cr, const Finger& f) {
     cairo_restore(cr);
 }
 
+// The hand's parts one by one: filled each on its own, so where they overlap they join (one path of them
+// all would leave holes where parts of opposite winding cross).
+void forEachHandPart(cairo_t* cr, bool fingersToo, const std::function<void()>& paint) {
+    forearmPath(cr);
+    paint();
+    palmPath(cr);
+    paint();
+    if (fingersToo)
+        for (const auto& f : fingers) {
+            fingerPath(cr, f);
+            paint();
+        }
+}
+
 void drawHand(cairo_t* cr, bool fingersToo, bool shadowOnly) {
     if (shadowOnly) {
         cairo_save(cr);
         cairo_translate(cr, 10, -14);
-        forearmPath(cr);
-        palmPath(cr);
-        for (const auto& f : fingers)
-            fingerPath(cr, f);
-        source(cr, pal::ink, 0.18);
-        cairo_fill(cr);
+        cairo_push_group(cr);
+        forEachHandPart(cr, true, [&] {
+            source(cr, pal::ink);
+            cairo_fill(cr);
+        });
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, 0.18);
         cairo_restore(cr);
         return;
     }
-    // outline pass then fill pass, so the parts read as one hand
-    auto all = [&] {
-        forearmPath(cr);
-        palmPath(cr);
-        if (fingersToo)
-            for (const auto& f : fingers)
-                fingerPath(cr, f);
-    };
-    all();
-    strokeInk(cr, 10);
-    all();
-    source(cr, pal::skin);
-    cairo_fill(cr);
+    // Every outline first, then every fill over them: only the hand's outer edge keeps its line.
+    forEachHandPart(cr, fingersToo, [&] { strokeInk(cr, 10); });
+    forEachHandPart(cr, fingersToo, [&] {
+        source(cr, pal::skin);
+        cairo_fill(cr);
+    });
     if (fingersToo) {
         for (const auto& f : fingers) {  // knuckle creases and a soft tip shade
             cairo_save(cr);
@@ -248,15 +266,31 @@ void nailDesign(cairo_t* cr, int tool, int n, double fw) {
     gloss(cr, -w * 0.22, 4, 3, 10, 0.5);
 }
 
+// Whether a disc lies wholly on the back of the hand (palm or forearm), clear of its outline.
+bool onBackOfHand(cairo_t* cr, double x, double y, double r) {
+    for (int k = 0; k < 16; ++k) {
+        const double px = x + r * std::cos(k * M_PI / 8), py = y + r * std::sin(k * M_PI / 8);
+        bool in = false;
+        for (auto part : {palmPath, forearmPath}) {
+            cairo_new_path(cr);
+            part(cr);
+            in = in || cairo_in_fill(cr, px, py);
+        }
+        cairo_new_path(cr);
+        if (!in) return false;
+    }
+    return true;
+}
+
+// Pattern n on the back of the hand: only whole motifs, none cut by the hand's edge.
 void patternDesign(cairo_t* cr, int n) {
     RGB c = pal::party(n);
     cairo_save(cr);
-    palmPath(cr);
-    cairo_clip(cr);
     Rng rng("pattern", n);
     for (int k = 0; k < 9; ++k) {
         double x = 250 + (k % 3) * 85 + rng.uniform(-10, 10), y = 450 + (k / 3) * 80 + rng.uniform(-10, 10);
         double s = rng.uniform(0.8, 1.2);
+        if (!onBackOfHand(cr, x, y, 30 * s + 8)) continue;
         switch (n % 5) {
             case 1:
                 heart(cr, x, y, 44 * s);
@@ -354,13 +388,20 @@ RECIPE("hand") {
             circle(cr, 320 + k * 40, 60, 20);
             fillInk(cr, pal::white, 4);
         }
-    } else if (part == "upper") {
-        cairo_save(cr);
-        palmPath(cr);
-        forearmPath(cr);
-        cairo_clip(cr);
+    } else if (part == "upper") {  // the whole hand's pixels, masked to the palm and the forearm
+        cairo_push_group(cr);
         drawHand(cr, true, false);
-        cairo_restore(cr);
+        cairo_pattern_t* hand = cairo_pop_group(cr);
+        cairo_push_group(cr);
+        forEachHandPart(cr, false, [&] {
+            source(cr, pal::white);
+            cairo_fill(cr);
+        });
+        cairo_pattern_t* back = cairo_pop_group(cr);
+        cairo_set_source(cr, hand);
+        cairo_mask(cr, back);
+        cairo_pattern_destroy(back);
+        cairo_pattern_destroy(hand);
     } else {
         drawHand(cr, true, false);
     }

@@ -1,5 +1,5 @@
 // Backdrops of the scenes, in design units; each covers the design frame and the extra margins that tall
-// and wide screens show around it (x -110..750, y -132..1268).
+// and wide screens show around it, from 3:4 tablets to 9:21 phones (x -110..750, y -232..1368).
 #include "tools/assetgen/recipes/scenery.h"
 
 #include <cmath>
@@ -7,7 +7,7 @@
 namespace assetgen {
 namespace {
 
-const double X0 = -120, X1 = 760, Y0 = -140, Y1 = 1280;
+const double X0 = -120, X1 = 760, Y0 = -240, Y1 = 1380;
 
 void sky(cairo_t* cr, RGB top, RGB bottom) {
     cairo_rectangle(cr, X0, Y0, X1 - X0, Y1 - Y0);
@@ -17,7 +17,7 @@ void sky(cairo_t* cr, RGB top, RGB bottom) {
 void wallpaper(cairo_t* cr, RGB base, RGB dots, int kind) {
     cairo_rectangle(cr, X0, Y0, X1 - X0, Y1 - Y0);
     fillVGrad(cr, lighter(base, 0.3), base, Y0, Y1);
-    for (int y = -120, row = 0; y < 1280; y += 70, ++row)
+    for (int y = int(Y0) + 20, row = 0; y < Y1; y += 70, ++row)
         for (int x = -110 + (row % 2) * 35; x < 760; x += 70) {
             if (kind == 0) {
                 circle(cr, x, y, 8);
@@ -115,10 +115,14 @@ void sparkles(cairo_t* cr, const std::string& seed, int n, RGB col, double alpha
         sparkle4(cr, rng.uniform(X0, X1), rng.uniform(Y0, Y1), rng.uniform(6, 14), col, alpha);
 }
 
-void rainbow(cairo_t* cr, double cx, double cy, double r) {
+// Its legs go straight down from the arc to the ground, so no screen sees them end in the air.
+void rainbow(cairo_t* cr, double cx, double cy, double r, double ground) {
     for (int k = 0; k < 6; ++k) {
+        const double rk = r - k * 16;
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx, cy, r - k * 16, 0, M_PI);
+        cairo_move_to(cr, cx + rk, ground);
+        cairo_arc(cr, cx, cy, rk, 0, M_PI);
+        cairo_line_to(cr, cx - rk, ground);
         source(cr, pal::party(k + 1), 0.8);
         cairo_set_line_width(cr, 16);
         cairo_stroke(cr);
@@ -179,7 +183,7 @@ void tree(cairo_t* cr, double x, double y, double k) {
 void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
     if (theme == "splash" || theme == "main") {
         sky(cr, hex(0xBFE6FF), hex(0xFFE3F1));
-        rainbow(cr, 320, 700, 420);
+        rainbow(cr, 320, 700, 420, 200);  // the hills hide its feet
         for (int k = 0; k < 5; ++k) {
             cloud(cr, -60 + k * 180, 1040 + (k % 2) * 90, 200, 90);
             fillInk(cr, pal::white, 5, 0.95);
@@ -273,8 +277,8 @@ void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
     } else if (theme == "dressup") {
         wallpaper(cr, hex(0xFFE4EE), pal::white, 1);
         for (int sd : {-1, 1}) {
-            smoothClosed(cr, {{320 + sd * 460, 1280},
-                              {320 + sd * 200, 1280},
+            smoothClosed(cr, {{320 + sd * 460, Y1},
+                              {320 + sd * 200, Y1},
                               {320 + sd * 300, 700},
                               {320 + sd * 280, 100},
                               {320 + sd * 460, 60}});
@@ -350,7 +354,7 @@ void drawBackdrop(cairo_t* cr, const std::string& theme, int v) {
                 break;
             default:  // candy land
                 sky(cr, hex(0xFFE1F0), hex(0xE0F4FF));
-                rainbow(cr, 320, 420, 520);
+                rainbow(cr, 320, 420, 520, 420);
                 for (int k = 0; k < 6; ++k) {
                     double x = -60 + k * 150, y = 200 + (k % 2) * 80;
                     roundRect(cr, x - 8, y - 160, 16, 180, 8);

@@ -14,21 +14,32 @@ void bathCandle(cairo_t* cr, double x, double y, double k, int v) {
     cairo_translate(cr, x, y + 40 * k);
     cairo_scale(cr, k, k);
     icon(cr, "candle", v);
-    circle(cr, 0, 30, 26);
-    fillRadial(cr, 0, 30, 30, pal::lemon, pal::lemon, 0.7, 0);
+    circle(cr, 0, 30, 44);
+    fillRadial(cr, 0, 30, 44, pal::white, pal::lemon, 0.9, 0);
     cairo_restore(cr);
 }
 
 }  // namespace
 
-// Candles on the bathroom shelves at both sides: v=colour
+// Candles on the bathroom shelves at both sides, lighting the wall round them with a warm glow: v=colour
 RECIPE("spaCandles") {
     c.designFrame();
+    cairo_t* cr = c.cr;
     int v = intParam(c, "v", c.i);
-    bathCandle(c.cr, 28, 530, 0.8, v);
-    bathCandle(c.cr, 72, 530, 0.55, v + 3);
-    bathCandle(c.cr, 612, 502, 0.8, v);
-    bathCandle(c.cr, 568, 502, 0.55, v + 3);
+    const RGB flame = mix(pal::lemon, pal::party(v), 0.35);
+    const double glows[2][2] = {{48, 575}, {592, 547}};
+    for (const auto& g : glows) {
+        circle(cr, g[0], g[1], 140);
+        fillRadial(cr, g[0], g[1], 140, flame, pal::peach, 0.85, 0);
+    }
+    bathCandle(cr, 28, 530, 1.35, v);
+    bathCandle(cr, 80, 530, 0.9, v + 3);
+    bathCandle(cr, 612, 502, 1.35, v);
+    bathCandle(cr, 560, 502, 0.9, v + 3);
+    Rng rng("candles", v);
+    for (int k = 0; k < 10; ++k)
+        sparkle4(cr, glows[k % 2][0] + rng.uniform(-90, 90), glows[k % 2][1] + rng.uniform(-60, 100),
+                 rng.uniform(5, 10), pal::white, 0.9);
 }
 
 // Big candles at both ends of the tub's rim, where the long hair leaves them in sight, with a warm glow on
@@ -36,10 +47,10 @@ RECIPE("spaCandles") {
 RECIPE("bigCandles") {
     c.designFrame();
     cairo_t* cr = c.cr;
-    const double ends[][3] = {{22, 322, 0.8}, {606, 322, 1.0}};
+    const double ends[][3] = {{40, 330, 1.15}, {596, 330, 1.25}};
     for (const auto& e : ends) {
-        circle(cr, e[0], e[1] + 80 * e[2], 110);
-        fillRadial(cr, e[0], e[1] + 80 * e[2], 110, pal::lemon, pal::peach, 0.55, 0);
+        circle(cr, e[0], e[1] + 80 * e[2], 140);
+        fillRadial(cr, e[0], e[1] + 80 * e[2], 140, pal::lemon, pal::peach, 0.7, 0);
     }
     for (int k = 0; k < 2; ++k)
         bathCandle(cr, ends[k][0], ends[k][1], ends[k][2], 2 + k);
@@ -118,6 +129,10 @@ RECIPE("spaBody") {
     c.designFrame();
     cairo_t* cr = c.cr;
     bool face = c.p.str("who") == "faceSpa";
+    if (c.p.has("above")) {  // the bath's rim: what lies under it stays out of the picture
+        cairo_rectangle(cr, -1000, c.p.num("above"), 3000, 3000);
+        cairo_clip(cr);
+    }
     (face ? frames::faceSpa : frames::hairSpa).apply(cr);
     drawTorso(cr, face ? pal::pink : pal::mint, face ? -520 : -560, !face);
     if (face) {  // bathrobe collar
@@ -136,18 +151,27 @@ RECIPE("spaHair") {
     frames::hairSpa.apply(cr);
     std::string layer = c.p.str("layer", "wet");
     if (layer == "shampoo") {
+        // Foam in the hair's shape: a creamy base that hides the dark hair, soft lumps shaded from the
+        // middle out, and light bubbles with a shine; no hard outlines.
         cairo_push_group(cr);
         drawHair(cr, 0, HairLayer::Shape);
         cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
+        cairo_rectangle(cr, -400, -500, 800, 800);
+        fillVGrad(cr, hex(0xFFFFFF), hex(0xF3EAFB), -460, 260);
         Rng rng("shampoo");
-        for (int k = 0; k < 160; ++k) {
-            double x = rng.uniform(-330, 330), y = rng.uniform(-440, 240), r = rng.uniform(14, 34);
+        for (int k = 0; k < 150; ++k) {
+            const double x = rng.uniform(-330, 330), y = rng.uniform(-450, 250), r = rng.uniform(22, 40);
             circle(cr, x, y, r);
-            source(cr, k % 5 ? pal::white : hex(0xFFE3F0));
-            cairo_fill_preserve(cr);
-            source(cr, hex(0xBFD9F2), 0.9);
-            cairo_set_line_width(cr, 2.5);
+            fillRadial(cr, x - r * 0.3, y + r * 0.3, r * 1.1, pal::white, hex(k % 4 ? 0xE6E4F7 : 0xFBE1EE));
+        }
+        for (int k = 0; k < 70; ++k) {
+            const double x = rng.uniform(-320, 320), y = rng.uniform(-440, 240), r = rng.uniform(6, 15);
+            circle(cr, x, y, r);
+            fillRadial(cr, x, y, r, pal::white, hex(0xCFE3F7), 0.2, 0.8, true);
+            source(cr, hex(0xB9CDEB), 0.6);
+            cairo_set_line_width(cr, 1.5);
             cairo_stroke(cr);
+            gloss(cr, x - r * 0.35, y + r * 0.35, r * 0.3, r * 0.2, 0.9);
         }
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_pop_group_to_source(cr);
@@ -198,49 +222,50 @@ RECIPE("turban") {
     }
 }
 
-// Dirt smudges on the face and neck: n=seed
-RECIPE("spaDirt") {
-    c.designFrame();
-    cairo_t* cr = c.cr;
-    frames::faceSpa.apply(cr);
+namespace {
+
+// One layer of the face spa's dirt in the face frame: a brown film over the whole face and chin (the eyes
+// stay clear; their own dust covers them), smudges and specks. `film` is the layer's share of the brown:
+// the layers cleared first carry more, so that each page's layer cleared lightens the face by about the
+// same amount, and the last brush leaves it clean.
+void faceDirt(cairo_t* cr, double film, int seed, int smudges) {
+    const RGB mud = hex(0x8E6B4E);
     cairo_save(cr);
     facePath(cr);
-    cairo_rectangle(cr, -40, -260, 80, 150);
+    eyeOpeningPath(cr, -1);
+    eyeOpeningPath(cr, 1);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(cr);
-    drawDirt(cr, intParam(c, "n", c.i) * 7, 1.5);
+    source(cr, mud, film);
+    cairo_paint(cr);
+    Rng rng("facedirt", seed);
+    for (int k = 0; k < smudges; ++k) {
+        double x = rng.uniform(-110, 110), y = rng.uniform(-140, 110), r = rng.uniform(14, 26);
+        ellipse(cr, x, y, r * rng.uniform(0.9, 1.4), r);
+        fillRadial(cr, x, y, r * 1.3, mud, mud, film + 0.15, 0);
+    }
+    for (int k = 0; k < 6 * smudges; ++k) {
+        circle(cr, rng.uniform(-120, 120), rng.uniform(-148, 130), rng.uniform(1.5, 3.5));
+        source(cr, darker(mud, rng.uniform(0.15, 0.4)), 0.8);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
 }
 
-// A dust layer: a thin grey film over the whole face, a dusty patch of its own (forehead, cheeks, chin,
-// nose) and specks. Each layer cleared takes away its patch and a share of the grey, so the face gets
-// visibly cleaner layer by layer.
+}  // namespace
+
+// The dirt the brushes of the last page wear away with dust 4 and 5: n=1|2
+RECIPE("spaDirt") {
+    c.designFrame();
+    frames::faceSpa.apply(c.cr);
+    faceDirt(c.cr, c.p.num("film", 0.04), 100 + intParam(c, "n", c.i), 3);
+}
+
+// A dust layer over the face: film=share of the brown (dust 1 lies on top and is cleared first).
 RECIPE("spaDust") {
     c.designFrame();
-    cairo_t* cr = c.cr;
-    frames::faceSpa.apply(cr);
-    cairo_save(cr);
-    facePath(cr);
-    cairo_clip(cr);
-    const RGB dust = hex(0x9A8672);
-    facePath(cr);
-    source(cr, dust, 0.13);
-    cairo_fill(cr);
-    static const double patches[5][2] = {{0, -108}, {-72, 48}, {72, 48}, {0, 108}, {0, 30}};
-    const double* patch = patches[(c.i - 1 + 5) % 5];
-    Rng rng("dust", c.i);
-    ellipse(cr, patch[0], patch[1], 74, 50);
-    fillRadial(cr, patch[0], patch[1], 76, dust, dust, 0.7, 0.1);
-    auto speck = [&](double x, double y) {
-        if (std::abs(y + 12) < 30 && std::abs(std::abs(x) - 58) < 34) return;  // the eyes stay clear
-        circle(cr, x, y, rng.uniform(2, 5));
-        source(cr, darker(dust, rng.uniform(0.15, 0.4)), 0.8);
-        cairo_fill(cr);
-    };
-    for (int k = 0; k < 30; ++k)
-        speck(patch[0] + rng.uniform(-66, 66), patch[1] + rng.uniform(-44, 44));
-    for (int k = 0; k < 8; ++k)
-        speck(rng.uniform(-120, 120), rng.uniform(-145, 135));
-    cairo_restore(cr);
+    frames::faceSpa.apply(c.cr);
+    faceDirt(c.cr, c.p.num("film", 0.2), c.i, 5);
 }
 
 // Dusty smudge over one eye: side=-1 (left) or 1 (right)

@@ -1,0 +1,50 @@
+#include "host/desktop_window.h"
+
+#include "engine/base/log.h"
+#include "engine/platform/file_system.h"
+#include "engine/render/image.h"
+#include "engine/render/window_shape.h"
+
+namespace host {
+namespace {
+
+// The window's size relative to the device when the display's usable area cannot be read.
+constexpr float kFallbackZoom = 0.4f;
+
+void setIcon(petal::SdlWindowContext& window) {
+    auto* files = petal::FileSystem::getInstance();
+    const std::string path = files->fullPathForFilename(kWindowIconFile);
+    petal::Image icon;
+    if (path.empty() || !files->isFileExist(path) || !icon.initWithPngFile(path)) {
+        petal::log("window: no icon \"%s\" in the asset folders; the window has none", kWindowIconFile);
+        return;
+    }
+    window.setIcon(icon);
+}
+
+}  // namespace
+
+std::unique_ptr<petal::SdlWindowContext> openWindow(const Options& options,
+                                                    const petal::GLContextAttributes& attributes,
+                                                    std::string* why) {
+    petal::SdlWindowContext::Spec spec;
+    spec.title = "Velmora";
+    spec.device = {float(options.width), float(options.height)};
+    spec.window = spec.device * options.zoom.value_or(kFallbackZoom);
+    spec.followWindow = !options.deviceGiven;
+    if (!options.zoom) {
+        std::string unread;
+        spec.centreIn = petal::SdlWindowContext::usableDisplayArea(&unread);
+        if (spec.centreIn) {
+            spec.window = petal::fitWindow(spec.device, spec.centreIn->size);
+        } else {
+            petal::log("window: cannot read the display's usable area (%s); the window opens at zoom %.1f",
+                       unread.c_str(), double(kFallbackZoom));
+        }
+    }
+    auto window = petal::SdlWindowContext::create(spec, attributes, why);
+    if (window) setIcon(*window);
+    return window;
+}
+
+}  // namespace host
