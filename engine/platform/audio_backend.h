@@ -9,7 +9,8 @@
 // - Effect ids are chosen by AudioEngine (unique, never 0) and handed in; stopEffect() of an id that has
 //   finished or was never played does nothing.
 // - Volumes arrive clamped to [0, 1]. The effects volume applies to effects already playing and to later
-//   ones; an effect's own gain multiplies it. Pitch 1 is unchanged, pan -1 is left, 0 centre, 1 right.
+//   ones, except that a lower one may let a one-shot already playing play out (a cut mid-wave clicks); an
+//   effect's own gain multiplies it. Pitch 1 is unchanged, pan -1 is left, 0 centre, 1 right.
 //   A backend that cannot honour pitch or pan ignores them.
 // - After shutdown() the backend releases the device and is never called again.
 #pragma once

@@ -110,7 +110,7 @@ void SdlMixerAudioBackend::playEffect(unsigned id, const EffectRequest& request)
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, request.loop ? -1 : 0);
     if (channel < 0 || channel >= static_cast<int>(channels_.size())) return;  // every channel busy
-    channels_[static_cast<std::size_t>(channel)] = {id, request.gain};
+    channels_[static_cast<std::size_t>(channel)] = {id, request.gain, request.loop};
     applyChannelVolume(channel);
     // SDL_mixer has no pitch; pan is a left/right attenuation.
     const float right = (request.pan + 1.0f) / 2.0f;
@@ -132,10 +132,24 @@ void SdlMixerAudioBackend::stopAllEffects() {
 }
 
 void SdlMixerAudioBackend::setEffectsVolume(float volume) {
+    const bool lower = volume < effectsVolume();
     RecordingAudioBackend::setEffectsVolume(volume);
     if (!open_) return;
-    for (std::size_t c = 0; c < channels_.size(); ++c)
-        applyChannelVolume(static_cast<int>(c));
+    for (std::size_t c = 0; c < channels_.size(); ++c) {
+        const int channel = static_cast<int>(c);
+        if (lower && !channels_[c].loop && Mix_Playing(channel)) continue;  // plays out
+        applyChannelVolume(channel);
+    }
+}
+
+float SdlMixerAudioBackend::effectVolume(unsigned id) const {
+    if (!open_ || id == 0) return 0;
+    for (std::size_t c = 0; c < channels_.size(); ++c) {
+        const int channel = static_cast<int>(c);
+        if (channels_[c].id == id && Mix_Playing(channel))
+            return static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+    }
+    return 0;
 }
 
 void SdlMixerAudioBackend::shutdown() {

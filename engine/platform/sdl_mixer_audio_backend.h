@@ -1,5 +1,7 @@
 // The windowed runs' audio: SDL2_mixer plays what the recording base keeps. When the audio device cannot be
 // opened (no sound card, no server) it logs one line and goes on silently, recording only.
+// A lower effects volume reaches loops and later effects at once; a one-shot effect already playing plays
+// out at its volume, since cutting a sound mid-wave clicks (the mute button's own press sound).
 #pragma once
 
 #include <map>
@@ -23,6 +25,8 @@ public:
     bool isOpen() const { return open_; }
     // True while an effect or the music is heard.
     bool isPlaying() const;
+    // The volume (0 to 1) effect `id` is heard at; 0 when it is not playing.
+    float effectVolume(unsigned id) const;
 
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void stopBackgroundMusic() override;
@@ -42,6 +46,7 @@ private:
     struct Channel {
         unsigned id = 0;  // effect on this channel, 0 when none
         float gain = 1.0f;
+        bool loop = false;
     };
 
     bool open_ = false;

@@ -28,14 +28,14 @@ std::set<std::string> startSceneNames(const std::string& help) {
     return names;
 }
 
-// Every level of the map by the name --start-scene takes; those not built yet are skipped.
+// Every level of the map by the name --start-scene takes; one missing from --help fails.
 class MonkeyInLevel : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MonkeyInLevel, StartsThereAndFindsNoCrashHangOrSanitizerReport) {
     const std::string name = GetParam();
     petal::testing::TempDir dir;
-    if (!startSceneNames(runVelmora({"--help"}, dir).out).count(name))
-        GTEST_SKIP() << name << " is not on the level map yet";
+    ASSERT_TRUE(startSceneNames(runVelmora({"--help"}, dir).out).count(name))
+        << name << " is missing from --help's --start-scene list";
 
     const std::string layer = name.substr(0, name.find(':'));
     writeFile(dir.file("start.txt"), "expect-scene " + layer + "\ndump " + dir.file("start.json") + "\n");
@@ -55,6 +55,8 @@ TEST_P(MonkeyInLevel, StartsThereAndFindsNoCrashHangOrSanitizerReport) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("monkey: 2000 events sent"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("scenes visited: " + layer + " ("), std::string::npos) << r.out;
+    // From a fresh data folder no saved look exists yet: that is the normal first visit, not an error.
+    EXPECT_EQ(r.err.find("cannot read"), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, MonkeyInLevel,

@@ -2,16 +2,45 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "engine/base/log.h"
 #include "engine/platform/platform_clock.h"
 #include "engine/platform/recording_audio_backend.h"
 #include "engine/platform/sdl_mixer_audio_backend.h"
+#include "temp_dir.h"
 
 namespace petal {
 namespace {
+
+// A mono 16-bit WAV of a quiet 440 Hz tone lasting `seconds`.
+void writeTone(const std::string& path, double seconds) {
+    const uint32_t rate = 44100, frames = uint32_t(seconds * rate), bytes = frames * 2;
+    std::ofstream out(path, std::ios::binary);
+    auto text = [&](const char* four) { out.write(four, 4); };
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    text("RIFF");
+    u32(36 + bytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(bytes);
+    for (uint32_t i = 0; i < frames; ++i)
+        u16(uint16_t(int16_t(3000 * std::sin(2 * 3.14159265 * 440 * i / rate))));
+}
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -151,6 +180,42 @@ TEST_F(AudioEngineTest, SdlBackendSkipsMissingFiles) {
     EXPECT_FALSE(sdl->isOpen());
 
     setLogSink(previous);
+    old ? ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// A mute (the main screen's sound button plays its press sound and then mutes the effects) lets a one-shot
+// that is already playing play out, since cutting it clicks; loops and later effects go silent at once.
+TEST_F(AudioEngineTest, SdlBackendLetsAPlayingOneShotPlayOutWhenTheEffectsAreMuted) {
+    const char* old = std::getenv("SDL_AUDIODRIVER");
+    const std::string saved = old ? old : "";
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    testing::TempDir dir;
+    const std::string tone = dir.file("tone.wav");
+    writeTone(tone, 5.0);  // long enough to be playing throughout
+
+    auto sdl = std::make_shared<SdlMixerAudioBackend>();
+    audio()->setBackend(sdl);
+    ASSERT_TRUE(sdl->isOpen());
+    const unsigned pop = audio()->playEffect(tone);
+    const unsigned loop = audio()->playEffect(tone, true);
+    audio()->setEffectsVolume(0);
+    const unsigned later = audio()->playEffect(tone);
+    const struct {
+        const char* what;
+        unsigned id;
+        float muted, unmuted;
+    } cases[] = {
+        {"the one-shot playing at the mute", pop, 1, 1},
+        {"a loop", loop, 0, 1},
+        {"an effect started after the mute", later, 0, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(sdl->effectVolume(c.id), c.muted) << c.what;
+    audio()->setEffectsVolume(1);
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(sdl->effectVolume(c.id), c.unmuted) << c.what;
+    audio()->end();
+
     old ? ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1) : ::unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -1,8 +1,12 @@
 // Every level under a driver that refuses a render target of the layer's size (a window so tall that the
 // layer is beyond the largest texture): each tool of each page is used over the girl, the first entries of
-// its list chosen, and Next pressed; the level runs on without its targets instead of crashing.
+// its list chosen, the photo taken, and Next pressed; the level runs on without its targets instead of
+// crashing.
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
+#include "engine/scene/scroll_view.h"
 #include "game/levels/LevelFixture.h"
 #include "graphics/Capture.h"
 #include "scenes/levels/Dressup.h"
@@ -25,15 +29,16 @@ protected:
         const petal::Size visible = petal::Director::getInstance().getVisibleSize();
         return world.x > 0 && world.x < visible.width && world.y > 0 && world.y < visible.height;
     }
-    // Taps the first entries of the list the tool opened, where they show (on so tall a screen the side
-    // panel may stand beside it).
+    // Taps the first entries of the list the tool opened, if any, each scrolled into view as a finger would.
     void chooseFromList(int tool) {
         const ChoiceListView* list = this->level->listOf(tool);
         if (!list || this->level->choiceTool != tool) return;
         for (int entry = 1; entry <= 2; ++entry) {
             const petal::Sprite* sprite = list->entry(entry);
             if (!sprite) continue;
-            const Vec2 at = sprite->getParent()->convertToWorldSpace(sprite->getPosition());
+            const petal::Size view = list->scroll->getViewSize();
+            list->scroll->setContentOffset({0, view.height / 2 - sprite->getPositionY()});
+            const Vec2 at = this->centreOf(*sprite);
             if (!onScreen(at)) continue;
             this->tap(at);
             this->step(1.0f);
@@ -68,7 +73,7 @@ TYPED_TEST(RefusedTargetTest, EveryToolListAndNextRunOnWithoutTheTargets) {
             if (!level->toolIcon(tool) || !this->onScreen(this->icon(tool))) continue;
             SCOPED_TRACE("tool " + std::to_string(tool));
             this->tap(this->icon(tool));
-            this->step(1.2f);
+            this->step(1.75f);
             this->chooseFromList(tool);
             if (!this->onScreen(this->icon(tool))) continue;  // a choice may turn the strip
             this->useOverTheGirl(tool);
@@ -76,6 +81,10 @@ TYPED_TEST(RefusedTargetTest, EveryToolListAndNextRunOnWithoutTheTargets) {
         }
     }
     EXPECT_EQ(used, int(level->tools().size())) << "every tool was reached and used";
+    if constexpr (std::is_same_v<TypeParam, PhotoShoot>) {  // no strip: its work is the photo
+        level->PhotoChapture();
+        this->step(1.0f);
+    }
     if (level->nextButton && level->nextButton->isVisible()) {
         this->tap(this->centreOf(*level->nextButton));
         this->step(1.5f);
