@@ -1,97 +1,11 @@
-// Cairo drawing of the host's screens.
+// The host's screens, drawn on a Canvas (cairo on the desktop, the browser's 2D canvas in the page).
 #include "host/dialog_art.h"
 
-#include <cairo.h>
-#include <fontconfig/fontconfig.h>
-
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <vector>
+
+#include "host/dialog_canvas.h"
 
 namespace host {
-namespace {
-
-// A cairo surface in design units: y down inside cairo, so rectangles given y-up are flipped here.
-class Canvas {
-public:
-    Canvas(petal::Size visible, float scale)
-        : visible_(visible),
-          width_(std::max(1, int(std::lround(visible.width * scale)))),
-          height_(std::max(1, int(std::lround(visible.height * scale)))) {
-        surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_);
-        cr_ = cairo_create(surface_);
-        cairo_scale(cr_, double(width_) / visible.width, double(height_) / visible.height);
-    }
-    ~Canvas() {
-        cairo_destroy(cr_);
-        cairo_surface_destroy(surface_);
-    }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
-
-    void fill(unsigned rgba) {
-        color(rgba);
-        cairo_paint(cr_);
-    }
-    void roundRect(const petal::Rect& r, double radius, unsigned rgba) {
-        const double x = r.minX(), y = visible_.height - r.maxY(), w = r.size.width, h = r.size.height;
-        cairo_new_sub_path(cr_);
-        cairo_arc(cr_, x + w - radius, y + radius, radius, -M_PI / 2, 0);
-        cairo_arc(cr_, x + w - radius, y + h - radius, radius, 0, M_PI / 2);
-        cairo_arc(cr_, x + radius, y + h - radius, radius, M_PI / 2, M_PI);
-        cairo_arc(cr_, x + radius, y + radius, radius, M_PI, 3 * M_PI / 2);
-        cairo_close_path(cr_);
-        color(rgba);
-        cairo_fill(cr_);
-    }
-    // Text centred on (cx, cy), y up.
-    void text(const std::string& s, double cx, double cy, double size, unsigned rgba) {
-        cairo_select_font_face(cr_, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(cr_, size);
-        cairo_text_extents_t e;
-        cairo_text_extents(cr_, s.c_str(), &e);
-        cairo_move_to(cr_, cx - (e.width / 2 + e.x_bearing),
-                      visible_.height - cy - (e.height / 2 + e.y_bearing));
-        color(rgba);
-        cairo_show_text(cr_, s.c_str());
-    }
-
-    // Cairo keeps premultiplied native-endian ARGB words; the image wants RGBA bytes.
-    petal::Image image() {
-        cairo_surface_flush(surface_);
-        std::vector<uint8_t> rgba(size_t(width_) * size_t(height_) * 4);
-        const unsigned char* data = cairo_image_surface_get_data(surface_);
-        const int stride = cairo_image_surface_get_stride(surface_);
-        for (int row = 0; row < height_; ++row) {
-            const auto* src = reinterpret_cast<const uint32_t*>(data + ptrdiff_t(row) * stride);
-            uint8_t* dst = rgba.data() + size_t(row) * size_t(width_) * 4;
-            for (int x = 0; x < width_; ++x) {
-                const uint32_t p = src[x];
-                dst[x * 4 + 0] = uint8_t(p >> 16);
-                dst[x * 4 + 1] = uint8_t(p >> 8);
-                dst[x * 4 + 2] = uint8_t(p);
-                dst[x * 4 + 3] = uint8_t(p >> 24);
-            }
-        }
-        petal::Image img;
-        img.initWithPixels(width_, height_, std::move(rgba), /*premultiplied=*/true);
-        return img;
-    }
-
-private:
-    void color(unsigned rgba) {
-        cairo_set_source_rgba(cr_, ((rgba >> 24) & 0xff) / 255.0, ((rgba >> 16) & 0xff) / 255.0,
-                              ((rgba >> 8) & 0xff) / 255.0, (rgba & 0xff) / 255.0);
-    }
-
-    petal::Size visible_;
-    int width_, height_;
-    cairo_surface_t* surface_;
-    cairo_t* cr_;
-};
-
-}  // namespace
 
 ExitDialogLayout exitDialogLayout(petal::Size visible) {
     const float w = 520, h = 340;
@@ -171,11 +85,6 @@ petal::Image drawGrownUpGate(petal::Size visible, float pixelsPerUnit, const std
     c.roundRect(l.close, 32, 0xd5d9dfff);
     c.text("x", l.close.midX(), l.close.midY(), 34, 0x4a5260ff);
     return c.image();
-}
-
-void releaseDialogArt() {
-    cairo_debug_reset_static_data();
-    FcFini();
 }
 
 petal::Image drawBanner(petal::Size size, float pixelsPerUnit) {

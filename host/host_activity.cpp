@@ -51,7 +51,7 @@ void HostActivity::install() {
             gate_.ask("share", [this] {
                 ++shares_;
                 petal::log("host: share sheet opened for the game (share %d)", shares_);
-                keepPhoto();
+                sharePhoto();
             });
             refreshOverlay();
             return petal::HostValue{};
@@ -72,6 +72,15 @@ void HostActivity::install() {
     overlay_ = petal::Node::create();
     overlay_->setName("hostOverlay");
     petal::Director::getInstance().setOverlayNode(overlay_);
+}
+
+void HostActivity::sharePhoto() {
+    const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
+    if (sharer_ && petal::FileSystem::getInstance()->isFileExist(photo)) {
+        sharer_(photo);
+        return;
+    }
+    keepPhoto();
 }
 
 void HostActivity::keepPhoto() {

@@ -4,6 +4,7 @@
 // over the game would.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     int shareCount() const { return shares_; }
     // Where a share or a keep keeps the game's photo: <folder>/Velmora/velmora-YYYYMMDD-HHMMSS.png.
     void setPicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
+    // Where a share hands the photo on instead of keeping a copy (the page gives it to the browser's share).
+    void setPhotoSharer(std::function<void(const std::string& photo)> sharer) { sharer_ = std::move(sharer); }
     // The photos kept by shares and keeps so far, in order.
     const std::vector<std::string>& keptPhotos() const { return keptPhotos_; }
     bool hostAdsLoading() const { return adsLoading_; }
@@ -67,6 +70,8 @@ public:
 
 private:
     void showExitDialog();
+    // A share: the photo handed to the sharer when there is one, else kept as a keep keeps it.
+    void sharePhoto();
     void keepPhoto();
     bool showHostAd();
     void closeHostAd();
@@ -94,6 +99,7 @@ private:
     int shares_ = 0;
     std::string picturesFolder_;
     std::vector<std::string> keptPhotos_;
+    std::function<void(const std::string&)> sharer_;
     bool adsLoading_ = false;
     GrownUpGate gate_{0};
 };

@@ -5,10 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/GameApplication.h"
 #include "engine/base/random.h"
@@ -28,6 +25,7 @@
 #include "host/desktop_window.h"
 #include "host/dialog_art.h"
 #include "host/host_activity.h"
+#include "host/launch_support.h"
 #include "host/links.h"
 #include "host/options.h"
 #include "host/printable.h"
@@ -45,28 +43,6 @@ constexpr const char* kHeadlessHint =
 
 // A frame loop that stalls this long counts as hung (generous: sanitizer builds on a software rasterizer).
 constexpr double kHangSeconds = 8.0;
-
-std::optional<std::string> readFile(const std::string& path) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return std::nullopt;  // it would read as empty
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-petal::GLContextAttributes contextAttributes(const petal::GLContextAttrs& a) {
-    petal::GLContextAttributes c;
-    c.red = a.redBits;
-    c.green = a.greenBits;
-    c.blue = a.blueBits;
-    c.alpha = a.alphaBits;
-    c.depth = a.depthBits;
-    c.stencil = a.stencilBits;
-    c.samples = a.multisamplingCount;
-    return c;
-}
 
 // --play-sound: one sound of the asset folders through the window build's audio, to hear the pack.
 int playSound(const host::Options& options) {
@@ -89,7 +65,7 @@ int playSound(const host::Options& options) {
 int run(const host::Options& options) {
     std::vector<host::Command> script;
     if (!options.script.empty()) {
-        const auto text = readFile(options.script);
+        const auto text = host::readFile(options.script);
         if (!text) {
             std::fprintf(stderr, "velmora: cannot read the script \"%s\" (not a readable file)\n",
                          host::printable(options.script).c_str());
@@ -141,7 +117,7 @@ int run(const host::Options& options) {
 
     GameApplication app;
     app.initGLContextAttrs();
-    const petal::GLContextAttributes attributes = contextAttributes(app.getGLContextAttrs());
+    const petal::GLContextAttributes attributes = host::contextAttributes(app.getGLContextAttrs());
 
     std::unique_ptr<petal::GLContext> context;
     petal::SdlWindowContext* window = nullptr;

@@ -157,6 +157,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             o.drawEveryFrame = true;
         } else if (arg == "--no-gate") {
             o.noGate = true;
+        } else if (arg == "--frame-stats") {
+            if (!value(&o.frameStats)) return std::nullopt;
         } else {
             *error = "unknown option '" + printable(arg) + "' (see --help)";
             return std::nullopt;
@@ -199,6 +201,8 @@ std::string usageText() {
       << "\n"
          "  --draw-every-frame  headless: draw every frame, not only those a shot reads (for timing)\n"
          "  --no-gate         pages and the share sheet open without the grown-up gate (for tests)\n"
+         "  --frame-stats FILE  write what each scene visited costs, a JSON line a visit (draws, binds,\n"
+         "                    fill, overdraw, CPU per frame, texture and framebuffer bytes, resident size)\n"
          "  --help            this text\n\n"
          "script commands (one a line, '#' comments, coordinates in design units):\n"
          "  wait S                      advance S seconds, frame by frame\n"

@@ -1,7 +1,9 @@
 // The frame loop of scripted, monkey and interactive runs.
 #include "host/runner.h"
 
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +23,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
+#include "host/frame_stats.h"
 #include "host/host_activity.h"
 #include "host/monkey_aims.h"
 #include "host/native_keys.h"
@@ -79,7 +82,16 @@ Runner::Runner(const Options& options, petal::Renderer& renderer, petal::SdlWind
       window_(window),
       activity_(activity),
       ads_(ads),
-      watchdog_(watchdog) {}
+      watchdog_(watchdog) {
+    if (!options.frameStats.empty()) {
+        frameStats_ = FrameStats::open(options.frameStats, renderer);
+        if (!frameStats_)
+            std::fprintf(stderr, "velmora: cannot write the frame stats \"%s\"\n",
+                         options.frameStats.c_str());
+    }
+}
+
+Runner::~Runner() = default;
 
 void Runner::frame(float dt) {
     ads_.tick(dt);
@@ -87,6 +99,7 @@ void Runner::frame(float dt) {
     const unsigned long drawn = director().getDrawnFrameCount();
     director().step(dt);
     if (director().getDrawnFrameCount() != drawn) renderer_.context().present();
+    if (frameStats_) frameStats_->afterFrame();
     if (watchdog_) watchdog_->beat();
     if (window_ && !interactive_) {
         // Scripts and the monkey in a window run at the fixed dt, paced to the wall clock so they can be
@@ -414,6 +427,16 @@ int Runner::runMonkey(int events, uint32_t seed) {
     return 0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page has no SDL window: its host drives frames and input itself and passes no window.
+bool Runner::pumpWindowEvents() {
+    return true;
+}
+
+int Runner::runInteractive() {
+    return 0;
+}
+#else
 bool Runner::pumpWindowEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e))
@@ -513,5 +536,7 @@ int Runner::runInteractive() {
     }
     return 0;
 }
+
+#endif
 
 }  // namespace host

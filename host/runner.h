@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class DesktopPlugins;
 
 namespace host {
 
+class FrameStats;
 class HostActivity;
 class Watchdog;
 
@@ -32,6 +34,7 @@ public:
     // None of the references is owned; all outlive the runner. `window` is null in headless runs.
     Runner(const Options& options, petal::Renderer& renderer, petal::SdlWindowContext* window,
            HostActivity& activity, velmora::plugins::DesktopPlugins& ads, Watchdog* watchdog);
+    ~Runner();
 
     // Each returns the exit status of the run.
     int runScript(const std::vector<Command>& commands);
@@ -78,7 +81,8 @@ private:
     HostActivity& activity_;
     velmora::plugins::DesktopPlugins& ads_;
     Watchdog* watchdog_;
-    bool touchToHost_ = false;  // the touch in progress was taken by the host's screens
+    std::unique_ptr<FrameStats> frameStats_;  // null unless asked for
+    bool touchToHost_ = false;                // the touch in progress was taken by the host's screens
     bool touchDown_ = false;
     bool shotFollows_ = false;  // a shot reads the window after the current command, before another frame
     bool windowClosed_ = false;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Makes sure every Debian package the build, the tests and the runner need is installed.
+# Makes sure every Debian package the build, the tests and the runner need is installed, and the npm
+# packages of the page's test (tests/web, from its package-lock.json).
 # As root it installs what is missing with apt-get; otherwise it prints the command to run.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
     cmake g++ make pkg-config git
@@ -14,6 +16,7 @@ packages=(
     libpugixml-dev nlohmann-json3-dev
     xvfb xauth
     desktop-file-utils appstream dpkg-dev
+    emscripten optipng librsvg2-bin chromium
 )
 
 missing=()
@@ -23,12 +26,14 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
+# Node.js and npm drive the page's test; a machine may bring its own.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 
 log=${VELMORA_SETUP_LOG:-/tmp/velmora-setup.log}
-if [ "$(id -u)" -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ]; then
+    :
+elif [ "$(id -u)" -eq 0 ]; then
     echo "setup: installing ${#missing[@]} Debian packages (${missing[*]}); a minute or two, details in $log"
     export DEBIAN_FRONTEND=noninteractive
     # Only what is missing: packages already installed are not upgraded.
@@ -43,4 +48,15 @@ else
     echo "setup: missing Debian packages; install them with:" >&2
     echo "  sudo apt-get install ${missing[*]}" >&2
     exit 1
+fi
+
+# The page's test drives Chromium through puppeteer-core, exactly as locked.
+if [ ! -d tests/web/node_modules ] || [ tests/web/package-lock.json -nt tests/web/node_modules ]; then
+    echo "setup: installing the page test's npm packages (tests/web)"
+    if ! (cd tests/web && npm ci --no-audit --no-fund) >>"$log" 2>&1; then
+        echo "setup: npm ci failed; the last lines of $log:" >&2
+        tail -n 20 "$log" >&2
+        exit 1
+    fi
+    touch tests/web/node_modules
 fi

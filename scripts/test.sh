@@ -12,6 +12,13 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 echo "test: the game installed like a desktop application, then its demo played by the installed executable"
 scripts/install-check.sh
 
+# The page, built from the plain build's assets, end to end in headless Chromium.
+scripts/web.sh build
+start=$SECONDS
+echo "test: the page in headless Chromium (the demo, its images against a native run, a reload, a touch)"
+node tests/web/page_test.mjs
+echo "test: the page test took $((SECONDS - start)) s"
+
 scripts/build.sh sanitize
 echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer (slower)"
 # intercept_tls_get_addr=0: this GCC's runtime misreads the dynamic TLS blocks the GL driver leaves behind

@@ -2,54 +2,22 @@
 // 1080 x 2340, drawing on demand against --draw-every-frame (goal <= 0.05x), and the bundled demo script
 // with its screenshots, wall time against game time (goal >= 10x faster than real time).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "spawn_quiet.h"
+#include "velmora_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Run {
-    bool ok = false;
-    double cpuSeconds = 0;  // user + system of the process and its threads
-    double wallSeconds = 0;
-};
-
-// Runs velmora with args, its output thrown away.
-Run runVelmora(std::vector<std::string> args) {
-    args.insert(args.begin(), VELMORA_BINARY);
-    const auto start = std::chrono::steady_clock::now();
-    Run run;
-    if (const pid_t pid = bench::spawnQuiet(args)) {
-        int status = 0;
-        rusage usage{};
-        if (wait4(pid, &status, 0, &usage) == pid) {
-            run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-            auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
-            run.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
-        }
-    }
-    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    return run;
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using velmora_bench::Run;
+using velmora_bench::slurp;
 
 const fs::path& workDir() {
     static const fs::path dir = [] {
@@ -61,25 +29,9 @@ const fs::path& workDir() {
     return dir;
 }
 
-// A headless run at 1080 x 2340 of the script text in a fresh data folder.
 Run play(const std::string& name, const std::string& script, bool everyFrame) {
-    const fs::path dir = workDir() / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::ofstream(dir / "script.txt") << script;
-    std::vector<std::string> args{"--headless",
-                                  "--seed",
-                                  "1",
-                                  "--window",
-                                  "1080x2340",
-                                  "--script",
-                                  (dir / "script.txt").string(),
-                                  "--data",
-                                  (dir / "data").string(),
-                                  "--shots",
-                                  (dir / "shots").string()};
-    if (everyFrame) args.push_back("--draw-every-frame");
-    return runVelmora(args);
+    if (!everyFrame) return velmora_bench::playScript(workDir() / name, script, {});
+    return velmora_bench::playScript(workDir() / name, script, {"--draw-every-frame"});
 }
 
 struct Figures {

@@ -8,13 +8,15 @@
 namespace petal {
 
 RefPtr<Animate> Animate::create(std::vector<std::string> frameFiles, float delayPerFrame) {
-    for (const std::string& file : frameFiles)
-        TextureCache::getInstance().addImage(file);
     return RefPtr<Animate>(new Animate(std::move(frameFiles), delayPerFrame));
 }
 
 Animate::Animate(std::vector<std::string> frames, float delay)
-    : ActionInterval(float(frames.size()) * delay), frames_(std::move(frames)), delay_(delay) {}
+    : ActionInterval(float(frames.size()) * delay), frames_(std::move(frames)), delay_(delay) {
+    loaded_.reserve(frames_.size());
+    for (const std::string& file : frames_)
+        loaded_.push_back(TextureCache::getInstance().addImage(file));
+}
 
 void Animate::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/action/action.h"
+#include "engine/render/texture_2d.h"
 
 namespace petal {
 
 class Animate : public ActionInterval {
 public:
-    // Lasts frames.size() x delayPerFrame. The images are loaded into the texture cache now.
+    // Lasts frames.size() x delayPerFrame. The images are loaded now and held while the action lives,
+    // so the cache keeps them across a scene change.
     static RefPtr<Animate> create(std::vector<std::string> frameFiles, float delayPerFrame);
 
     const std::vector<std::string>& getFrameFiles() const { return frames_; }
@@ -25,6 +27,7 @@ private:
     Animate(std::vector<std::string> frames, float delay);
 
     std::vector<std::string> frames_;
+    std::vector<RefPtr<Texture2D>> loaded_;
     float delay_;
     int shown_ = -1;
 };

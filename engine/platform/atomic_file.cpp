@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -20,6 +24,14 @@ constexpr std::size_t kTemporaryLetters = 6;  // the XXXXXX of mkostemp
 
 // Makes the rename itself durable; failure here does not undo the write, so it is not reported.
 void syncDirectoryOf(const std::string& path) {
+#ifdef __EMSCRIPTEN__
+    // In the page durable means the browser's store: the page syncs its writable folder into it.
+    EM_ASM(
+        {
+            if (Module.onFileWritten) Module.onFileWritten(UTF8ToString($0));
+        },
+        path.c_str());
+#endif
     const std::size_t slash = path.find_last_of('/');
     const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -5,7 +5,7 @@
 #include <alsa/asoundlib.h>
 
 #include "engine/base/log.h"
-#include "engine/platform/file_system.h"
+#include "engine/platform/audio_file.h"
 
 namespace petal {
 
@@ -43,15 +43,6 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     shutdown();
 }
 
-std::string SdlMixerAudioBackend::resolve(const std::string& file) {
-    std::string full = FileSystem::getInstance()->fullPathForFilename(file);
-    if (full.empty() || !FileSystem::getInstance()->isFileExist(full)) {
-        if (reported_.insert(file).second) log("audio: cannot find \"%s\"", file.c_str());
-        return "";
-    }
-    return full;
-}
-
 void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loop) {
     RecordingAudioBackend::playBackgroundMusic(file, loop);
     if (!open_) return;
@@ -60,7 +51,7 @@ void SdlMixerAudioBackend::playBackgroundMusic(const std::string& file, bool loo
         Mix_FreeMusic(music_);
         music_ = nullptr;
     }
-    const std::string full = resolve(file);
+    const std::string full = findAudioFile(file, reported_);
     if (full.empty()) return;
     music_ = Mix_LoadMUS(full.c_str());
     if (!music_) {
@@ -88,7 +79,7 @@ void SdlMixerAudioBackend::setBackgroundMusicVolume(float volume) {
 Mix_Chunk* SdlMixerAudioBackend::chunkFor(const std::string& file) {
     if (const auto it = chunks_.find(file); it != chunks_.end()) return it->second;
     Mix_Chunk* chunk = nullptr;
-    if (const std::string full = resolve(file); !full.empty()) {
+    if (const std::string full = findAudioFile(file, reported_); !full.empty()) {
         chunk = Mix_LoadWAV(full.c_str());
         if (!chunk && reported_.insert(file).second) {
             log("audio: cannot play \"%s\" (%s)", file.c_str(), Mix_GetError());

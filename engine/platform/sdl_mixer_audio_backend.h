@@ -38,8 +38,6 @@ public:
     void shutdown() override;
 
 private:
-    // Full path of an asset, or "" (logged once per name) when it cannot be found.
-    std::string resolve(const std::string& file);
     Mix_Chunk* chunkFor(const std::string& file);
     void applyChannelVolume(int channel);
 

@@ -8,6 +8,24 @@
 
 namespace petal {
 
+namespace {
+// EGL_KHR_fence_sync, looked up once (Mesa has it on every platform).
+struct FenceSync {
+    PFNEGLCREATESYNCKHRPROC create = nullptr;
+    PFNEGLCLIENTWAITSYNCKHRPROC wait = nullptr;
+    PFNEGLDESTROYSYNCKHRPROC destroy = nullptr;
+    bool available() const { return create && wait && destroy; }
+};
+
+const FenceSync& fenceSync() {
+    static const FenceSync sync{
+        reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR")),
+        reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR")),
+        reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"))};
+    return sync;
+}
+}  // namespace
+
 std::unique_ptr<EglContext> EglContext::create(int width, int height, const GLContextAttributes& attributes) {
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
@@ -55,6 +73,7 @@ EglContext::~EglContext() {
     if (!display_) return;
     if (context_) {
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+        if (frameFence_) fenceSync().destroy(display_, frameFence_);
         window_.reset();  // its GL names belong to this context
         eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display_, context_);
@@ -71,7 +90,22 @@ bool EglContext::makeCurrent() {
 }
 
 void EglContext::present() {
-    glFlush();
+    const FenceSync& sync = fenceSync();
+    if (!sync.available()) {
+        glFinish();
+        return;
+    }
+    if (frameFence_) {
+        sync.wait(display_, frameFence_, 0, EGL_FOREVER_KHR);
+        sync.destroy(display_, frameFence_);
+    }
+    frameFence_ = sync.create(display_, EGL_SYNC_FENCE_KHR, nullptr);
+    if (frameFence_ == EGL_NO_SYNC_KHR) {
+        frameFence_ = nullptr;
+        glFinish();
+        return;
+    }
+    glFlush();  // the fence only signals once the driver has the frame
 }
 
 }  // namespace petal

@@ -20,15 +20,17 @@ public:
     int framebufferWidth() const override { return window_->width(); }
     int framebufferHeight() const override { return window_->height(); }
     uint32_t defaultFramebuffer() const override { return window_->framebuffer(); }
-    // Hands the frame to the rasterizer: without a display nothing else would, and a software driver then
-    // piles every frame up until the next read-back pays for all of them at once.
+    // Hands the frame to the rasterizer and waits for the one before it: without a display nothing else
+    // would, and a software driver then queues frame upon frame (memory, and a late read-back that pays
+    // for all of them). One frame stays in flight, so drawing the next overlaps rasterizing this one.
     void present() override;
 
 private:
     EglContext() = default;
 
-    void* display_ = nullptr;  // EGLDisplay
-    void* context_ = nullptr;  // EGLContext
+    void* display_ = nullptr;     // EGLDisplay
+    void* context_ = nullptr;     // EGLContext
+    void* frameFence_ = nullptr;  // EGLSyncKHR of the frame in flight, or null
     std::unique_ptr<FrameBuffer> window_;
 };
 

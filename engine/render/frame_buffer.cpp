@@ -3,9 +3,12 @@
 #include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "engine/render/gpu_memory.h"
 
 namespace petal {
 
@@ -25,8 +28,41 @@ void FrameBuffer::destroy() {
     if (depthStencil_) glDeleteRenderbuffers(1, &depthStencil_);
     if (stencil_) glDeleteRenderbuffers(1, &stencil_);
     if (ownsTexture_ && colorTexture_) glDeleteTextures(1, &colorTexture_);
+    GpuMemory::framebufferBytes() -= ownBytes_;
+    ownBytes_ = 0;
     fbo_ = depthStencil_ = stencil_ = colorTexture_ = 0;
     ownsTexture_ = false;
+}
+
+Rect FrameBuffer::drawnBounds() const {
+    if (drawnX1_ <= drawnX0_ || drawnY1_ <= drawnY0_) return {};
+    const float x0 = std::max(0.f, std::floor(drawnX0_) - 1), y0 = std::max(0.f, std::floor(drawnY0_) - 1);
+    const float x1 = std::min(float(width_), std::ceil(drawnX1_) + 1);
+    const float y1 = std::min(float(height_), std::ceil(drawnY1_) + 1);
+    if (x1 <= x0 || y1 <= y0) return {};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void FrameBuffer::noteDrawn(float x0, float y0, float x1, float y1) {
+    if (drawnX1_ <= drawnX0_ || drawnY1_ <= drawnY0_) {
+        drawnX0_ = x0, drawnY0_ = y0, drawnX1_ = x1, drawnY1_ = y1;
+    } else {
+        drawnX0_ = std::min(drawnX0_, x0), drawnY0_ = std::min(drawnY0_, y0);
+        drawnX1_ = std::max(drawnX1_, x1), drawnY1_ = std::max(drawnY1_, y1);
+    }
+    if (drawnInto_) drawnInto_->setDrawnBounds(drawnBounds());
+}
+
+void FrameBuffer::noteCleared(bool transparent) {
+    drawnX0_ = drawnY0_ = 0;
+    drawnX1_ = transparent ? 0 : float(width_);
+    drawnY1_ = transparent ? 0 : float(height_);
+    if (drawnInto_) drawnInto_->setDrawnBounds(drawnBounds());
+}
+
+void FrameBuffer::tellDrawnBounds(RefPtr<Texture2D> texture) {
+    drawnInto_ = std::move(texture);
+    if (drawnInto_) drawnInto_->setDrawnBounds(drawnBounds());
 }
 
 void FrameBuffer::readPixels(int x, int y, int w, int h, void* rgba) const {
@@ -76,6 +112,10 @@ bool FrameBuffer::init(int width, int height, bool depthStencil, uint32_t colorT
         }
         glBindRenderbuffer(GL_RENDERBUFFER, 0);
     }
+    drawnX0_ = drawnY0_ = drawnX1_ = drawnY1_ = 0;  // cleared below
+    const int64_t pixels = int64_t(width) * height;
+    ownBytes_ = (ownsTexture_ ? pixels * 4 : 0) + (depthStencil_ ? pixels * 4 : 0) + (stencil_ ? pixels : 0);
+    GpuMemory::framebufferBytes() += ownBytes_;
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status == GL_FRAMEBUFFER_COMPLETE) {
         glViewport(0, 0, width, height);

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include "engine/base/geometry.h"
+#include "engine/render/texture_2d.h"
+
 namespace petal {
 
 class FrameBuffer {
@@ -25,6 +28,16 @@ public:
     // Reads w x h RGBA8 pixels (rows bottom-up) at (x, y); leaves the framebuffer binding as it was.
     void readPixels(int x, int y, int w, int h, void* rgba) const;
 
+    // Where the drawing queued into it so far can have left pixels that are not transparent, kept by the
+    // renderer as it queues: empty after init or a transparent clear, grown by each quad, everything
+    // after other work. In pixels, rows bottom-up, one pixel wider on every side (what filtering reads),
+    // whole pixels inside the buffer.
+    Rect drawnBounds() const;
+    void noteDrawn(float x0, float y0, float x1, float y1);
+    void noteCleared(bool transparent);
+    // The texture object of the colour attachment, told the drawn bounds as they change.
+    void tellDrawnBounds(RefPtr<Texture2D> texture);
+
 private:
     void destroy();
 
@@ -34,6 +47,9 @@ private:
     uint32_t depthStencil_ = 0;  // packed depth 24 + stencil 8
     uint32_t stencil_ = 0;       // separate stencil when packed is unavailable
     int width_ = 0, height_ = 0;
+    int64_t ownBytes_ = 0;  // what the buffers above hold (GpuMemory's count)
+    float drawnX0_ = 0, drawnY0_ = 0, drawnX1_ = 0, drawnY1_ = 0;  // empty when x1 <= x0
+    RefPtr<Texture2D> drawnInto_;
 };
 
 }  // namespace petal

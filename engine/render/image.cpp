@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 
 #include "engine/platform/atomic_file.h"
@@ -32,13 +33,38 @@ bool finishRead(png_image& image, const ImageLimits& limits, std::string* tooLar
 }
 }  // namespace
 
-bool Image::initWithPngFile(const std::string& path, const ImageLimits& limits, std::string* tooLarge) {
+bool Image::initWithStoredPngFile(const std::string& path, const ImageLimits& limits, std::string* tooLarge,
+                                  std::optional<Trim>* trim) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
     std::vector<uint8_t> pixels;
     if (!finishRead(image, limits, tooLarge, pixels)) return false;
     initWithPixels(int(image.width), int(image.height), std::move(pixels), false);
+    *trim = TrimTable::find(path, width_, height_);
+    return true;
+}
+
+bool Image::initWithPngFile(const std::string& path, const ImageLimits& limits, std::string* tooLarge) {
+    Image stored;
+    std::optional<Trim> trim;
+    if (!stored.initWithStoredPngFile(path, limits, tooLarge, &trim)) return false;
+    if (!trim) {
+        *this = std::move(stored);
+        return true;
+    }
+    const int w = int(trim->original.width), h = int(trim->original.height);
+    const int left = int(trim->offset.x), top = int(trim->offset.y);
+    if (w > limits.maxSide || h > limits.maxSide || uint64_t(w) * uint64_t(h) * 4 > limits.maxBytes) {
+        if (tooLarge) *tooLarge = std::to_string(w) + " x " + std::to_string(h) + " pixels";
+        return false;
+    }
+    std::vector<uint8_t> whole(size_t(w) * size_t(h) * 4, 0);
+    const size_t row = size_t(stored.width_) * 4;
+    for (int y = 0; y < stored.height_; ++y)
+        std::copy_n(&stored.data_[row * size_t(y)], row,
+                    &whole[(size_t(top + y) * size_t(w) + size_t(left)) * 4]);
+    initWithPixels(w, h, std::move(whole), false);
     return true;
 }
 

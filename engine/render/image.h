@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/trim_table.h"
+
 namespace petal {
 
 struct PngOptions {
@@ -25,8 +27,12 @@ class Image {
 public:
     // Decodes any PNG into straight RGBA8, rows top-down. False (and the image unchanged) when the file
     // is missing, not a readable PNG, or larger than `limits` (then `tooLarge`, if given, says how large).
+    // A trimmed pack image (trim_table.h) comes back whole, as it was drawn.
     [[nodiscard]] bool initWithPngFile(const std::string& path, const ImageLimits& limits = {},
                                        std::string* tooLarge = nullptr);
+    // The same, but a trimmed image keeps only its stored pixels and *trim says where they sit.
+    [[nodiscard]] bool initWithStoredPngFile(const std::string& path, const ImageLimits& limits,
+                                             std::string* tooLarge, std::optional<Trim>* trim);
     [[nodiscard]] bool initWithPngData(const uint8_t* data, size_t size, const ImageLimits& limits = {},
                                        std::string* tooLarge = nullptr);
     void initWithPixels(int width, int height, std::vector<uint8_t> rgba, bool premultiplied);

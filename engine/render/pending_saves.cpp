@@ -14,6 +14,11 @@ PendingSaves::~PendingSaves() {
 }
 
 void PendingSaves::start(const std::string& path, std::function<bool()> job) {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads (they would need cross-origin isolation): the save runs here, and is done.
+    (void)path;
+    job();
+#else
     std::shared_future<bool> done = std::async(std::launch::async, std::move(job)).share();
     std::lock_guard<std::mutex> lock(mutex_);
     // Drop the entries that have finished meanwhile.
@@ -24,6 +29,7 @@ void PendingSaves::start(const std::string& path, std::function<bool()> job) {
             ++it;
     }
     saves_.emplace(path, std::move(done));
+#endif
 }
 
 void PendingSaves::waitFor(const std::string& path) {

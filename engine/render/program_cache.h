@@ -2,7 +2,8 @@
 // states. Sprites that keep the shared standard state batch together.
 //   standard:       texture x vertex colour (premultiplied), no model-view matrix
 //   position-colour: vertex colour only (LayerColor)
-//   alpha-test:     standard, discarding texels whose own alpha is not above u_alphaThreshold (stencil passes)
+//   alpha-test:     standard, discarding texels whose own alpha is not above u_alphaThreshold (stencil
+//   passes)
 #pragma once
 
 #include "engine/render/program_state.h"
@@ -19,6 +20,11 @@ public:
 
     RefPtr<ProgramState> standardState();
     RefPtr<ProgramState> positionColorState();
+    // Whether the program's output is the vertex colour times (at most) a texel, so that a transparent
+    // vertex colour draws nothing.
+    bool showsVertexColour(const ShaderProgram* program) const {
+        return program && (program == standard_.get() || program == positionColor_.get());
+    }
 
     // Forgets the programs (their GL names belong to a context that is going away).
     void reset();

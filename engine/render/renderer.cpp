@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <cmath>
 #include <functional>
+#include <iterator>
 #include <string_view>
 
 #include "engine/render/image.h"
@@ -23,6 +25,16 @@ uint64_t nextProjectionSerial() {
 
 SpriteVertex transformed(const SpriteVertex& v, const AffineTransform& m) {
     return {m.apply(v.position), v.color, v.u, v.v};
+}
+
+bool transparent(const SpriteQuad& q) {
+    const auto clear = [](Color4B c) { return (c.r | c.g | c.b | c.a) == 0; };
+    return clear(q.bl.color) && clear(q.br.color) && clear(q.tl.color) && clear(q.tr.color);
+}
+
+// A zero source leaves the destination as it is under these factors.
+bool keepsDestinationForZeroSource(BlendFunc blend) {
+    return blend.dst == GL_ONE || blend.dst == GL_ONE_MINUS_SRC_ALPHA || blend.dst == GL_ONE_MINUS_SRC_COLOR;
 }
 }  // namespace
 
@@ -79,20 +91,69 @@ Renderer::Command& Renderer::quadCommand(Texture2D* texture, ProgramState* state
     return c;
 }
 
+Renderer::Box Renderer::queueReach() const {
+    if (!queueGroups_.empty()) return queueGroups_.back().reach;
+    return {0, 0, visibleSize_.width, visibleSize_.height};
+}
+
+FrameBuffer* Renderer::queueTarget() const {
+    for (auto g = queueGroups_.rbegin(); g != queueGroups_.rend(); ++g)
+        if (g->isTarget) return g->target;
+    return nullptr;
+}
+
+bool Renderer::keepQuad(const SpriteQuad& q, ProgramState* state, BlendFunc blend) {
+    const Box box{std::min({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x}),
+                  std::min({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y}),
+                  std::max({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x}),
+                  std::max({q.bl.position.y, q.br.position.y, q.tl.position.y, q.tr.position.y})};
+    if (box.empty() || !box.overlaps(queueReach())) return false;
+    if (!queueGroups_.empty() && !queueGroups_.back().isTarget && !queueGroups_.back().content) {
+        // A stencil quad counts whatever its colour: the stencil pass tests texels, not opacity.
+        Box& stencil = queueGroups_.back().stencil;
+        stencil = stencil.empty() ? box
+                                  : Box{std::min(stencil.x0, box.x0), std::min(stencil.y0, box.y0),
+                                        std::max(stencil.x1, box.x1), std::max(stencil.y1, box.y1)};
+        return true;
+    }
+    // Other programs may ignore the vertex colour (the collision test paints flat colours).
+    if (transparent(q) && keepsDestinationForZeroSource(blend) &&
+        ProgramCache::getInstance().showsVertexColour(state->program()))
+        return false;
+    if (FrameBuffer* target = queueTarget()) target->noteDrawn(box.x0, box.y0, box.x1, box.y1);
+    return true;
+}
+
 void Renderer::addQuad(Texture2D* texture, ProgramState* state, BlendFunc blend, const SpriteQuad& local,
                        const AffineTransform& toWorld) {
     assert(state);
+    const SpriteQuad world{transformed(local.bl, toWorld), transformed(local.br, toWorld),
+                           transformed(local.tl, toWorld), transformed(local.tr, toWorld)};
+    if (!keepQuad(world, state, blend)) return;
     Command& c = quadCommand(texture, state, blend);
     ++c.quadCount;
-    vertices_.push_back(transformed(local.bl, toWorld));
-    vertices_.push_back(transformed(local.br, toWorld));
-    vertices_.push_back(transformed(local.tl, toWorld));
-    vertices_.push_back(transformed(local.tr, toWorld));
+    vertices_.push_back(world.bl);
+    vertices_.push_back(world.br);
+    vertices_.push_back(world.tl);
+    vertices_.push_back(world.tr);
+}
+
+void Renderer::addTransparentQuad(BlendFunc blend, const SpriteQuad& local, const AffineTransform& toWorld) {
+    const bool inStencil =
+        !queueGroups_.empty() && !queueGroups_.back().isTarget && !queueGroups_.back().content;
+    const bool counts =
+        inStencil ? queueGroups_.back().threshold >= 1 : !keepsDestinationForZeroSource(blend);
+    if (!counts) return;
+    SpriteQuad clear = local;
+    clear.bl.color = clear.br.color = clear.tl.color = clear.tr.color = Color4B{0, 0, 0, 0};
+    addQuad(nullptr, ProgramCache::getInstance().positionColorState().get(), blend, clear, toWorld);
 }
 
 SpriteQuad* Renderer::addQuads(Texture2D* texture, ProgramState* state, BlendFunc blend, size_t n) {
     assert(state);
     if (n == 0) return nullptr;
+    // The quads are written after this returns: where they land is not known.
+    if (FrameBuffer* target = queueTarget()) target->noteCleared(false);
     const size_t first = vertices_.size();
     size_t left = n;
     while (left > 0) {
@@ -105,13 +166,16 @@ SpriteQuad* Renderer::addQuads(Texture2D* texture, ProgramState* state, BlendFun
     return reinterpret_cast<SpriteQuad*>(&vertices_[first]);
 }
 
-void Renderer::addCustomCommand(std::function<void()> work) {
+void Renderer::addCustomCommand(std::function<void()> work, CustomWork kind) {
+    if (FrameBuffer* target = queueTarget(); target && kind == CustomWork::MayDraw)
+        target->noteCleared(false);
     commands_.emplace_back();
     commands_.back().kind = Kind::Custom;
     commands_.back().work = std::move(work);
 }
 
 void Renderer::pushRenderTarget(FrameBuffer& target, Ref* keepAlive) {
+    queueGroups_.push_back({true, {0, 0, float(target.width()), float(target.height())}, &target});
     commands_.emplace_back();
     Command& c = commands_.back();
     c.kind = Kind::PushTarget;
@@ -120,6 +184,8 @@ void Renderer::pushRenderTarget(FrameBuffer& target, Ref* keepAlive) {
 }
 
 void Renderer::addClear(Color4F color, bool depthStencil) {
+    if (FrameBuffer* target = queueTarget())
+        target->noteCleared(color.r == 0 && color.g == 0 && color.b == 0 && color.a == 0);
     commands_.emplace_back();
     commands_.back().kind = Kind::Clear;
     commands_.back().color = color;
@@ -127,11 +193,21 @@ void Renderer::addClear(Color4F color, bool depthStencil) {
 }
 
 void Renderer::popRenderTarget() {
+    // Clips left open in the target end with it, as they do when the queue executes.
+    const auto target = std::find_if(queueGroups_.rbegin(), queueGroups_.rend(),
+                                     [](const QueueGroup& g) { return g.isTarget; });
+    if (target != queueGroups_.rend()) queueGroups_.erase(std::next(target).base(), queueGroups_.end());
     commands_.emplace_back();
     commands_.back().kind = Kind::PopTarget;
 }
 
 void Renderer::beginClip(float alphaThreshold, bool inverted) {
+    QueueGroup clip{false, queueReach()};
+    clip.firstCommand = commands_.size();
+    clip.firstVertex = vertices_.size();
+    clip.inverted = inverted;
+    clip.threshold = alphaThreshold;
+    queueGroups_.push_back(clip);
     commands_.emplace_back();
     commands_.back().kind = Kind::ClipStencil;
     commands_.back().value = alphaThreshold;
@@ -141,9 +217,38 @@ void Renderer::beginClip(float alphaThreshold, bool inverted) {
 void Renderer::beginClipContent() {
     commands_.emplace_back();
     commands_.back().kind = Kind::ClipContent;
+    if (queueGroups_.empty() || queueGroups_.back().isTarget || queueGroups_.back().content) return;
+    QueueGroup& clip = queueGroups_.back();
+    clip.content = true;
+    clip.contentCommand = commands_.size();
+    if (!clip.inverted) {
+        // Content shows only where the stencil drew.
+        const Box& s = clip.stencil;
+        clip.reach = {std::max(clip.reach.x0, s.x0), std::max(clip.reach.y0, s.y0),
+                      std::min(clip.reach.x1, s.x1), std::min(clip.reach.y1, s.y1)};
+        if (s.empty()) clip.reach = {0, 0, 0, 0};
+    }
+}
+
+bool Renderer::dropEmptyClip(const QueueGroup& clip) {
+    if (!clip.content || commands_.size() != clip.contentCommand) return false;
+    // Only when nothing but quads and clips was queued since the clip began: other work must still run.
+    for (size_t i = clip.firstCommand; i < commands_.size(); ++i) {
+        const Kind k = commands_[i].kind;
+        if (k != Kind::Quads && k != Kind::ClipStencil && k != Kind::ClipContent && k != Kind::ClipEnd)
+            return false;
+    }
+    commands_.erase(commands_.begin() + ptrdiff_t(clip.firstCommand), commands_.end());
+    vertices_.resize(clip.firstVertex);
+    return true;
 }
 
 void Renderer::endClip() {
+    if (!queueGroups_.empty() && !queueGroups_.back().isTarget) {
+        const QueueGroup clip = queueGroups_.back();
+        queueGroups_.pop_back();
+        if (dropEmptyClip(clip)) return;
+    }
     commands_.emplace_back();
     commands_.back().kind = Kind::ClipEnd;
 }
@@ -215,6 +320,7 @@ void Renderer::render() {
     // Swapping keeps both sets of buffers: commands queued by custom work land in the fresh queue.
     executing_.swap(commands_);
     executingVertices_.swap(vertices_);
+    queueGroups_.clear();  // unbalanced groups end with the pass
 
     invalidateState();
     const size_t bytes = executingVertices_.size() * sizeof(SpriteVertex);
@@ -307,6 +413,7 @@ void Renderer::execute(const Command& c) {
             }
             const uint32_t bit = 1u << depth;
             clips_.push_back({bit, c.value, false});
+            ++stats_.stencilClears;
             glEnable(GL_STENCIL_TEST);
             glStencilMask(bit);
             glClearStencil(c.flag ? 0xFF : 0);
@@ -364,6 +471,7 @@ void Renderer::drawQuads(const Command& c) {
     if (texture != boundTexture_) {
         glBindTexture(GL_TEXTURE_2D, texture);
         boundTexture_ = texture;
+        if (texture != 0) ++stats_.textureBinds;
     }
     if (c.blend != boundBlend_) {
         glBlendFunc(c.blend.src, c.blend.dst);
@@ -374,7 +482,28 @@ void Renderer::drawQuads(const Command& c) {
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), offset + 8);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), offset + 12);
     glDrawElements(GL_TRIANGLES, GLsizei(c.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
-    ++drawCalls_;
+    ++stats_.draws;
+    countFill(c);
+}
+
+void Renderer::countFill(const Command& c) {
+    const TargetState& t = targets_.back();
+    const float w = t.projectionWidth, h = t.projectionHeight;
+    const double pixelsPerUnit2 = double(t.width) * double(t.height) / (double(w) * double(h));
+    double units = 0;
+    const auto* quads = reinterpret_cast<const SpriteQuad*>(&executingVertices_[c.firstVertex]);
+    for (uint32_t i = 0; i < c.quadCount; ++i) {
+        const SpriteQuad& q = quads[i];
+        const Vec2 a = q.bl.position, b = q.br.position, d = q.tl.position;
+        // The parallelogram's area, but no more than its bounds inside the target.
+        const float parallelogram = std::abs((b.x - a.x) * (d.y - a.y) - (b.y - a.y) * (d.x - a.x));
+        const float x0 = std::max(0.f, std::min({a.x, b.x, d.x, q.tr.position.x}));
+        const float x1 = std::min(w, std::max({a.x, b.x, d.x, q.tr.position.x}));
+        const float y0 = std::max(0.f, std::min({a.y, b.y, d.y, q.tr.position.y}));
+        const float y1 = std::min(h, std::max({a.y, b.y, d.y, q.tr.position.y}));
+        if (x1 > x0 && y1 > y0) units += std::min(double(parallelogram), double(x1 - x0) * double(y1 - y0));
+    }
+    (targets_.size() == 1 ? stats_.windowPixels : stats_.targetPixels) += units * pixelsPerUnit2;
 }
 
 void Renderer::readPixels(int x, int y, int w, int h, void* rgba) {

@@ -7,6 +7,10 @@
 // target groups (push ... pop: drawn into the target with its own projection) and stencil clips
 // (beginClip: the stencil; beginClipContent: what it clips; endClip). Clips nest, also inside targets.
 //
+// Quads that cannot change a pixel are dropped as they are queued: those outside the target (or the clip
+// they are drawn in), and transparent ones whose program shows the vertex colour. A clip whose content
+// queued nothing leaves the queue as if it had never begun (no stencil clear, no stencil quads).
+//
 // Projections map design units to the framebuffer: the window shows (0,0)-(visible size), a target
 // (0,0)-(its size in pixels, one pixel a unit). All buffers are kept from frame to frame, so a steady
 // frame allocates nothing.
@@ -28,6 +32,15 @@
 #include "engine/render/texture_2d.h"
 
 namespace petal {
+
+// Running totals since the renderer was made; compare two readings.
+struct RenderStats {
+    uint64_t draws = 0;
+    uint64_t textureBinds = 0;
+    uint64_t stencilClears = 0;
+    double windowPixels = 0;  // pixels covered by the quads drawn into the window (overlaps counted)
+    double targetPixels = 0;  // the same for render targets
+};
 
 class Renderer {
 public:
@@ -51,10 +64,15 @@ public:
     // (with a program that does not sample). The queue retains the texture and the state.
     void addQuad(Texture2D* texture, ProgramState* state, BlendFunc blend, const SpriteQuad& local,
                  const AffineTransform& toWorld);
+    // A transparent quad (the trimmed-away rest of an image), queued only where transparent texels count:
+    // in a whole-quad stencil, or under a blend that changes the destination for a zero source.
+    void addTransparentQuad(BlendFunc blend, const SpriteQuad& local, const AffineTransform& toWorld);
     // Room for n world-space quads, to be written at once (the pointer dies with the next queue call).
     SpriteQuad* addQuads(Texture2D* texture, ProgramState* state, BlendFunc blend, size_t n);
     // work runs on this thread when the renderer reaches it, with the framebuffer of its place bound.
-    void addCustomCommand(std::function<void()> work);
+    // Work that only reads pixels says so, so that a target it reads keeps its drawn bounds.
+    enum class CustomWork { MayDraw, ReadsOnly };
+    void addCustomCommand(std::function<void()> work, CustomWork kind = CustomWork::MayDraw);
     // keepAlive (may be null) is retained until the group has executed; target must live as long.
     void pushRenderTarget(FrameBuffer& target, Ref* keepAlive);
     // Clears the framebuffer current at this place (depth and stencil too when asked and present).
@@ -80,7 +98,8 @@ public:
     // --- execution ------------------------------------------------------------------------------
     void render();
     // Draw calls issued since the renderer was made; compare two readings.
-    uint64_t drawCallCount() const { return drawCalls_; }
+    uint64_t drawCallCount() const { return stats_.draws; }
+    const RenderStats& stats() const { return stats_; }
     size_t queuedCommandCount() const { return commands_.size(); }
 
     // Reads w x h RGBA8 pixels (rows bottom-up) at (x, y) of the framebuffer bound now; inside a custom
@@ -129,8 +148,32 @@ private:
         float threshold;
         bool content;
     };
+    // Axis-aligned bounds in the world units of a target.
+    struct Box {
+        float x0, y0, x1, y1;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
+    // What queueing knows of the groups open at its place: the area a quad can reach, and for a clip
+    // where its queue began, where its content begins and where its stencil drew.
+    struct QueueGroup {
+        bool isTarget;
+        Box reach;
+        FrameBuffer* target = nullptr;  // a target group's
+        size_t firstCommand = 0, firstVertex = 0, contentCommand = 0;
+        bool inverted = false, content = false;
+        float threshold = 1;
+        Box stencil{0, 0, 0, 0};
+    };
 
     Command& quadCommand(Texture2D* texture, ProgramState* state, BlendFunc blend);
+    // Whether a world-space quad can change a pixel where it is queued; notes where a stencil draws.
+    bool keepQuad(const SpriteQuad& quad, ProgramState* state, BlendFunc blend);
+    Box queueReach() const;
+    // The target the queue draws into at its end, or null for the window.
+    FrameBuffer* queueTarget() const;
+    bool dropEmptyClip(const QueueGroup& clip);
+    void countFill(const Command& c);
     void execute(const Command& c);
     void bindTarget(const TargetState& t);
     void applyClipContent(size_t clipIndex);
@@ -143,12 +186,12 @@ private:
     std::vector<SpriteVertex> vertices_, executingVertices_;
     std::vector<TargetState> targets_;
     std::vector<ClipState> clips_;
+    std::vector<QueueGroup> queueGroups_;
     RefPtr<ProgramState> alphaTestState_;
     std::function<void()> beforeWindowRead_;
 
     uint32_t vertexBuffer_ = 0, indexBuffer_ = 0;
-    size_t vertexBufferBytes_ = 0;
-    uint64_t drawCalls_ = 0;
+    RenderStats stats_;
     uint64_t projectionSerial_ = 0;
     float projection_[16] = {};
     // GL state as last set, so that unchanged state is not set again.

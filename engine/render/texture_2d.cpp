@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/render/gpu_memory.h"
 #include "engine/render/image.h"
 
 namespace petal {
@@ -20,7 +21,20 @@ RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GpuMemory::textureBytes() += t->bytes();
     return t;
+}
+
+void Texture2D::setTrim(Size original, Vec2 offset) {
+    trimmed_ = original != Size{float(width_), float(height_)} || offset != Vec2{};
+    original_ = original;
+    trimOffset_ = offset;
+}
+
+void Texture2D::setDrawnBounds(const Rect& bounds) {
+    if (drawnBounds_ == bounds) return;
+    drawnBounds_ = bounds;
+    ++drawnSerial_;
 }
 
 int Texture2D::maxSize() {
@@ -61,7 +75,9 @@ RefPtr<Texture2D> Texture2D::placeholder() {
 }
 
 Texture2D::~Texture2D() {
-    if (name_) glDeleteTextures(1, &name_);
+    if (!name_) return;
+    glDeleteTextures(1, &name_);
+    GpuMemory::textureBytes() -= bytes();
 }
 
 }  // namespace petal

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/base/geometry.h"
@@ -29,7 +30,20 @@ public:
     uint32_t name() const { return name_; }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
-    Size contentSize() const { return {float(width_), float(height_)}; }
+    // The image's whole size: larger than the stored pixels when the image was trimmed.
+    Size contentSize() const { return trimmed_ ? original_ : Size{float(width_), float(height_)}; }
+    // Where the stored pixels sit in the whole image, in pixels from its top-left corner.
+    Rect storedRect() const { return {trimOffset_, {float(width_), float(height_)}}; }
+    bool isTrimmed() const { return trimmed_; }
+    // Places the stored pixels at offset in an image of the original size (a trimmed image's texture).
+    void setTrim(Size original, Vec2 offset);
+    // A render target's texture: where the drawing queued into it can have left pixels that are not
+    // transparent (pixels, rows as stored); nothing outside shows. Unset (images): anywhere.
+    const std::optional<Rect>& drawnBounds() const { return drawnBounds_; }
+    // Changes with every change of the drawn bounds.
+    uint64_t drawnSerial() const { return drawnSerial_; }
+    void setDrawnBounds(const Rect& bounds);
+    int64_t bytes() const { return int64_t(width_) * height_ * 4; }
     bool isPlaceholder() const { return placeholder_; }
     // The file the texture was loaded from (empty for made ones); the state dump reports it.
     const std::string& path() const { return path_; }
@@ -41,6 +55,11 @@ private:
     uint32_t name_ = 0;
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
+    bool trimmed_ = false;
+    Size original_;
+    Vec2 trimOffset_;
+    std::optional<Rect> drawnBounds_;
+    uint64_t drawnSerial_ = 0;
     std::string path_;
 };
 

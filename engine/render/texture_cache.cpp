@@ -6,6 +6,7 @@
 #include "engine/render/asset_path.h"
 #include "engine/render/image.h"
 #include "engine/render/pending_saves.h"
+#include "engine/render/trim_table.h"
 
 namespace petal {
 
@@ -34,9 +35,11 @@ RefPtr<Texture2D> TextureCache::addImage(const std::string& nameOrPath) {
         if (const int driverMax = Texture2D::maxSize(); driverMax > 0)
             limits.maxSide = std::min(limits.maxSide, driverMax);
         std::string tooLarge;
-        if (image.initWithPngFile(path, limits, &tooLarge)) {
+        std::optional<Trim> trim;
+        if (image.initWithStoredPngFile(path, limits, &tooLarge, &trim)) {
             RefPtr<Texture2D> texture = Texture2D::createWithImage(image);
             texture->setPath(path);
+            if (trim) texture->setTrim(trim->original, trim->offset);
             textures_.emplace(path, texture);
             return texture;
         }
@@ -61,6 +64,7 @@ void TextureCache::removeTextureForKey(const std::string& nameOrPath) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
+    TrimTable::forget();
 }
 
 void TextureCache::removeUnusedTextures() {

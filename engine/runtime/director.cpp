@@ -7,6 +7,7 @@
 #include "engine/action/action_manager.h"
 #include "engine/base/affine_transform.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_cache.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/scene/scene.h"
@@ -127,6 +128,8 @@ void Director::applySceneChange() {
         if (!stillStacked) old->cleanup();
         // A scene that left the stack is released here, with its tree.
     }
+    // What neither the new scene nor a scene under it holds goes: the next load reads the file again.
+    TextureCache::getInstance().removeUnusedTextures();
     running_ = next;
     if (running_) running_->onEnter();
 }

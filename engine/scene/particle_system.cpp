@@ -134,7 +134,9 @@ bool ParticleSystem::load(const std::string& plistFile) {
 }
 
 float ParticleSystem::spread() {
-    return std::uniform_real_distribution<float>(-1, 1)(random_);
+    // minstd_rand's words are 1 .. 2^31 - 2 in every standard library; the mapping to [-1, 1] is ours.
+    const uint32_t word = uint32_t(random_()) - 1u;
+    return float(word) * (2.0f / 2147483645.0f) - 1.0f;
 }
 
 void ParticleSystem::resetSystem() {
@@ -243,6 +245,11 @@ void ParticleSystem::update(float dt) {
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (particles_.empty() || !texture_) return;
     SpriteQuad* quads = renderer.addQuads(texture_.get(), programState_.get(), blend_, particles_.size());
+    // A trimmed texture covers only its stored part of each particle's square (fractions from the top-left).
+    const Size whole = texture_->contentSize();
+    const Rect stored = texture_->storedRect();
+    const float fx0 = stored.minX() / whole.width, fx1 = stored.maxX() / whole.width;
+    const float fy0 = stored.minY() / whole.height, fy1 = stored.maxY() / whole.height;
     // Free particles keep their emission origin; both kinds take the emitter's scale and rotation.
     AffineTransform linear = nodeToWorld;
     linear.tx = linear.ty = 0;
@@ -261,10 +268,12 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         const float k = premultiplyColors_ ? alpha : 1;
         const Color4B color{byte(p.color.r * k), byte(p.color.g * k), byte(p.color.b * k), byte(alpha)};
         SpriteQuad& q = quads[i];
-        q.bl = {corner(-half, -half), color, 0, 1};
-        q.br = {corner(half, -half), color, 1, 1};
-        q.tl = {corner(-half, half), color, 0, 0};
-        q.tr = {corner(half, half), color, 1, 0};
+        const float x0 = -half + p.size * fx0, x1 = -half + p.size * fx1;
+        const float y0 = half - p.size * fy1, y1 = half - p.size * fy0;
+        q.bl = {corner(x0, y0), color, 0, 1};
+        q.br = {corner(x1, y0), color, 1, 1};
+        q.tl = {corner(x0, y1), color, 0, 0};
+        q.tr = {corner(x1, y1), color, 1, 0};
     }
 }
 

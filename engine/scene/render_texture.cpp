@@ -26,6 +26,7 @@ RefPtr<RenderTexture> RenderTexture::create(int width, int height, PixelFormat, 
     rt->texture_ = Texture2D::createWithPixels(width, height, nullptr);
     rt->frameBuffer_ = std::make_unique<FrameBuffer>();
     if (!rt->frameBuffer_->init(width, height, depthStencil, rt->texture_->name())) return nullptr;
+    rt->frameBuffer_->tellDrawnBounds(rt->texture_);
     rt->setContentSize({float(width), float(height)});
     rt->setAnchorPoint({0.5f, 0.5f});
     rt->sprite_ = Sprite::createWithTexture(rt->texture_);
@@ -85,19 +86,21 @@ bool RenderTexture::saveToFile(Renderer& renderer, const std::string& name) {
         name.empty() || name[0] == '/' ? name : FileSystem::getInstance()->getWritablePath() + "/" + name;
     const int w = frameBuffer_->width(), h = frameBuffer_->height();
     begin(renderer);
-    renderer.addCustomCommand([path, w, h] {
-        // Only the read-back blocks the frame (into memory not zeroed first); encoding and writing run
-        // on a worker.
-        std::shared_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * size_t(h) * 4]);
-        Renderer::readPixels(0, 0, w, h, pixels.get());
-        PendingSaves::getInstance().start(path, [path, w, h, pixels] {
-            const ptrdiff_t stride = ptrdiff_t(w) * 4;
-            const bool ok =
-                writePng(path, w, h, pixels.get() + stride * (h - 1), -stride, true, PngOptions{1, true});
-            if (!ok) log("render: cannot save \"%s\"", path.c_str());
-            return ok;
-        });
-    });
+    renderer.addCustomCommand(
+        [path, w, h] {
+            // Only the read-back blocks the frame (into memory not zeroed first); encoding and writing run
+            // on a worker.
+            std::shared_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * size_t(h) * 4]);
+            Renderer::readPixels(0, 0, w, h, pixels.get());
+            PendingSaves::getInstance().start(path, [path, w, h, pixels] {
+                const ptrdiff_t stride = ptrdiff_t(w) * 4;
+                const bool ok =
+                    writePng(path, w, h, pixels.get() + stride * (h - 1), -stride, true, PngOptions{1, true});
+                if (!ok) log("render: cannot save \"%s\"", path.c_str());
+                return ok;
+            });
+        },
+        Renderer::CustomWork::ReadsOnly);
     end(renderer);
     return true;
 }

@@ -1,5 +1,9 @@
 #include "engine/scene/sprite.h"
 
+#include <algorithm>
+#include <tuple>
+#include <utility>
+
 #include "engine/render/image.h"
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
@@ -90,32 +94,76 @@ void Sprite::updateColor() {
     quad_.bl.color = quad_.br.color = quad_.tl.color = quad_.tr.color = premultiplied;
 }
 
+namespace {
+SpriteQuad boxQuad(float x0, float y0, float x1, float y1) {
+    SpriteQuad q;
+    q.bl.position = {x0, y0};
+    q.br.position = {x1, y0};
+    q.tl.position = {x0, y1};
+    q.tr.position = {x1, y1};
+    return q;
+}
+}  // namespace
+
 void Sprite::updateQuad() {
     const float w = rect_.size.width, h = rect_.size.height;
-    quad_.bl.position = {0, 0};
-    quad_.br.position = {w, 0};
-    quad_.tl.position = {0, h};
-    quad_.tr.position = {w, h};
+    // The part of the rectangle that can show (all of it unless the image was trimmed or is a render
+    // target's), in image pixels, and the stored pixels' own rectangle.
+    Rect shown = rect_, stored{{0, 0}, rect_.size};
     float left = 0, right = 1, top = 0, bottom = 1;
     if (texture_ && texture_->pixelsWide() > 0 && texture_->pixelsHigh() > 0) {
+        stored = texture_->storedRect();
+        const auto cut = [&shown](const Rect& to) {
+            const float x0 = std::max(shown.minX(), to.minX()), x1 = std::min(shown.maxX(), to.maxX());
+            const float y0 = std::max(shown.minY(), to.minY()), y1 = std::min(shown.maxY(), to.maxY());
+            shown = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+        };
+        if (texture_->isTrimmed()) cut(stored);
+        // A render target's texture: only where drawing can have reached.
+        drawnSerial_ = texture_->drawnSerial();
+        if (const auto& drawn = texture_->drawnBounds()) cut(*drawn);
         const float tw = float(texture_->pixelsWide()), th = float(texture_->pixelsHigh());
-        left = rect_.origin.x / tw;
-        right = (rect_.origin.x + w) / tw;
-        top = rect_.origin.y / th;
-        bottom = (rect_.origin.y + h) / th;
+        left = (shown.minX() - stored.minX()) / tw;
+        right = (shown.maxX() - stored.minX()) / tw;
+        top = (shown.minY() - stored.minY()) / th;
+        bottom = (shown.maxY() - stored.minY()) / th;
     }
-    if (flippedX_) std::swap(left, right);
-    if (flippedY_) std::swap(top, bottom);
+    // Node space runs up, image rows down; a flip mirrors the shown part within the rectangle.
+    float x0 = shown.minX() - rect_.minX(), x1 = shown.maxX() - rect_.minX();
+    float y0 = h - (shown.maxY() - rect_.minY()), y1 = h - (shown.minY() - rect_.minY());
+    if (flippedX_) {
+        std::swap(left, right);
+        std::tie(x0, x1) = std::make_pair(w - x1, w - x0);
+    }
+    if (flippedY_) {
+        std::swap(top, bottom);
+        std::tie(y0, y1) = std::make_pair(h - y1, h - y0);
+    }
+    quad_ = boxQuad(x0, y0, x1, y1);  // colours follow below
     quad_.bl.u = quad_.tl.u = left;
     quad_.br.u = quad_.tr.u = right;
     quad_.tl.v = quad_.tr.v = top;
     quad_.bl.v = quad_.br.v = bottom;
+
+    marginCount_ = 0;
+    if (shown != rect_) {
+        const auto add = [this](float a, float b, float c, float d) {
+            if (c > a && d > b) margins_[marginCount_++] = boxQuad(a, b, c, d);
+        };
+        add(0, 0, x0, h);
+        add(x1, 0, w, h);
+        add(x0, 0, x1, y0);
+        add(x0, y1, x1, h);
+    }
     updateColor();
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!texture_) return;
+    if (texture_->drawnSerial() != drawnSerial_) updateQuad();  // drawing into the target reached further
     renderer.addQuad(texture_.get(), programState_.get(), blend_, quad_, nodeToWorld);
+    for (size_t i = 0; i < marginCount_; ++i)
+        renderer.addTransparentQuad(blend_, margins_[i], nodeToWorld);
 }
 
 }  // namespace petal

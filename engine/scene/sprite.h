@@ -1,7 +1,11 @@
 // A textured quad node: anchored at its centre, sized like its texture (or texture rectangle), tinted by
 // its colour and opacity (premultiplied into the vertex colours), with its own blend and program state.
+// A trimmed image keeps its whole size (content size, anchor, bounding box) but draws only the part its
+// texture stores; the transparent rest is queued only where transparent texels would change something.
+// A render target's texture shows only where drawing into it can have reached, in the same way.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "engine/render/blend_func.h"
@@ -20,7 +24,7 @@ public:
     // Texture-less until setTexture.
     static RefPtr<Sprite> create();
     static RefPtr<Sprite> createWithTexture(RefPtr<Texture2D> texture);
-    // rect in texture pixels, origin at the image's top-left corner.
+    // rect in image pixels (of the whole image, when trimmed), origin at the image's top-left corner.
     static RefPtr<Sprite> createWithTexture(RefPtr<Texture2D> texture, const Rect& rect);
 
     Sprite();
@@ -61,9 +65,12 @@ private:
     std::string textureFile_;
     Rect rect_;
     bool flippedX_ = false, flippedY_ = false;
+    uint64_t drawnSerial_ = 0;  // the texture's drawn bounds the quad was made for
     BlendFunc blend_ = BlendFunc::alphaPremultiplied();
     RefPtr<ProgramState> programState_;
     SpriteQuad quad_;
+    std::array<SpriteQuad, 4> margins_{};  // the transparent rest of a trimmed image's rectangle
+    size_t marginCount_ = 0;
 };
 
 }  // namespace petal

@@ -2,6 +2,7 @@
 // copies the hand-written assets, and makes contact sheets and scene previews.
 //
 //   assetgen --manifest F --particles F --copy DIR --out DIR [--previews F --sheets DIR] [--jobs N]
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <exception>
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     std::printf("assetgen: drawing %zu images, %zu particle files\n", jobs.size(), particles.size());
     std::fflush(stdout);
     std::vector<Thumb> thumbs(jobs.size());
+    std::vector<TrimRow> trims(jobs.size());
     std::atomic<size_t> next{0}, done{0};
     std::atomic<bool> failed{false};
     std::mutex printMutex;
@@ -127,7 +129,9 @@ int main(int argc, char** argv) {
             }
             cairo_status_t st = drawn ? cairo_status(cr) : CAIRO_STATUS_INVALID_STATUS;
             cairo_destroy(cr);
-            bool ok = st == CAIRO_STATUS_SUCCESS && writePng(s, (fs::path(opt.out) / job.file).string());
+            bool ok = st == CAIRO_STATUS_SUCCESS &&
+                      writePackPng(s, (fs::path(opt.out) / job.file).string(), &trims[k]);
+            trims[k].file = job.file;
             if (!opt.sheets.empty())
                 thumbs[k] = {job.file, job.sheet, job.width, job.height, makeThumb(s, 132)};
             cairo_surface_destroy(s);
@@ -146,6 +150,10 @@ int main(int argc, char** argv) {
     for (auto& t : pool)
         t.join();
     if (failed) return fail(firstError);
+    trims.erase(
+        std::remove_if(trims.begin(), trims.end(), [](const TrimRow& t) { return t.storedWidth == 0; }),
+        trims.end());
+    if (!writeTrimTable(trims, opt.out)) return fail(std::string("cannot write ") + kTrimTable);
 
     if (!opt.sheets.empty()) {
         fs::create_directories(opt.sheets, ec);

@@ -132,7 +132,7 @@ bool writePreviews(const std::string& path, const std::string& assetDir, const s
         cairo_set_source_rgb(cr, 0.2, 0.2, 0.22);
         cairo_paint(cr);
         for (const auto& l : layers) {
-            cairo_surface_t* img = cairo_image_surface_create_from_png((assetDir + "/" + l.file).c_str());
+            cairo_surface_t* img = readPackPng(assetDir, l.file);
             if (cairo_surface_status(img) != CAIRO_STATUS_SUCCESS) {
                 cairo_surface_destroy(img);
                 cairo_destroy(cr);

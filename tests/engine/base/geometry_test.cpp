@@ -44,5 +44,15 @@ TEST(Random, ClosedRangeAndRepeatableWithSeed) {
     EXPECT_EQ(randomInt(0, 1000000), a);
 }
 
+// The mapping is ours, so every standard library (the page's libc++ too) draws these for seed 1.
+TEST(Random, SeedDrawsTheSameNumbersInEveryBuild) {
+    seedRandom(1);
+    EXPECT_EQ(randomInt(1, 100), 46);
+    EXPECT_EQ(randomInt(1, 100), 40);
+    EXPECT_EQ(randomInt(1, 100), 25);
+    EXPECT_EQ(randomInt(100, 1), 69);                                // ends swapped
+    EXPECT_EQ(randomInt(INT32_MIN, INT32_MAX), INT32_MIN + 491263);  // the full range: the word itself
+}
+
 }  // namespace
 }  // namespace petal

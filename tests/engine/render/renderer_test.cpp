@@ -268,5 +268,121 @@ TEST_F(RendererTest, NestedClipsIntersect) {
     EXPECT_EQ(pixel(*fb, 6, 6).g, 0);
 }
 
+// --- Culling and the frame's figures ------------------------------------------------------------
+
+struct CullCase {
+    const char* name;
+    SpriteQuad quad;
+    BlendFunc blend;
+    bool flatColourProgram;
+    uint64_t draws;
+    Rgba expected;  // at (1, 1) over a blue destination
+};
+
+TEST_F(RendererTest, QuadsThatCannotChangeAPixelAreNotDrawn) {
+    // Paints every texel red whatever the vertex colour, as the collision test's program does.
+    static RefPtr<ProgramState> flat = ProgramState::create(ShaderProgram::createWithSources(
+        "attribute vec4 a_position; attribute vec2 a_texCoord; uniform mat4 u_projection;"
+        "void main() { gl_Position = u_projection * a_position; }",
+        "precision mediump float; void main() { gl_FragColor = vec4(1.0, 0.0, 0.0, 1.0); }", "flat"));
+    const Color4B clear{0, 0, 0, 0};
+    const Rgba blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+    const CullCase cases[] = {
+        {"on the target", quad(0, 0, 4, 4), BlendFunc::alphaPremultiplied(), false, 1, white},
+        {"partly outside", quad(-2, -2, 4, 4), BlendFunc::alphaPremultiplied(), false, 1, white},
+        {"beyond the right edge", quad(4, 0, 4, 4), BlendFunc::alphaPremultiplied(), false, 0, blue},
+        {"below the target", quad(0, -9, 4, 4), BlendFunc::alphaPremultiplied(), false, 0, blue},
+        {"no area", quad(0, 0, 0, 4), BlendFunc::alphaPremultiplied(), false, 0, blue},
+        {"transparent", quad(0, 0, 4, 4, clear), BlendFunc::alphaPremultiplied(), false, 0, blue},
+        {"transparent, additive", quad(0, 0, 4, 4, clear), {kSrcAlpha, kOne}, false, 0, blue},
+        {"transparent, clearing what is under it", quad(0, 0, 4, 4, clear), {kOne, kZero}, false, 1, {}},
+        {"transparent, a program ignoring the colour",
+         quad(0, 0, 4, 4, clear),
+         BlendFunc::alphaPremultiplied(),
+         true,
+         1,
+         {255, 0, 0, 255}},
+    };
+    auto texture = solidTexture(1, 1, white);
+    for (const CullCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fb = target(4, 4);
+        renderer().pushRenderTarget(*fb, nullptr);
+        renderer().addClear({0, 0, 1, 1}, false);
+        renderer().addQuad(texture.get(), c.flatColourProgram ? flat.get() : standard(), c.blend, c.quad,
+                           AffineTransform::identity());
+        renderer().popRenderTarget();
+        const uint64_t before = renderer().drawCallCount();
+        renderer().render();
+        EXPECT_EQ(renderer().drawCallCount() - before, c.draws);
+        EXPECT_EQ(pixel(*fb, 1, 1), c.expected);
+    }
+}
+
+TEST_F(RendererTest, AClipWhoseContentDrawsNothingLeavesNoStencilWork) {
+    auto white = solidTexture(1, 1, {255, 255, 255, 255});
+    const AffineTransform id;
+    struct Case {
+        const char* name;
+        SpriteQuad stencil, content;
+        bool inverted, customContent;
+        uint64_t draws, stencilClears;
+    };
+    const Case cases[] = {
+        {"content on the target", quad(0, 0, 4, 4), quad(0, 0, 8, 8), false, false, 2, 1},
+        {"content off the target", quad(0, 0, 4, 4), quad(20, 0, 8, 8), false, false, 0, 0},
+        {"content outside the stencil", quad(0, 0, 4, 4), quad(5, 5, 3, 3), false, false, 0, 0},
+        {"content outside an inverted stencil", quad(0, 0, 4, 4), quad(5, 5, 3, 3), true, false, 2, 1},
+        {"stencil off the target", quad(-9, 0, 4, 4), quad(0, 0, 8, 8), false, false, 0, 0},
+        {"stencil off the target, inverted", quad(-9, 0, 4, 4), quad(0, 0, 8, 8), true, false, 1, 1},
+        {"custom work in the content runs", quad(0, 0, 4, 4), quad(20, 0, 8, 8), false, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto fb = target(8, 8, true);
+        bool ran = false;
+        renderer().pushRenderTarget(*fb, nullptr);
+        renderer().addClear({0, 0, 0, 0}, true);
+        renderer().beginClip(1, c.inverted);
+        renderer().addQuad(white.get(), standard(), BlendFunc::alphaPremultiplied(), c.stencil, id);
+        renderer().beginClipContent();
+        renderer().addQuad(white.get(), standard(), BlendFunc::alphaPremultiplied(), c.content, id);
+        if (c.customContent) renderer().addCustomCommand([&ran] { ran = true; });
+        renderer().endClip();
+        // What follows the clip is drawn unclipped.
+        renderer().addQuad(white.get(), standard(), BlendFunc::alphaPremultiplied(), quad(7, 0, 1, 1), id);
+        renderer().popRenderTarget();
+        const RenderStats before = renderer().stats();
+        renderer().render();
+        EXPECT_EQ(renderer().stats().draws - before.draws, c.draws + 1);
+        EXPECT_EQ(renderer().stats().stencilClears - before.stencilClears, c.stencilClears);
+        EXPECT_EQ(ran, c.customContent);
+        EXPECT_EQ(pixel(*fb, 7, 0).a, 255) << "the quad after the clip";
+    }
+}
+
+TEST_F(RendererTest, CountsTheFillBindsAndDrawsOfAFrame) {
+    auto red = solidTexture(1, 1, {255, 0, 0, 255});
+    auto green = solidTexture(1, 1, {0, 255, 0, 255});
+    const AffineTransform id;
+    auto fb = target(8, 8);
+    renderer().setVisibleSize({32, 32});  // two window pixels a unit
+    renderer().beginFrame();
+    renderer().addQuad(red.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 4, 4), id);
+    renderer().addQuad(red.get(), standard(), BlendFunc::alphaPremultiplied(), quad(30, 0, 4, 4), id);
+    renderer().addQuad(green.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 2, 2), id);
+    renderer().pushRenderTarget(*fb, nullptr);
+    renderer().addQuad(green.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 3, 3), id);
+    renderer().popRenderTarget();
+    const RenderStats before = renderer().stats();
+    renderer().render();
+    const RenderStats& after = renderer().stats();
+    EXPECT_EQ(after.draws - before.draws, 3u);
+    EXPECT_EQ(after.textureBinds - before.textureBinds, 2u) << "green stays bound into the target";
+    EXPECT_DOUBLE_EQ(after.windowPixels - before.windowPixels, (16 + 8 + 4) * 4.0)
+        << "the clipped part counts";
+    EXPECT_DOUBLE_EQ(after.targetPixels - before.targetPixels, 9.0);
+}
+
 }  // namespace
 }  // namespace petal::test

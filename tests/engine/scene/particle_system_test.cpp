@@ -100,6 +100,40 @@ TEST_F(ParticleSystemTest, ParticlesDrawAsOneBatchWhereTheyWereEmitted) {
     EXPECT_EQ(at(*target, 4, 4).r, 255);
 }
 
+TEST_F(ParticleSystemTest, ATrimmedTextureDrawsWhatTheWholeImageDraws) {
+    // 8 x 8, red on the right half; trimmed, only that half is stored (its place listed in trim.tsv).
+    std::vector<uint8_t> whole, right;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const std::vector<uint8_t> p =
+                x < 4 ? std::vector<uint8_t>{0, 0, 0, 0} : std::vector<uint8_t>{255, 0, 0, 255};
+            whole.insert(whole.end(), p.begin(), p.end());
+            if (x >= 4) right.insert(right.end(), p.begin(), p.end());
+        }
+    auto drawn = [&] {
+        TextureCache::getInstance().removeAllTextures();
+        RefPtr<ParticleSystem> system = ParticleSystem::create("still.plist");
+        system->setPosition(3, 3);
+        system->setScale(3);
+        run(*system, 0.4f);
+        auto target = RenderTexture::create(6, 6);
+        drawInto(*target, *system);
+        std::vector<Rgba> pixels;
+        for (int y = 0; y < 6; ++y)
+            for (int x = 0; x < 6; ++x)
+                pixels.push_back(at(*target, x, y));
+        return pixels;
+    };
+    writePlist("still.plist", -1, 3, 1);
+    writePng("spark.png", 8, 8, whole);
+    const std::vector<Rgba> fromWhole = drawn();
+    EXPECT_EQ(fromWhole[2 * 6 + 1].a, 0) << "the left half is transparent";
+    EXPECT_EQ(fromWhole[2 * 6 + 4].r, 255);
+    writePng("spark.png", 4, 8, right);
+    std::ofstream(dir_ + "/trim.tsv") << "spark.png\t8\t8\t4\t0\n";
+    EXPECT_EQ(drawn(), fromWhole);
+}
+
 TEST_F(ParticleSystemTest, RadiusModeStartsParticlesOnTheMaximumRadius) {
     RefPtr<ParticleSystem> system =
         ParticleSystem::create(writePlist("ring.plist", -1, 1, 1,

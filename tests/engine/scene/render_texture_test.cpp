@@ -50,6 +50,44 @@ TEST_F(RenderTextureTest, AFlippedSpriteOfATargetsTextureShowsItUpright) {
     EXPECT_EQ(at(*copy, 1, 3).r, 0);
 }
 
+// A target shows only where drawing into it can have reached (one pixel around), wherever it is shown.
+TEST_F(RenderTextureTest, ATargetShowsOnlyWhereItsDrawingReached) {
+    auto paint = RenderTexture::create(32, 32);
+    auto screen = RenderTexture::create(32, 32);
+    RefPtr<Sprite> viaTexture = Sprite::createWithTexture(RefPtr<Texture2D>(paint->getTexture()));
+    viaTexture->setFlippedY(true);
+    paint->setPosition(16, 16);
+    viaTexture->setPosition(16, 16);
+    struct Shown {
+        double fill;
+        Rgba stamp, beside;
+    };
+    auto show = [&](Node& node) {
+        const double before = renderer().stats().targetPixels;
+        drawInto(*screen, node, {0, 0, 255, 255});  // the backdrop is a clear, not a fill
+        return Shown{renderer().stats().targetPixels - before, at(*screen, 21, 6), at(*screen, 10, 20)};
+    };
+    const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255};
+
+    EXPECT_EQ(show(*paint).fill, 0) << "nothing drawn into the target yet";
+    RefPtr<LayerColor> stamp = LayerColor::create({255, 0, 0, 255}, 4, 4);
+    stamp->setPosition(20, 5);
+    paint->begin(renderer());
+    stamp->visit(renderer());
+    paint->end(renderer());
+    renderer().render();
+    for (Node* node : {static_cast<Node*>(paint.get()), static_cast<Node*>(viaTexture.get())}) {
+        const Shown shown = show(*node);
+        EXPECT_EQ(shown.fill, 6 * 6);
+        EXPECT_EQ(shown.stamp, red);
+        EXPECT_EQ(shown.beside, blue);
+    }
+    paint->clear(renderer(), 0, 0, 0, 0);
+    EXPECT_EQ(show(*paint).fill, 0) << "cleared";
+    paint->clear(renderer(), 0, 1, 0, 1);
+    EXPECT_EQ(show(*paint).fill, 32 * 32) << "filled";
+}
+
 TEST_F(RenderTextureTest, NodesVisitedIntoATargetUseTheirTransformRelativeToTheirParent) {
     RefPtr<Node> parent = Node::create();
     parent->setPosition(100, 100);

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "pack_png.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/levels/DressedCharacter.h"
 #include "scenes/levels/Dressup.h"
@@ -64,20 +65,15 @@ struct Image {
 
 Image load(const std::string& name) {
     Image img;
-    png_image p;
-    std::memset(&p, 0, sizeof p);
-    p.version = PNG_IMAGE_VERSION;
-    std::string path = (kPack / name).string();
-    if (!png_image_begin_read_from_file(&p, path.c_str())) {
-        ADD_FAILURE() << "cannot read " << path;
+    assetgen_test::PackPixels pixels;
+    std::string error;
+    if (!assetgen_test::readPackPng(kPack / name, &pixels, &error)) {
+        ADD_FAILURE() << error;
         return img;
     }
-    p.format = PNG_FORMAT_RGBA;
-    img.w = int(p.width);
-    img.h = int(p.height);
-    img.rgba.resize(PNG_IMAGE_SIZE(p));
-    if (!png_image_finish_read(&p, nullptr, img.rgba.data(), 0, nullptr))
-        ADD_FAILURE() << "cannot decode " << path;
+    img.w = pixels.w;
+    img.h = pixels.h;
+    img.rgba = std::move(pixels.rgba);
     return img;
 }
 
@@ -186,6 +182,43 @@ TEST(AssetPack, EveryNameTheGameLoadsIsInThePack) {
     }
     EXPECT_TRUE(missing.empty()) << "names loaded by the game without art or sound: "
                                  << ::testing::PrintToString(missing);
+}
+
+// Images are stored cropped to what shows, with one clear pixel around it inside the image.
+TEST(AssetPack, ImagesAreStoredTrimmedToWhatShowsWithAClearPixelAround) {
+    std::ifstream table(kPack / "trim.tsv");
+    size_t rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        int w = 0, h = 0, left = 0, top = 0;
+        ASSERT_TRUE(std::getline(fields, name, '\t') && (fields >> w >> h >> left >> top)) << line;
+        SCOPED_TRACE(name);
+        ++rows;
+        assetgen_test::PackPixels s;
+        std::string error;
+        ASSERT_TRUE(assetgen_test::readStoredPng(kPack / name, &s, &error)) << error;
+        ASSERT_TRUE(left >= 0 && top >= 0 && left + s.w <= w && top + s.h <= h);
+        auto alpha = [&](int x, int y) { return s.rgba[(size_t(y) * s.w + x) * 4 + 3]; };
+        auto clearRow = [&](int y) {
+            for (int x = 0; x < s.w; ++x)
+                if (alpha(x, y)) return false;
+            return true;
+        };
+        auto clearColumn = [&](int x) {
+            for (int y = 0; y < s.h; ++y)
+                if (alpha(x, y)) return false;
+            return true;
+        };
+        if (s.w == 1 && s.h == 1) continue;  // nothing shows
+        // Each cut side has exactly one clear pixel before what shows.
+        EXPECT_TRUE(left == 0 || (clearColumn(0) && !clearColumn(1))) << "left";
+        EXPECT_TRUE(top == 0 || (clearRow(0) && !clearRow(1))) << "top";
+        EXPECT_TRUE(left + s.w == w || (clearColumn(s.w - 1) && !clearColumn(s.w - 2))) << "right";
+        EXPECT_TRUE(top + s.h == h || (clearRow(s.h - 1) && !clearRow(s.h - 2))) << "bottom";
+    }
+    EXPECT_GT(rows, 800u) << "most images have room to trim";
 }
 
 TEST(AssetPack, PatternRuleMatchesNumbersOnly) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "pack_png.h"
+
 namespace {
 
 // An image shown with its centre at (cx, cy) and scale s, in design units (y up).
@@ -43,23 +45,16 @@ Placed load(const std::string& name, double cx, double cy, double s) {
     p.cx = cx;
     p.cy = cy;
     p.s = s;
-    png_image img;
-    std::memset(&img, 0, sizeof img);
-    img.version = PNG_IMAGE_VERSION;
-    std::string path = std::string(VELMORA_GENERATED_ASSETS_DIR) + "/" + name;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
-        ADD_FAILURE() << "cannot read " << path;
+    assetgen_test::PackPixels pixels;
+    std::string error;
+    if (!assetgen_test::readPackPng(std::string(VELMORA_GENERATED_ASSETS_DIR) + "/" + name, &pixels,
+                                    &error)) {
+        ADD_FAILURE() << error;
         return p;
     }
-    img.format = PNG_FORMAT_RGBA;
-    p.rgba.resize(PNG_IMAGE_SIZE(img));
-    if (!png_image_finish_read(&img, nullptr, p.rgba.data(), 0, nullptr)) {
-        ADD_FAILURE() << "cannot decode " << path;
-        p.rgba.clear();
-        return p;
-    }
-    p.w = int(img.width);
-    p.h = int(img.height);
+    p.w = pixels.w;
+    p.h = pixels.h;
+    p.rgba = std::move(pixels.rgba);
     return p;
 }
 
