@@ -64,17 +64,21 @@ std::string FileSystem::defaultWritablePath() {
     return homeDirectory() + "/.local/share/velmora";
 }
 
-bool FileSystem::setWritablePath(const std::string& dir) {
-    // Kept absolute: a file inside it is then never mistaken for an asset name, and a later change of the
-    // working directory does not move it.
+// Folders are kept absolute: a file found inside one is then never mistaken for an asset name to look up
+// again, and a later change of the working directory does not move it.
+static std::string absoluteFolder(const std::string& dir) {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
-    writablePath_ = withoutTrailingSlash(ec || dir.empty() ? dir : absolute.lexically_normal().string());
+    return withoutTrailingSlash(ec || dir.empty() ? dir : absolute.lexically_normal().string());
+}
+
+bool FileSystem::setWritablePath(const std::string& dir) {
+    writablePath_ = absoluteFolder(dir);
     return makeDirectories(writablePath_);
 }
 
 void FileSystem::addSearchPath(const std::string& dir) {
-    searchPaths_.push_back(withoutTrailingSlash(dir));
+    searchPaths_.push_back(absoluteFolder(dir));
 }
 
 void FileSystem::setSearchPaths(const std::vector<std::string>& dirs) {

@@ -81,9 +81,9 @@ TEST_F(FileSystemTest, WritablePathIsCreatedAndHasNoTrailingSlash) {
     EXPECT_FALSE(files()->setWritablePath(dir_.file("blocker/sub")));
 }
 
-// A relative folder (as `--data out/data` gives it) is kept absolute, so its files are found as files and
-// not looked up as asset names.
-TEST_F(FileSystemTest, RelativeWritablePathIsKeptAbsolute) {
+// A relative folder (as `--data out/data` or `--assets build/assets` gives it) is kept absolute, so its files
+// are found as files and not looked up as asset names.
+TEST_F(FileSystemTest, RelativeFoldersAreKeptAbsolute) {
     const fs::path savedCwd = fs::current_path();
     fs::current_path(dir_.path());
     const struct {
@@ -103,6 +103,14 @@ TEST_F(FileSystemTest, RelativeWritablePathIsKeptAbsolute) {
     const std::string saved = files()->getWritablePath() + "/HGS.png";
     EXPECT_TRUE(files()->isFileExist(saved));
     EXPECT_EQ(files()->getContents(saved), "saved");
+
+    fs::current_path(dir_.path());
+    touch(dir_.file("pack/art.png"));
+    files()->setSearchPaths({"pack/"});
+    fs::current_path(savedCwd);
+    EXPECT_EQ(files()->getSearchPaths(), std::vector<std::string>{dir_.file("pack")});
+    EXPECT_EQ(files()->fullPathForFilename("art.png"), dir_.file("pack/art.png"));
+    EXPECT_TRUE(files()->isFileExist(files()->fullPathForFilename("art.png")));
 }
 
 TEST_F(FileSystemTest, DefaultWritablePathFollowsXdgDataHome) {
