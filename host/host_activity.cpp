@@ -87,6 +87,10 @@ void HostActivity::keepPhoto() {
     // The photo of the photo shoot, when there is one, is what the player wants to keep.
     const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
     if (!petal::FileSystem::getInstance()->isFileExist(photo)) return;
+    if (keeper_) {
+        keeper_(photo);
+        return;
+    }
     const std::string folder = picturesFolder_.empty() ? petal::userPicturesFolder() : picturesFolder_;
     if (folder.empty()) {
         petal::log("host: photo not kept: no pictures folder (set XDG_PICTURES_DIR or HOME, or --pictures)");

@@ -60,6 +60,8 @@ public:
     void setPicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
     // Where a share hands the photo on instead of keeping a copy (the page gives it to the browser's share).
     void setPhotoSharer(std::function<void(const std::string& photo)> sharer) { sharer_ = std::move(sharer); }
+    // Where a keep hands the photo on instead of keeping a copy (the page offers it as a download).
+    void setPhotoKeeper(std::function<void(const std::string& photo)> keeper) { keeper_ = std::move(keeper); }
     // The photos kept by shares and keeps so far, in order.
     const std::vector<std::string>& keptPhotos() const { return keptPhotos_; }
     bool hostAdsLoading() const { return adsLoading_; }
@@ -100,6 +102,7 @@ private:
     std::string picturesFolder_;
     std::vector<std::string> keptPhotos_;
     std::function<void(const std::string&)> sharer_;
+    std::function<void(const std::string&)> keeper_;
     bool adsLoading_ = false;
     GrownUpGate gate_{0};
 };

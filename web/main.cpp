@@ -50,6 +50,7 @@ EM_JS(void, velmoraFrame, (), { Module.velmoraFrame(); });
 EM_JS(int, velmoraLevelsReady, (), { return Module.velmoraLevelsReady() ? 1 : 0; });
 EM_JS(void, velmoraLevelsWait, (), { Module.velmoraLevelsWait(); });
 EM_JS(void, velmoraShare, (const char* photo), { Module.velmoraShare(UTF8ToString(photo)); });
+EM_JS(void, velmoraDownload, (const char* photo), { Module.velmoraDownload(UTF8ToString(photo)); });
 
 // Everything a run holds, alive for as long as the page runs the game.
 struct Page {
@@ -256,6 +257,7 @@ int start(Page& page, char** argv, int argc) {
         petal::UrlOpener::install(std::make_shared<host::GatedUrlOpener>(
             page.activity->gate(), std::make_shared<petal::WebUrlOpener>()));
         page.activity->setPhotoSharer([](const std::string& photo) { velmoraShare(photo.c_str()); });
+        page.activity->setPhotoKeeper([](const std::string& photo) { velmoraDownload(photo.c_str()); });
     } else {
         petal::UrlOpener::install(std::make_shared<host::GatedUrlOpener>(page.activity->gate(), nullptr));
         page.activity->setPicturesFolder(o.dataDir + "/Pictures");
