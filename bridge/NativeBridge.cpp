@@ -106,3 +106,7 @@ void NativeBridge::ExitGame() {
 void NativeBridge::callShare() {
     petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "callShare", "()V");
 }
+
+void NativeBridge::keepPhoto() {
+    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "keepPhoto", "()V");
+}

@@ -39,6 +39,8 @@ public:
     // Host calls; a host method that cannot be found is skipped.
     static void ExitGame();   // "AlertDialougeBox" (I)V with 0: the host's exit confirmation
     static void callShare();  // "callShare" ()V: the host's share sheet
+    // Our own addition: "keepPhoto" ()V, the host keeps the photo where the device keeps pictures.
+    static void keepPhoto();
 
 private:
     NativeBridge() = default;

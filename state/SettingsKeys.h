@@ -37,3 +37,8 @@ constexpr Range kRanges[] = {
     {RateDone, Type::Bool, 0, 1, 0},
 };
 }  // namespace keys
+
+// Keys of the game's own additions, beside the ones above and never one of them.
+namespace keys {
+constexpr const char* LevelBadges = "LevelBadges";  // int: bit n set once map level n was finished
+}  // namespace keys

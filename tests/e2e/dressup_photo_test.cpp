@@ -21,14 +21,15 @@ using nlohmann::json;
 // The demo's levels 6, 7 and 8 after its way to the level map, with state dumps where each dress-up level is
 // left (before the home button) and after the photo, then two shares from the photo's popup. Half the demo's
 // pixels (the same shape, so the same design points) with a banner of half the height (the same squeeze), so
-// the share button's y 1251 becomes 0.936 y + 88.8.
+// the share button's y 1251 becomes 0.936 y + 88.8. Each share is let through the host's grown-up gate.
 std::string playScript(const std::string& dir) {
     const std::string demo = slurp(VELMORA_SOURCE_DIR "/host/demo/demo.txt");
     const size_t levels = demo.find("# Level 1,"), wings = demo.find("# Level 6,");
+    const size_t kept = demo.find("# The keep button");  // the demo goes on from the photo's popup
     EXPECT_NE(levels, std::string::npos);
     EXPECT_NE(wings, std::string::npos);
     std::string script = "ads banner-height 75\n" + demo.substr(0, levels);
-    std::istringstream lines(demo.substr(wings));
+    std::istringstream lines(demo.substr(wings, kept == std::string::npos ? kept : kept - wings));
     std::string line;
     int left = 0;
     while (std::getline(lines, line)) {
@@ -36,7 +37,8 @@ std::string playScript(const std::string& dir) {
             script += "dump " + dir + "/dressup" + std::to_string(6 + left++) + ".json\n";
         script += line + "\n";
     }
-    return script + "dump " + dir + "/photo.json\ntap 90 1259.7\nwait 0.6\ntap 90 1259.7\nwait 0.6\ndump " +
+    return script + "dump " + dir +
+           "/photo.json\ntap 90 1259.7\nwait 0.6\ngate pass\ntap 90 1259.7\nwait 0.6\n" + "gate pass\ndump " +
            dir + "/shared.json\n";
 }
 
@@ -107,7 +109,7 @@ expect-scene MainScreen
 )");
     const RunResult r =
         runVelmora({"--headless", "--seed", "1", "--window", "540x1170", "--script", dir.file("share.txt"),
-                    "--data", dir.file("data"), "--pictures", dir.file("blocked")},
+                    "--data", dir.file("data"), "--pictures", dir.file("blocked"), "--no-gate"},
                    dir);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE((r.out + r.err).find("host: photo not kept: cannot make " + dir.file("blocked/Velmora")),

@@ -200,7 +200,8 @@ TEST(VelmoraWindow, PrivacyOpensTheShippedPageInTheBrowser) {
     std::filesystem::create_directories(dir.file("bin"));
     writeFile(dir.file("bin/xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
     std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
-    writeFile(dir.file("script.txt"), "wait 4.7\ntap 90 75\nwait 0.6\nquit\n");
+    // The page leaves once a grown-up has passed the host's gate.
+    writeFile(dir.file("script.txt"), "wait 4.7\ntap 90 75\nwait 0.6\ngate pass\nwait 0.1\nquit\n");
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
     const RunResult r = runInWindow(

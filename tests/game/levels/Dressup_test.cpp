@@ -11,6 +11,7 @@
 #include "engine/scene/scroll_view.h"
 #include "game/levels/LevelFixture.h"
 #include "graphics/Snapshots.h"
+#include "scenes/frame/Celebration.h"
 #include "scenes/frame/SettingPanel.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/levels/FairyDacoration.h"
@@ -104,6 +105,9 @@ TEST_F(DressupTest, CompletionNeedsSixChoicesAndCountsAgainAfterEveryLaterOne) {
     for (int c = 1; c <= Dressup::kCategoryCount; ++c)
         EXPECT_EQ(DressupItemSelect[c], picks[c]);
     EXPECT_TRUE(level->settingPanel->isOpen());
+    EXPECT_TRUE(frame::hasLevelBadge(7)) << "the dress-up without wings is map level 7";
+    EXPECT_FALSE(frame::hasLevelBadge(6));
+    EXPECT_NE(petal::Director::getInstance().getRunningScene()->getChildByName("levelCelebration"), nullptr);
 
     choose(0);  // taking the held item off again
     EXPECT_EQ(level->girl.dressItems[6]->getTextureFile(), "DressupMainItem_6_0.png");
