@@ -136,10 +136,10 @@ TEST(DressupAndPhotoShoot, ASharedPhotoThatCouldNotBeSavedIsNotKept) {
     RunResult r;
     {
         petal::testing::FullDisk full(64 << 10);  // room for the settings, the logs and the dump, not a photo
-        r = runVelmora(
-            {"--headless", "--seed", "1", "--window", "540x1170", "--start-scene", "PhotoShoot", "--script",
-             dir.file("share.txt"), "--data", dir.file("data"), "--pictures", dir.file("pictures")},
-            dir);
+        r = runVelmora({"--headless", "--seed", "1", "--window", "540x1170", "--start-scene", "PhotoShoot",
+                        "--script", dir.file("share.txt"), "--data", dir.file("data"), "--pictures",
+                        dir.file("pictures"), "--no-gate"},
+                       dir);
     }
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string said = r.out + r.err;
