@@ -15,13 +15,13 @@
 #include "scenes/menu/SplashScreen.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/StoredSettings.h"
 
 namespace {
 
 constexpr float kDesignWidth = 640;
 constexpr float kDesignHeight = 1136;
 constexpr float kEdgeMargin = 35;
-constexpr int kDefaultSecondsAfterAd = 60;
 
 // Seconds since the epoch, truncated to the 32 bits the store keeps.
 int nowSeconds() {
@@ -112,13 +112,10 @@ bool GameApplication::applicationDidFinishLaunching() {
         NativeBridge::SetUserDefaultBool(keys::isGameLaunchFirstTime, true);
     }
 
-    const int storedDelay = NativeBridge::GetUserDefaultInt(keys::SECOND_AFTER_AD);
-    if (storedDelay < 1) {
-        SECOND_AFTER_AD = kDefaultSecondsAfterAd;
-        NativeBridge::SetUserDefaultInt(keys::SECOND_AFTER_AD, kDefaultSecondsAfterAd);
-    } else {
-        SECOND_AFTER_AD = storedDelay;
-    }
+    // Absent, below 1 or not a whole number: 60, and stored.
+    SECOND_AFTER_AD = NativeBridge::GetUserDefaultInt(keys::SECOND_AFTER_AD);
+    if (!stored::isValid(keys::SECOND_AFTER_AD))
+        NativeBridge::SetUserDefaultInt(keys::SECOND_AFTER_AD, SECOND_AFTER_AD);
     NativeBridge::SetUserDefaultInt(keys::AdCounter,
                                     static_cast<int32_t>(uint32_t(nowSeconds()) - uint32_t(SECOND_AFTER_AD)));
 

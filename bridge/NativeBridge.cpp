@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/StoredSettings.h"
 
 namespace {
 
@@ -51,15 +52,15 @@ void NativeBridge::SetUserDefaultFloat(std::string key, float value) {
 }
 
 int NativeBridge::GetUserDefaultInt(std::string key) {
-    return petal::SettingsStore::getInstance()->getInt(key);
+    return stored::readInt(key);
 }
 
 bool NativeBridge::GetUserDefaultBool(std::string key) {
-    return petal::SettingsStore::getInstance()->getBool(key);
+    return stored::readBool(key);
 }
 
 float NativeBridge::GetUserDefaultFloat(std::string key) {
-    return petal::SettingsStore::getInstance()->getFloat(key);
+    return stored::readFloat(key);
 }
 
 void NativeBridge::SoundOff() {
@@ -104,4 +105,8 @@ void NativeBridge::ExitGame() {
 
 void NativeBridge::callShare() {
     petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "callShare", "()V");
+}
+
+void NativeBridge::keepPhoto() {
+    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "keepPhoto", "()V");
 }

@@ -13,7 +13,8 @@ public:
     static NativeBridge* getInstance();
     bool init() override { return true; }
 
-    // Every write is flushed at once; a missing key reads as 0 / false.
+    // Every write is flushed at once. A key of the stored-key table reads within its range (state/StoredSettings.h);
+    // any other missing key reads as 0 / false.
     static void SetUserDefaultInt(std::string key, int value);
     static void SetUserDefaultBool(std::string key, bool value);
     static void SetUserDefaultFloat(std::string key, float value);
@@ -38,6 +39,8 @@ public:
     // Host calls; a host method that cannot be found is skipped.
     static void ExitGame();   // "AlertDialougeBox" (I)V with 0: the host's exit confirmation
     static void callShare();  // "callShare" ()V: the host's share sheet
+    // Our own addition: "keepPhoto" ()V, the host keeps the photo where the device keeps pictures.
+    static void keepPhoto();
 
 private:
     NativeBridge() = default;

@@ -6,20 +6,20 @@
 #include "bridge/SqueezeAnchor.h"
 #include "engine/action/instant_actions.h"
 #include "engine/action/scale_actions.h"
-#include "engine/platform/settings_store.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/StoredSettings.h"
 
 using namespace petal;
 
 namespace graphics {
 
 float storedAdScale() {
-    return SettingsStore::getInstance()->getFloat(keys::AdScale);
+    return stored::readFloat(keys::AdScale);
 }
 
 void unsqueezeRunningScene() {

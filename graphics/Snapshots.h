@@ -47,13 +47,16 @@ void saveShiftedCapture(const petal::Node& layer, const char* name, std::initial
 void savePhoto(petal::Node& scene, const petal::Node& sizeOf, petal::Vec2 at, const char* name,
                std::initializer_list<petal::Node*> hidden);
 
+// Both loads below wait for a pending save of the file. When the latest save of it in this run failed (a
+// full disk), they give a sprite of what was saved (the pixels read back) instead of the old file.
+
 // A sprite of a result this level wrote earlier in the same visit, without the existence test (the writer
-// guarantees it); waits for a pending save of it. A file that is missing after all gives the engine's
-// placeholder image, never a crash.
+// guarantees it). A file that is missing after all gives the engine's placeholder image, never a crash.
 petal::RefPtr<petal::Sprite> loadWritten(const char* name);
 
-// A sprite of the saved image, or null when the file is missing or unreadable; the caller then builds its
-// default look. Reading waits for a pending save of the same file.
-petal::RefPtr<petal::Sprite> load(const char* name);
+// A sprite of the saved image, or null when the file is missing, unreadable or not of `size` (the size of
+// the layer it was saved from, in pixels); the caller then builds its default look. Something other than a
+// file under the name, or a file of another size, is logged.
+petal::RefPtr<petal::Sprite> load(const char* name, petal::Size size);
 
 }  // namespace snapshots

@@ -48,6 +48,45 @@ petal::Image drawFullScreenAd(petal::Size visible, float pixelsPerUnit, const st
     return c.image();
 }
 
+GateLayout gateLayout(petal::Size visible) {
+    const float w = 560, h = 760;
+    const float x = (visible.width - w) / 2, y = (visible.height - h) / 2;
+    GateLayout l;
+    l.panel = petal::Rect(x, y, w, h);
+    l.close = petal::Rect(x + w - 84, y + h - 84, 64, 64);
+    // A phone's keypad: three rows of three, the last key alone below the middle.
+    const float key = 130, high = 90, gap = 18, left = x + (w - 3 * key - 2 * gap) / 2, top = y + h - 230;
+    for (int k = 0; k < 10; ++k) {
+        const int row = k / 3, column = k == 9 ? 1 : k % 3;
+        l.keys[k] = petal::Rect(left + column * (key + gap), top - row * (high + gap) - high, key, high);
+    }
+    return l;
+}
+
+petal::Image drawGrownUpGate(petal::Size visible, float pixelsPerUnit, const std::string& heading,
+                             const std::string& question, int digits, int entered, const int (&keys)[10],
+                             int wrong) {
+    Canvas c(visible, pixelsPerUnit);
+    c.fill(0x000000aa);
+    const GateLayout l = gateLayout(visible);
+    c.roundRect(l.panel, 28, 0xfff4f8ff);
+    c.text(heading, l.panel.midX(), l.panel.maxY() - 60, 36, 0x5a2a6eff);
+    c.text(question, l.panel.midX(), l.panel.maxY() - 110, 24, 0x5a2a6eff);
+    for (int i = 0; i < digits; ++i) {
+        const float cx = l.panel.midX() + (i - (digits - 1) / 2.0f) * 60;
+        c.roundRect(petal::Rect(cx - 18, l.panel.maxY() - 190, 36, 36), 18,
+                    i < entered ? 0xe0468aff : 0xd8cce0ff);
+    }
+    for (int k = 0; k < 10; ++k) {
+        c.roundRect(l.keys[k], 20, 0x8a6ab0ff);
+        c.text(std::to_string(keys[k]), l.keys[k].midX(), l.keys[k].midY(), 52, 0xffffffff);
+    }
+    if (wrong > 0) c.text("Not quite: try again", l.panel.midX(), l.panel.minY() + 36, 24, 0xc03060ff);
+    c.roundRect(l.close, 32, 0xd5d9dfff);
+    c.text("x", l.close.midX(), l.close.midY(), 34, 0x4a5260ff);
+    return c.image();
+}
+
 petal::Image drawBanner(petal::Size size, float pixelsPerUnit) {
     Canvas c(size, pixelsPerUnit);
     c.fill(0xdfe3e8ff);

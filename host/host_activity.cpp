@@ -1,12 +1,14 @@
 // The host's static methods and its screens over the game.
 #include "host/host_activity.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/picture_folder.h"
+#include "engine/render/pending_saves.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
 #include "engine/scene/node.h"
@@ -21,7 +23,9 @@ namespace {
 
 constexpr int kBannerZ = 5;
 constexpr int kDialogZ = 10;
+constexpr int kGateZ = 15;
 constexpr int kAdZ = 20;
+constexpr const char* kKeptStem = "velmora";  // kept photos are "velmora-YYYYMMDD-HHMMSS.png"
 
 petal::RefPtr<petal::Node> makePanel(const petal::Image& image) {
     const petal::Size visible = petal::Director::getInstance().getVisibleSize();
@@ -46,8 +50,16 @@ void HostActivity::install() {
             return petal::HostValue{};
         });
         bridge->registerStaticMethod(path, "callShare", "()V", [this](const auto&) {
-            ++shares_;
-            petal::log("host: share sheet opened for the game (share %d)", shares_);
+            gate_.ask("share", [this] {
+                ++shares_;
+                petal::log("host: share sheet opened for the game (share %d)", shares_);
+                sharePhoto();
+            });
+            refreshOverlay();
+            return petal::HostValue{};
+        });
+        // Keeping the photo leaves nothing outside the device: no gate.
+        bridge->registerStaticMethod(path, "keepPhoto", "()V", [this](const auto&) {
             keepPhoto();
             return petal::HostValue{};
         });
@@ -64,21 +76,51 @@ void HostActivity::install() {
     petal::Director::getInstance().setOverlayNode(overlay_);
 }
 
+std::string HostActivity::keptPhotosFolder() const {
+    const std::string pictures = picturesFolder_.empty() ? petal::userPicturesFolder() : picturesFolder_;
+    return pictures.empty() ? "" : pictures + "/Velmora";
+}
+
+void HostActivity::removeStaleCopies() const {
+    const std::string folder = keptPhotosFolder();
+    if (folder.empty()) return;
+    if (const int stale = petal::removeStaleCopies(folder, kKeptStem))
+        petal::log("host: removed %d partial copies a killed share left in %s", stale, folder.c_str());
+}
+
+namespace {
+// A photo whose save failed left the previous one in its place: that is not the photo just taken.
+bool photoWasSaved(const std::string& photo) {
+    if (petal::PendingSaves::getInstance().waitFor(photo)) return true;
+    petal::log("host: photo not kept: it could not be saved");
+    return false;
+}
+}  // namespace
+
+void HostActivity::sharePhoto() {
+    const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
+    if (sharer_ && petal::FileSystem::getInstance()->isFileExist(photo)) {
+        if (photoWasSaved(photo)) sharer_(photo);
+        return;
+    }
+    keepPhoto();
+}
+
 void HostActivity::keepPhoto() {
     // The photo of the photo shoot, when there is one, is what the player wants to keep.
     const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
+    if (!photoWasSaved(photo)) return;
     if (!petal::FileSystem::getInstance()->isFileExist(photo)) return;
-    if (sharer_) {
-        sharer_(photo);
+    if (keeper_) {
+        keeper_(photo);
         return;
     }
-    const std::string folder = picturesFolder_.empty() ? petal::userPicturesFolder() : picturesFolder_;
+    const std::string folder = keptPhotosFolder();
     if (folder.empty()) {
         petal::log("host: photo not kept: no pictures folder (set XDG_PICTURES_DIR or HOME, or --pictures)");
         return;
     }
-    const petal::KeptCopy kept =
-        petal::keepDatedCopy(photo, folder + "/Velmora", "velmora", std::time(nullptr));
+    const petal::KeptCopy kept = petal::keepDatedCopy(photo, folder, kKeptStem, std::time(nullptr));
     if (kept.path.empty()) {
         petal::log("host: photo not kept: %s", kept.error.c_str());
         return;
@@ -144,11 +186,23 @@ bool HostActivity::touchBegan(petal::Vec2) {
         pressOnAd_ = true;
         return true;
     }
-    return exitDialog_;
+    return exitDialog_ || gate_.isShown();
 }
 
 bool HostActivity::touchMoved(petal::Vec2) {
-    return pressOnAd_ || exitDialog_;
+    return pressOnAd_ || exitDialog_ || gate_.isShown();
+}
+
+bool HostActivity::gateTouched(petal::Vec2 p) {
+    const GateLayout l = gateLayout(petal::Director::getInstance().getVisibleSize());
+    if (l.close.containsPoint(p)) {
+        gate_.close();
+    } else {
+        for (int k = 0; k < 10; ++k)
+            if (l.keys[k].containsPoint(p)) gate_.press(gate_.keypad()[size_t(k)]);
+    }
+    refreshOverlay();
+    return true;
 }
 
 bool HostActivity::touchEnded(petal::Vec2 p) {
@@ -161,6 +215,7 @@ bool HostActivity::touchEnded(petal::Vec2 p) {
         }
         return true;
     }
+    if (gate_.isShown()) return gateTouched(p);
     if (!exitDialog_) return false;
     const ExitDialogLayout l = exitDialogLayout(petal::Director::getInstance().getVisibleSize());
     if (l.yes.containsPoint(p)) {
@@ -186,8 +241,13 @@ bool HostActivity::set(const std::string& key, const std::string& value) {
 }
 
 bool HostActivity::backKey() {
-    // The back key cancels a dialog; an ad ignores it.
+    // The back key cancels a dialog or the gate; an ad ignores it.
     if (isAdShown()) return true;
+    if (gate_.isShown()) {
+        gate_.close();
+        refreshOverlay();
+        return true;
+    }
     return answerExitDialog(false);
 }
 
@@ -202,6 +262,8 @@ void HostActivity::refreshOverlay() {
         dialogPanel_->removeFromParent();
         dialogPanel_.reset();
     }
+
+    refreshGatePanel();
 
     const bool banner = plugins_ && !plugins_->banner().shownBanner().empty();
     if (banner && !bannerPanel_) {
@@ -240,6 +302,25 @@ void HostActivity::refreshOverlay() {
         adPanel_->setName("fullScreenAd");
         overlay_->addChild(adPanel_, kAdZ);
     }
+}
+
+void HostActivity::refreshGatePanel() {
+    if (gatePanel_ && (!gate_.isShown() || gatePanelRevision_ != gate_.revision())) {
+        gatePanel_->removeFromParent();
+        gatePanel_.reset();
+    }
+    if (!gate_.isShown() || gatePanel_) return;
+    const petal::Director& director = petal::Director::getInstance();
+    int keys[10];
+    std::copy(gate_.keypad().begin(), gate_.keypad().end(), keys);
+    const std::string question = gate_.question();
+    const size_t colon = question.find(": ");
+    gatePanel_ = makePanel(drawGrownUpGate(director.getVisibleSize(), director.getViewScale(),
+                                           question.substr(0, colon + 1), question.substr(colon + 2),
+                                           GrownUpGate::kDigits, gate_.entered(), keys, gate_.wrongKeys()));
+    gatePanel_->setName("grownUpGate");
+    overlay_->addChild(gatePanel_, kGateZ);
+    gatePanelRevision_ = gate_.revision();
 }
 
 }  // namespace host

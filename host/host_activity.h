@@ -1,6 +1,7 @@
 // The desktop stand-in for the host activity: its four static methods (exit confirmation, share, its own
-// ad loading, its full-screen ad), and the screens it draws over the game through the director's overlay
-// node. Touches and the back key reach these screens first, as a dialog window over the game would.
+// ad loading, its full-screen ad) and our own fifth (keep the photo), and the screens it draws over the game
+// through the director's overlay node. Touches and the back key reach these screens first, as a dialog window
+// over the game would.
 #pragma once
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
+#include "host/grownup_gate.h"
 
 namespace petal {
 class Node;
@@ -49,12 +51,20 @@ public:
     bool answerExitDialog(bool yes);
     bool quitRequested() const { return quit_; }
 
+    // Asked before the share sheet opens and (through the GatedUrlOpener) before a page does.
+    GrownUpGate& gate() { return gate_; }
+    const GrownUpGate& gate() const { return gate_; }
+
     int shareCount() const { return shares_; }
-    // Where a share keeps the game's photo: <folder>/Velmora/velmora-YYYYMMDD-HHMMSS.png.
+    // Where a share or a keep keeps the game's photo: <folder>/Velmora/velmora-YYYYMMDD-HHMMSS.png.
     void setPicturesFolder(std::string folder) { picturesFolder_ = std::move(folder); }
+    // At launch: deletes the hidden partial copies that shares killed halfway left there.
+    void removeStaleCopies() const;
     // Where a share hands the photo on instead of keeping a copy (the page gives it to the browser's share).
     void setPhotoSharer(std::function<void(const std::string& photo)> sharer) { sharer_ = std::move(sharer); }
-    // The photos kept by shares so far, in order.
+    // Where a keep hands the photo on instead of keeping a copy (the page offers it as a download).
+    void setPhotoKeeper(std::function<void(const std::string& photo)> keeper) { keeper_ = std::move(keeper); }
+    // The photos kept by shares and keeps so far, in order.
     const std::vector<std::string>& keptPhotos() const { return keptPhotos_; }
     bool hostAdsLoading() const { return adsLoading_; }
     // Settings of the host's own full-screen ad, as a script's "ads KEY VALUE" gives them:
@@ -64,10 +74,15 @@ public:
 
 private:
     void showExitDialog();
+    // A share: the photo handed to the sharer when there is one, else kept as a keep keeps it.
+    void sharePhoto();
     void keepPhoto();
+    std::string keptPhotosFolder() const;  // "" when there is no pictures folder
     bool showHostAd();
     void closeHostAd();
     void refreshOverlay();
+    void refreshGatePanel();
+    bool gateTouched(petal::Vec2 p);
     // The plug-in ad showing now, or null.
     velmora::plugins::SimulatedFullScreenAd* showingPluginAd() const;
 
@@ -75,6 +90,8 @@ private:
     petal::RefPtr<petal::Node> dialogPanel_;
     petal::RefPtr<petal::Node> adPanel_;
     petal::RefPtr<petal::Node> bannerPanel_;
+    petal::RefPtr<petal::Node> gatePanel_;
+    unsigned gatePanelRevision_ = 0;
     const void* adPanelFor_ = nullptr;  // which ad the panel shows
     velmora::plugins::DesktopPlugins* plugins_ = nullptr;
     bool exitDialog_ = false;
@@ -88,7 +105,9 @@ private:
     std::string picturesFolder_;
     std::vector<std::string> keptPhotos_;
     std::function<void(const std::string&)> sharer_;
+    std::function<void(const std::string&)> keeper_;
     bool adsLoading_ = false;
+    GrownUpGate gate_{0};
 };
 
 }  // namespace host

@@ -151,20 +151,25 @@ int run(const host::Options& options) {
     petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
     if (window)
         petal::AudioEngine::getInstance()->setBackend(std::make_shared<petal::SdlMixerAudioBackend>());
-    // In a window links reach the browser; headless runs only record them.
-    petal::UrlOpener::install(
-        std::make_shared<host::Links>(window ? std::make_shared<petal::DesktopUrlOpener>() : nullptr));
 
     auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
     auto activity = std::make_unique<host::HostActivity>();
     activity->install();
     activity->setPlugins(plugins);
+    // Links pass the grown-up gate first; then, in a window, they reach the browser, while headless runs only
+    // record them.
+    activity->gate().seed(seed);
+    activity->gate().setEnabled(!options.noGate);
+    petal::UrlOpener::install(std::make_shared<host::GatedUrlOpener>(
+        activity->gate(),
+        std::make_shared<host::Links>(window ? std::make_shared<petal::DesktopUrlOpener>() : nullptr)));
     // A headless run never writes into the user's own pictures.
     if (!options.picturesDir.empty()) {
         activity->setPicturesFolder(options.picturesDir);
     } else if (options.headless) {
         activity->setPicturesFolder(petal::FileSystem::getInstance()->getWritablePath() + "/Pictures");
     }
+    activity->removeStaleCopies();
 
     std::unique_ptr<host::Watchdog> watchdog;
     if (options.monkey > 0 || !options.script.empty())
@@ -190,6 +195,7 @@ int run(const host::Options& options) {
     // Scenes and textures go before the context whose GL names they hold.
     director.reset();
     director.setRenderer(nullptr);
+    petal::UrlOpener::install(nullptr);  // the gated opener refers to the activity's gate
     activity.reset();
     host::releaseDialogArt();
     petal::TextureCache::getInstance().removeAllTextures();

@@ -155,6 +155,8 @@ std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
             }
         } else if (arg == "--draw-every-frame") {
             o.drawEveryFrame = true;
+        } else if (arg == "--no-gate") {
+            o.noGate = true;
         } else if (arg == "--frame-stats") {
             if (!value(&o.frameStats)) return std::nullopt;
         } else {
@@ -198,6 +200,7 @@ std::string usageText() {
       << startSceneList()
       << "\n"
          "  --draw-every-frame  headless: draw every frame, not only those a shot reads (for timing)\n"
+         "  --no-gate         pages and the share sheet open without the grown-up gate (for tests)\n"
          "  --frame-stats FILE  write what each scene visited costs, a JSON line a visit (draws, binds,\n"
          "                    fill, overdraw, CPU per frame, texture and framebuffer bytes, resident size)\n"
          "  --help            this text\n\n"
@@ -215,6 +218,8 @@ std::string usageText() {
          "                                video-finish completed|skipped|error,\n"
          "                                host-ad-duration S, host-ad-fill BOOL (the host's own ad)\n"
          "  answer yes|no               answer the exit confirmation\n"
+         "  gate pass|fail              answer the grown-up gate as a parent would, or fail it\n"
+         "                                (nothing with --no-gate)\n"
          "  shot FILE                   screenshot as PNG\n"
          "  dump FILE                   the state as JSON ('-' = standard output)\n"
          "  expect-scene NAME           fail unless the running scene's layer is of class NAME\n"

@@ -26,6 +26,7 @@ struct Options {
     std::string playSound;               // a sound to play on the audio device, then quit ("" = none)
     std::string startScene;              // "" = the launch's splash screen
     bool drawEveryFrame = false;         // headless: draw the window every frame, not only for shots
+    bool noGate = false;                 // links and shares leave without the grown-up gate
     std::string frameStats;              // where to write what each scene costs ("" = nowhere)
     bool help = false;
 };

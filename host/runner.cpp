@@ -189,6 +189,10 @@ bool Runner::writeDump(const std::string& file) {
     petal::PendingSaves::getInstance().waitAll();
     nlohmann::json state = stateDump(ads_);
     state["keptPhotos"] = activity_.keptPhotos();
+    nlohmann::json gate = nlohmann::json::array();
+    for (const GrownUpGate::Record& r : activity_.gate().records())
+        gate.push_back({{"what", r.what}, {"time", r.time}, {"result", r.result}});
+    state["grownUpGate"] = std::move(gate);
     const std::string text = state.dump(2) + "\n";
     if (file == "-") {
         std::cout << text << std::flush;
@@ -275,6 +279,11 @@ int Runner::runScript(const std::vector<Command>& commands) {
             case K::Answer:
                 if (!activity_.answerExitDialog(c.text == "yes")) {
                     return fail(c, "no exit confirmation to answer", 1);
+                }
+                break;
+            case K::Gate:
+                if (activity_.gate().isEnabled() && !activity_.gate().answer(c.text == "pass")) {
+                    return fail(c, "no grown-up gate to answer", 1);
                 }
                 break;
             case K::Shot:

@@ -25,21 +25,14 @@ struct Shape {
 const std::map<std::string, Shape>& shapes() {
     using K = Command::Kind;
     static const std::map<std::string, Shape> table{
-        {"wait", {K::Wait, 1, 0}},
-        {"tap", {K::Tap, 2, 0}},
-        {"down", {K::Down, 2, 0}},
-        {"move", {K::Move, 2, 0}},
-        {"up", {K::Up, 2, 0}},
-        {"drag", {K::Drag, 5, 0}},
-        {"key", {K::KeyBack, 0, 1}},
-        {"host", {K::Host, 0, 1}},
-        {"ads", {K::Ads, 0, 2}},
-        {"answer", {K::Answer, 0, 1}},
-        {"shot", {K::Shot, 0, 1}},
-        {"dump", {K::Dump, 0, 1}},
-        {"expect-scene", {K::ExpectScene, 0, 1}},
-        {"window", {K::Window, 0, 1}},
-        {"quit", {K::Quit, 0, 0}},
+        {"wait", {K::Wait, 1, 0}},     {"tap", {K::Tap, 2, 0}},
+        {"down", {K::Down, 2, 0}},     {"move", {K::Move, 2, 0}},
+        {"up", {K::Up, 2, 0}},         {"drag", {K::Drag, 5, 0}},
+        {"key", {K::KeyBack, 0, 1}},   {"host", {K::Host, 0, 1}},
+        {"ads", {K::Ads, 0, 2}},       {"answer", {K::Answer, 0, 1}},
+        {"gate", {K::Gate, 0, 1}},     {"shot", {K::Shot, 0, 1}},
+        {"dump", {K::Dump, 0, 1}},     {"expect-scene", {K::ExpectScene, 0, 1}},
+        {"window", {K::Window, 0, 1}}, {"quit", {K::Quit, 0, 0}},
     };
     return table;
 }
@@ -101,6 +94,7 @@ std::optional<std::vector<Command>> parseScript(const std::string& text, std::st
         using K = Command::Kind;
         if (c.kind == K::KeyBack && c.text != "back") return fail("the only key is 'back'");
         if (c.kind == K::Answer && c.text != "yes" && c.text != "no") return fail("answer yes or no");
+        if (c.kind == K::Gate && c.text != "pass" && c.text != "fail") return fail("gate pass or fail");
         if (c.kind == K::Window && c.text != "hide" && c.text != "show") return fail("window hide or show");
         if (c.kind == K::Wait || c.kind == K::Drag) {
             const float duration = c.numbers.back();

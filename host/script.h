@@ -19,6 +19,7 @@ struct Command {
         Host,
         Ads,
         Answer,
+        Gate,
         Shot,
         Dump,
         ExpectScene,
@@ -27,9 +28,9 @@ struct Command {
     };
     Kind kind = Kind::Wait;
     std::vector<float> numbers;  // wait: S; tap/down/move/up: X Y; drag: X1 Y1 X2 Y2 S
-    std::string text;   // host: NAME; ads: KEY; answer: yes/no; shot, dump: FILE; expect-scene: NAME;
-                        // window: hide/show
-    std::string value;  // ads: VALUE
+    std::string text;            // host: NAME; ads: KEY; answer: yes/no; gate: pass/fail; shot, dump: FILE;
+                                 // expect-scene: NAME; window: hide/show
+    std::string value;           // ads: VALUE
     int line = 0;
 };
 

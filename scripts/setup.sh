@@ -10,13 +10,14 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
     libpng-dev zlib1g-dev
-    libsdl2-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-mixer-dev libx11-dev
     libmp3lame-dev libespeak-ng-dev libmpg123-dev libasound2-dev
     libcairo2-dev fonts-dejavu-core
     libpugixml-dev nlohmann-json3-dev
     xvfb xauth
     desktop-file-utils appstream dpkg-dev
     emscripten optipng librsvg2-bin chromium
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: once in the plain build, once under ASan + UBSan.
+# Builds and runs every test: once in the plain build, once under ASan + UBSan; then fuzzes every parser
+# for a bounded time (VELMORA_FUZZ_SECONDS each, 30 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,3 +27,7 @@ echo "test: every test again under AddressSanitizer + UndefinedBehaviorSanitizer
 # depending on memory layout; the game keeps nothing in dynamic TLS.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+scripts/build.sh fuzz
+echo "test: every parser fuzzed (a crash or sanitizer report fails)"
+scripts/fuzz.sh "${VELMORA_FUZZ_SECONDS:-30}"

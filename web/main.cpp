@@ -50,6 +50,7 @@ EM_JS(void, velmoraFrame, (), { Module.velmoraFrame(); });
 EM_JS(int, velmoraLevelsReady, (), { return Module.velmoraLevelsReady() ? 1 : 0; });
 EM_JS(void, velmoraLevelsWait, (), { Module.velmoraLevelsWait(); });
 EM_JS(void, velmoraShare, (const char* photo), { Module.velmoraShare(UTF8ToString(photo)); });
+EM_JS(void, velmoraDownload, (const char* photo), { Module.velmoraDownload(UTF8ToString(photo)); });
 
 // Everything a run holds, alive for as long as the page runs the game.
 struct Page {
@@ -246,12 +247,19 @@ int start(Page& page, char** argv, int argc) {
     page.activity = std::make_unique<host::HostActivity>();
     page.activity->install();
     page.activity->setPlugins(plugins);
+    // Links pass the host's grown-up gate first, as on the desktop.
+    page.activity->gate().seed(
+        o.seed ? *o.seed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
+    page.activity->gate().setEnabled(!o.noGate);
     if (script.empty()) {
         page.audio = std::make_shared<petal::WebAudioBackend>();
         petal::AudioEngine::getInstance()->setBackend(page.audio);
-        petal::UrlOpener::install(std::make_shared<petal::WebUrlOpener>());
+        petal::UrlOpener::install(std::make_shared<host::GatedUrlOpener>(
+            page.activity->gate(), std::make_shared<petal::WebUrlOpener>()));
         page.activity->setPhotoSharer([](const std::string& photo) { velmoraShare(photo.c_str()); });
+        page.activity->setPhotoKeeper([](const std::string& photo) { velmoraDownload(photo.c_str()); });
     } else {
+        petal::UrlOpener::install(std::make_shared<host::GatedUrlOpener>(page.activity->gate(), nullptr));
         page.activity->setPicturesFolder(o.dataDir + "/Pictures");
     }
     if (!page.app.applicationDidFinishLaunching()) return 1;

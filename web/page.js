@@ -124,25 +124,29 @@
         whenSynced(function() { velmora.exitCode = status; });
     };
 
-    // The photo: the browser's share sheet where it takes files, otherwise a download.
+    // The photo: a keep downloads it; a share gives it to the browser's share sheet where that takes files,
+    // otherwise downloads it too.
+    const photoFile = (path) => new File([FS.readFile(path)], 'velmora.png', {type: 'image/png'});
+    const download = function(file) {
+        const a = document.createElement('a');
+        a.href = URL.createObjectURL(file);
+        a.download = file.name;
+        document.body.appendChild(a);
+        a.click();
+        a.remove();
+        setTimeout(function() { URL.revokeObjectURL(a.href); }, 10000);
+    };
+    Module.velmoraDownload = function(path) {
+        download(photoFile(path));
+    };
     Module.velmoraShare = function(path) {
-        const bytes = FS.readFile(path);
-        const file = new File([bytes], 'velmora.png', {type: 'image/png'});
-        const download = function() {
-            const a = document.createElement('a');
-            a.href = URL.createObjectURL(file);
-            a.download = file.name;
-            document.body.appendChild(a);
-            a.click();
-            a.remove();
-            setTimeout(function() { URL.revokeObjectURL(a.href); }, 10000);
-        };
+        const file = photoFile(path);
         if (navigator.canShare && navigator.canShare({files: [file]})) {
             navigator.share({files: [file], title: 'Velmora'}).catch(function(error) {
-                if (error.name !== 'AbortError') download();  // the player closing the sheet is no failure
+                if (error.name !== 'AbortError') download(file);  // the player closing the sheet is no failure
             });
         } else {
-            download();
+            download(file);
         }
     };
 

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -16,6 +18,12 @@
 namespace petal {
 
 namespace {
+
+// A copy being made is a hidden ".<stem>.XXXXXX" in the folder until it is linked under its dated name.
+constexpr std::size_t kPartialLetters = 6;  // what mkstemp puts for "XXXXXX"
+std::string partialPrefix(const std::string& stem) {
+    return "." + stem + ".";
+}
 
 std::string stamp(std::time_t now) {
     std::tm local{};
@@ -45,7 +53,7 @@ KeptCopy keepDatedCopy(const std::string& source, const std::string& folder, con
 
     // The data goes to a temporary file first; linking it under the final name is atomic and fails
     // instead of replacing a file that is already there.
-    std::string tmp = folder + "/." + stem + ".XXXXXX";
+    std::string tmp = folder + "/" + partialPrefix(stem) + "XXXXXX";
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) return {"", "cannot write in " + folder + ": " + std::strerror(errno)};
     const bool written = writeAll(fd, data.data(), data.size()) && ::fsync(fd) == 0;
@@ -71,6 +79,23 @@ KeptCopy keepDatedCopy(const std::string& source, const std::string& folder, con
     if (result.path.empty() && result.error.empty()) result.error = "no free name for " + base + ".png";
     ::unlink(tmp.c_str());
     return result;
+}
+
+int removeStaleCopies(const std::string& folder, const std::string& stem) {
+    const std::string prefix = partialPrefix(stem);
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code entryError;
+        if (name.size() != prefix.size() + kPartialLetters || name.compare(0, prefix.size(), prefix) != 0 ||
+            !std::all_of(name.begin() + std::ptrdiff_t(prefix.size()), name.end(),
+                         [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }) ||
+            !it->is_regular_file(entryError))
+            continue;
+        if (std::filesystem::remove(it->path(), entryError)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace petal

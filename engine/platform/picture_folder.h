@@ -20,4 +20,8 @@ struct KeptCopy {
 KeptCopy keepDatedCopy(const std::string& source, const std::string& folder, const std::string& stem,
                        std::time_t now);
 
+// Deletes the hidden partial copies (".<stem>.XXXXXX") that copies killed halfway left in `folder`, while
+// no copy is being made; returns how many it deleted.
+int removeStaleCopies(const std::string& folder, const std::string& stem);
+
 }  // namespace petal

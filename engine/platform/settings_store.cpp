@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "engine/base/log.h"
 #include "engine/platform/atomic_file.h"
@@ -20,9 +21,19 @@
 namespace petal {
 
 namespace {
+// A float read as an int is clamped first: converting one beyond int range is undefined.
 template <typename T>
 T convert(const SettingsStore::Value& v) {
-    return std::visit([](auto x) { return static_cast<T>(x); }, v);
+    return std::visit(
+        [](auto x) {
+            if constexpr (std::is_same_v<T, int> && std::is_same_v<decltype(x), float>) {
+                if (std::isnan(x)) return 0;
+                return static_cast<int>(std::clamp(double(x), double(INT_MIN), double(INT_MAX)));
+            } else {
+                return static_cast<T>(x);
+            }
+        },
+        v);
 }
 
 // Settings are a few hundred bytes; anything far larger is not a settings file.

@@ -4,12 +4,33 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstring>
+#include <fstream>
 
 #include "engine/platform/atomic_file.h"
 
 namespace petal {
 
 namespace {
+constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t bigEndian(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// Every chunk's declared length must fit in the data. libpng reserves a chunk's whole length before it
+// reads it: a 74-byte file claiming a 2 GB text chunk costs 2 GB (found by the PNG fuzz target).
+bool chunksFit(const uint8_t* data, size_t size) {
+    if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return false;
+    for (size_t at = sizeof kSignature; at + 8 <= size;) {
+        const uint64_t length = bigEndian(data + at);
+        if (at + 12 + length > size) return false;  // length, type, data, checksum
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0) break;
+        at += 12 + size_t(length);
+    }
+    return true;
+}
+
 // Checks the header's size against the limits, then decodes. A forged header (32767 x 32767) must not
 // make the loader reserve gigabytes.
 bool finishRead(png_image& image, const ImageLimits& limits, std::string* tooLarge,
@@ -35,12 +56,16 @@ bool finishRead(png_image& image, const ImageLimits& limits, std::string* tooLar
 
 bool Image::initWithStoredPngFile(const std::string& path, const ImageLimits& limits, std::string* tooLarge,
                                   std::optional<Trim>* trim) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-    std::vector<uint8_t> pixels;
-    if (!finishRead(image, limits, tooLarge, pixels)) return false;
-    initWithPixels(int(image.width), int(image.height), std::move(pixels), false);
+    // Read whole (a PNG is smaller than its pixels, give or take its chunks' overhead), so that its chunks
+    // are checked before libpng sees them.
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const std::streamoff size = in.tellg();
+    if (size <= 0 || uint64_t(size) > limits.maxBytes + (uint64_t(1) << 20)) return false;
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), size)) return false;
+    if (!initWithPngData(data.data(), data.size(), limits, tooLarge)) return false;
     *trim = TrimTable::find(path, width_, height_);
     return true;
 }
@@ -70,12 +95,28 @@ bool Image::initWithPngFile(const std::string& path, const ImageLimits& limits, 
 
 bool Image::initWithPngData(const uint8_t* data, size_t size, const ImageLimits& limits,
                             std::string* tooLarge) {
+    if (!chunksFit(data, size)) return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;
     std::vector<uint8_t> pixels;
     if (!finishRead(image, limits, tooLarge, pixels)) return false;
     initWithPixels(int(image.width), int(image.height), std::move(pixels), false);
+    return true;
+}
+
+bool readPngSize(const std::string& path, int& width, int& height) {
+    // The signature, then IHDR's length (13), type, width and height: the first 24 bytes of every PNG.
+    uint8_t head[24];
+    std::ifstream in(path, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    if (std::memcmp(head, kSignature, sizeof kSignature) != 0 || bigEndian(head + 8) != 13 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    const uint32_t w = bigEndian(head + 16), h = bigEndian(head + 20);
+    if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
+    width = int(w);
+    height = int(h);
     return true;
 }
 

@@ -17,11 +17,17 @@ struct PngOptions {
     bool subFilter = false;     // only the SUB row filter (fast) instead of libpng's adaptive choice
 };
 
-// The largest image a load decodes; its header is checked before any pixel memory is reserved.
+// The largest image a load decodes; its header is checked before any pixel memory is reserved. The
+// largest the game has: art up to 1000 x 1800, saved looks as large as the visible area (about 2650 x
+// 1136 on a 21:9 screen held sideways); a 256 KB file may claim a gigabyte.
 struct ImageLimits {
-    int maxSide = 16384;                  // pixels, either side (a GL driver's texture limit)
-    size_t maxBytes = size_t(256) << 20;  // decoded RGBA8
+    int maxSide = 16384;                 // pixels, either side (a GL driver's texture limit)
+    size_t maxBytes = size_t(16) << 20;  // decoded RGBA8
 };
+
+// The width and height a PNG file's header gives, without decoding it. False when the file is missing or
+// does not start as a PNG.
+[[nodiscard]] bool readPngSize(const std::string& path, int& width, int& height);
 
 class Image {
 public:

@@ -69,6 +69,7 @@ private:
     bool depthStencil_ = false;
     uint32_t blitProgram_ = 0;
     uint32_t blitBuffer_ = 0;
+    int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;  // where full screen returns to
 };
 
 }  // namespace petal

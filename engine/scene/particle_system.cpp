@@ -51,6 +51,15 @@ float number(const Dictionary& d, const char* key, float fallback = 0) {
     return end == it->second.c_str() || !std::isfinite(v) ? fallback : v;
 }
 
+// A GL blend factor: a small whole number (converting a negative or huge float to one is undefined).
+uint32_t blendFactor(const Dictionary& d, const char* key, uint32_t fallback) {
+    const float v = number(d, key, float(fallback));
+    return v >= 0 && v <= 0xffff ? uint32_t(v) : fallback;
+}
+
+// Far beyond any real effect (the art pack's largest has 140): each particle costs a quad every frame.
+constexpr float kMostParticles = 10000;
+
 uint8_t byte(float v) {
     return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
 }
@@ -73,7 +82,7 @@ bool ParticleSystem::load(const std::string& plistFile) {
     Dictionary d;
     if (path.empty() || !parsePlist(path, d)) return false;
     const float maxParticles = number(d, "maxParticles");
-    if (!(maxParticles >= 0) || maxParticles > 1e6f) return false;
+    if (!(maxParticles >= 0) || maxParticles > kMostParticles) return false;
     maxParticles_ = size_t(maxParticles);
     particles_.reserve(maxParticles_);
 
@@ -116,7 +125,7 @@ bool ParticleSystem::load(const std::string& plistFile) {
     endRadiusVar_ = number(d, "minRadiusVariance");
     rotatePerSecond_ = number(d, "rotatePerSecond");
     rotatePerSecondVar_ = number(d, "rotatePerSecondVariance");
-    blend_ = {uint32_t(number(d, "blendFuncSource", 1)), uint32_t(number(d, "blendFuncDestination", 0x303))};
+    blend_ = {blendFactor(d, "blendFuncSource", 1), blendFactor(d, "blendFuncDestination", 0x303)};
 
     // The texture sits beside the file, or on the search path.
     const std::string textureName = d.count("textureFileName") ? d["textureFileName"] : std::string();

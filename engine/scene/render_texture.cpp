@@ -1,5 +1,6 @@
 #include "engine/scene/render_texture.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <memory>
@@ -92,13 +93,24 @@ bool RenderTexture::saveToFile(Renderer& renderer, const std::string& name) {
             // on a worker.
             std::shared_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * size_t(h) * 4]);
             Renderer::readPixels(0, 0, w, h, pixels.get());
-            PendingSaves::getInstance().start(path, [path, w, h, pixels] {
-                const ptrdiff_t stride = ptrdiff_t(w) * 4;
-                const bool ok =
-                    writePng(path, w, h, pixels.get() + stride * (h - 1), -stride, true, PngOptions{1, true});
-                if (!ok) log("render: cannot save \"%s\"", path.c_str());
-                return ok;
-            });
+            const size_t stride = size_t(w) * 4;
+            PendingSaves::getInstance().start(
+                path,
+                [path, w, h, stride, pixels] {
+                    const bool ok = writePng(path, w, h, pixels.get() + stride * (h - 1), -ptrdiff_t(stride),
+                                             true, PngOptions{1, true});
+                    if (!ok) log("render: cannot save \"%s\"", path.c_str());
+                    return ok;
+                },
+                [w, h, stride, pixels] {  // what was saved, rows top-down, for this run to show instead
+                    std::vector<uint8_t> rgba(stride * size_t(h));
+                    for (int y = 0; y < h; ++y)
+                        std::copy_n(pixels.get() + stride * size_t(h - 1 - y), stride,
+                                    rgba.data() + stride * size_t(y));
+                    Image image;
+                    image.initWithPixels(w, h, std::move(rgba), true);
+                    return image;
+                });
         },
         Renderer::CustomWork::ReadsOnly);
     end(renderer);

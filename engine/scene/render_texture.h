@@ -35,8 +35,9 @@ public:
 
     // Saves the content as PNG with straight alpha, to the writable directory + "/" + name. Carried out
     // at the next render pass: the pixels are read back then, and encoded and written on a worker thread
-    // (temporary file, then rename). The queue keeps this target alive until the read-back. False when
-    // there is no renderer to queue on.
+    // (temporary file, then rename). The queue keeps this target alive until the read-back. A write that
+    // fails keeps the pixels read back (PendingSaves::unsavedImage). False when there is no renderer to
+    // queue on.
     [[nodiscard]] bool saveToFile(const std::string& name);
     [[nodiscard]] bool saveToFile(Renderer& renderer, const std::string& name);
 

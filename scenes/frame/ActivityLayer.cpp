@@ -1,4 +1,5 @@
-// Index: creation steps; touch entry points; the skeleton rule per phase; pieces of the rule; helpers.
+// Index: creation steps; touch entry points; the skeleton rule per phase; pieces of the rule; helpers;
+// the hint's way.
 #include "scenes/frame/ActivityLayer.h"
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/ArmedTools.h"
+#include "scenes/frame/Celebration.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/InputLock.h"
@@ -27,6 +29,8 @@
 using namespace petal;
 
 namespace {
+
+constexpr int kHintZ = 60;  // over the strip, the panels, the overlay and a scene-layer Next
 
 // The press bounce of icons and thumbnails: (0.9, 1), (1, 0.9), (1, 1) times the width and height factors.
 RefPtr<FiniteTimeAction> squashBounce() {
@@ -213,6 +217,7 @@ void ActivityLayer::startTouches() {
     EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
     dispatcher.setEnabled(true);
+    hint_.attach(*this, kHintZ, [this] { return hintPath(); });
 }
 
 void ActivityLayer::keepBackgroundStill() {
@@ -236,6 +241,7 @@ Sprite* ActivityLayer::addToolInsert(int tool, const std::string& image, Vec2 po
 // ----------------------------------------------------------------------------------------
 
 bool ActivityLayer::touchBegan(Vec2 world) {
+    hint_.touchBegan();
     touchStartInScene = convertToNodeSpace(world);
     if (isInputLocked()) return true;  // claimed anyway, so the moves and the end still arrive
     convertTouch(world);
@@ -252,6 +258,7 @@ void ActivityLayer::touchMoved(Vec2 world) {
 }
 
 void ActivityLayer::touchEnded(Vec2 world) {
+    hint_.touchEnded();
     if (isInputLocked()) return;
     convertTouch(world);
     handleTouchEnded();
@@ -383,8 +390,13 @@ bool ActivityLayer::pressNext() {
     return true;
 }
 
-void ActivityLayer::onNextPressed() {
+void ActivityLayer::countLevelDone() {
     ++countViewDone;
+    frame::celebrateLevel(setup_.mapLevel);
+}
+
+void ActivityLayer::onNextPressed() {
+    countLevelDone();
     frame::playEffect("click_btn.mp3");
     lockInput(1);
     bounceNext(goToLoadingScreen);
@@ -417,6 +429,7 @@ void ActivityLayer::takeTool(int tool, bool withSound) {
     if (!isStripTool(tool)) return;
     if (withSound) frame::playEffect("click_btn.mp3");
     activeTool = tool;
+    markUsed(tool);
     placeInHand(tool, touchInScene);
     if (Sprite* insert = toolInsert(tool)) {
         insert->setVisible(false);
@@ -468,6 +481,7 @@ void ActivityLayer::chooseThumb(int thumb) {
     lockInput(0.5f);
     frame::playEffect("Tap Button.mp3");
     thumbnails.at(thumb - 1)->runAction(squashBounce());
+    markUsed(setup_.choiceTool);
     onThumbChosen(thumb);
 }
 
@@ -543,6 +557,7 @@ void ActivityLayer::chooseEntry(int entry) {
     const int tool = choiceTool;
     const ChoiceListView* list = listOf(tool);
     if (!list) return;
+    markUsed(tool);
     const ChoiceFeedback feedback = choiceFeedback(tool, entry);
     if (feedback.resetEntries) frame::resetEntries(*list);
     if (feedback.lock > 0) lockInput(feedback.lock);
@@ -670,4 +685,62 @@ void ActivityLayer::lockInput(float seconds) {
 
 bool ActivityLayer::isInputLocked() const {
     return background && frame::isInputLocked(*background);
+}
+
+// --- The hint's way
+// ---------------------------------------------------------------------------------------------
+
+void ActivityLayer::markUsed(int tool) {
+    if (tool <= 0 || tool > 100) return;
+    if (size_t(tool) >= usedTools_.size()) usedTools_.resize(size_t(tool) + 1, false);
+    usedTools_[size_t(tool)] = true;
+}
+
+bool ActivityLayer::isToolUsed(int tool) const {
+    return tool > 0 && size_t(tool) < usedTools_.size() && usedTools_[size_t(tool)];
+}
+
+Vec2 ActivityLayer::inLayer(const Node& node) const {
+    const Node* parent = node.getParent();
+    return parent ? convertToNodeSpace(parent->convertToWorldSpace(node.getPosition())) : node.getPosition();
+}
+
+frame::HintHand::Path ActivityLayer::tapAt(Vec2 at) {
+    // From below, on the side that keeps the hand on the screen.
+    const float side = at.x > Director::getInstance().getVisibleSize().width / 2 ? -50.f : 50.f;
+    return {at + Vec2{side, -70}, at};
+}
+
+std::optional<frame::HintHand::Path> ActivityLayer::hintPath() const {
+    const float width = Director::getInstance().getVisibleSize().width;
+    auto onScreen = [width](Vec2 p) { return p.x >= 0 && p.x <= width; };
+    // A list open: its first entry that may be chosen.
+    if (activeTool != 0 && activeTool == setup_.choiceTool && !thumbnails.empty())
+        return tapAt(inLayer(*thumbnails.front()));
+    if (const ChoiceListView* list = listOf(choiceTool);
+        list && !hintDone(choiceTool) && !hintSkips(choiceTool)) {
+        const Sprite* entry = list->entry(list->first == 0 ? 1 : list->first);
+        if (entry) return tapAt(inLayer(*entry));
+    }
+    if (activeTool != 0) return std::nullopt;
+    for (int tool : tools_) {
+        const Sprite* icon = toolIcon(tool);
+        if (!icon || !icon->isVisible() || hintDone(tool) || hintSkips(tool)) continue;
+        const Vec2 at = inLayer(*icon);
+        if (!onScreen(at)) continue;
+        // A tool with a list, or one that works where it lies (no in-hand image), is tapped.
+        if (listOf(tool) || tool == setup_.choiceTool || !inHandImage(tool)) return tapAt(at);
+        const Vec2 target =
+            convertToNodeSpace(gameLayer->convertToWorldSpace(design::point(setup_.hintTarget)));
+        return frame::HintHand::Path{at, target};
+    }
+    if (stripStand && setup_.stripDraggable && toolPage < setup_.lastPage) {
+        const Rect box = stripStand->getBoundingBox();
+        return tapAt({box.maxX() - box.size.width / 6, box.midY()});
+    }
+    if (nextButton && nextButton->isVisible()) {
+        const Vec2 at = inLayer(*nextButton);
+        if (onScreen(at)) return tapAt(at);
+    }
+    return std::nullopt;
 }

@@ -63,6 +63,7 @@
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
 #include "scenes/frame/ChoiceLists.h"
+#include "scenes/frame/HintHand.h"
 
 namespace petal {
 class Sprite;
@@ -90,6 +91,7 @@ struct ToolCeiling {
 // A level's tables.
 struct ActivitySetup {
     int eventNumber = 0;        // analytics event "Level<n>" with item id "LId<n>" (the scene's number)
+    int mapLevel = 0;           // the level's number on the map (1..8): its badge and celebration
     std::string analyticsName;  // analytics item name ("HairSpa")
     std::string backgroundImage = "HairSpa_Bg.png";
     std::string hitProbeImage = "Bubble_Color_8.png";
@@ -129,6 +131,9 @@ struct ActivitySetup {
     bool nextOnSceneLayer = false;
     int nextZ = 50;
     float nextPulseStep = 0.2f;
+
+    // The hint's hand glides from a strip tool to this design point of gameLayer (where tools work).
+    petal::Vec2 hintTarget{320, 650};
 };
 
 class ActivityLayer : public petal::Layer {
@@ -271,6 +276,24 @@ protected:
     void armTool(int tool);
     void disarmTool(int tool);
 
+    // The hint's way now (layer space): by default the first tool of the shown page not done yet (hintSkips
+    // aside) from its icon to setup().hintTarget, a tap on its icon for a tool with a list or without an
+    // in-hand image (on the list's first entry when it is open); with every tool used, a tap on the stand's
+    // right arrow, or on a visible Next on the last page.
+    virtual std::optional<frame::HintHand::Path> hintPath() const;
+    // Tools the hint never points at (locked ones), and tools whose work is done (default: used).
+    virtual bool hintSkips(int /*tool*/) const { return false; }
+    virtual bool hintDone(int tool) const { return isToolUsed(tool); }
+    // Whether she has used tool n (taken it, or chosen from its list) since the level began.
+    bool isToolUsed(int tool) const;
+    // A tap gesture ending on `at` (layer space), from below on the side nearer the middle.
+    static frame::HintHand::Path tapAt(petal::Vec2 at);
+    // A node's centre in this layer's space.
+    petal::Vec2 inLayer(const petal::Node& node) const;
+
+    // The level is finished once more: countViewDone rises and the celebration plays over the scene.
+    void countLevelDone();
+
     // Next.
     void showNext();
     // The Next press bounce (1.2 × w, 1.3 × h), (1.3, 1.2), (1.3, 1.3), 0.2 s each, then `then`.
@@ -306,6 +329,9 @@ private:
     std::vector<int> tools_;
     petal::Vec2 touchWorld_;  // the current touch in world space
     bool panelParkedForTool_ = false;
+    std::vector<bool> usedTools_;  // by tool number: taken or chosen from, for the hint
+    frame::HintHand hint_;
+    void markUsed(int tool);
 };
 
 // A level's createScene: a new scene holding a new Level layer, squeezed above the banner when one shows; a

@@ -25,7 +25,7 @@ std::string imageName(const char* pattern, int n) {
 
 std::vector<Sprite*> addSavedHair(Node& gameLayer, const HairPlacement& at) {
     const float w = design::widthFactor(), h = design::heightFactor();
-    if (RefPtr<Sprite> photo = snapshots::load(snapshots::HairPhoto)) {
+    if (RefPtr<Sprite> photo = snapshots::load(snapshots::HairPhoto, gameLayer.getContentSize())) {
         photo->setName("hairImage");
         photo->setPosition(design::point(at.photoAt));
         photo->setScale(at.photoScale.x * w, at.photoScale.y * h);
@@ -68,7 +68,7 @@ Wings addPlainWings(Node& gameLayer) {
 }
 
 Wings addSavedWings(Node& gameLayer, int design) {
-    RefPtr<Sprite> photo = snapshots::load(snapshots::FairyPhoto);
+    RefPtr<Sprite> photo = snapshots::load(snapshots::FairyPhoto, gameLayer.getContentSize());
     if (!photo) return addPlainWings(gameLayer);
     photo->setName("photoWings");
     photo->setPosition(design::point(kWingsAt));

@@ -41,6 +41,7 @@ RefPtr<Scene> Dressup::createScene() {
 bool Dressup::init() {
     ActivitySetup setup;
     setup.eventNumber = 7;
+    setup.mapLevel = FairyViewOpen ? 6 : 7;
     setup.analyticsName = "Dressup";
     setup.backgroundImage = "DressupBg.png";
     setup.thumbPanelImage = "DressupSidePenal.png";
@@ -264,10 +265,24 @@ void Dressup::ParticalRun(int category, int entry) {
     frame::playEffect("NailPutSound.mp3");
     if (!allDressed()) return;
     // Every later choice counts again once she is fully dressed.
-    ++countViewDone;
+    countLevelDone();
     settingPanel->OpenSettingPanel();
     settingPanel->HighLightButton();
     frame::playEffect("NailPenalBottonSound.mp3");
+}
+
+std::optional<frame::HintHand::Path> Dressup::hintPath() const {
+    if (wingsLevel) {
+        if (dressCategory == 0 || !wingsButton) return std::nullopt;
+        return tapAt(inLayer(*wingsButton));
+    }
+    for (int c = 1; c <= kCategoryCount; ++c) {
+        if (girl.dressItems[c]->getTag() == kDressedTag) continue;
+        if (const ChoiceListView* list = listOf(c); list && choiceTool == c && list->entry(1))
+            return tapAt(inLayer(*list->entry(1)));
+        return tapAt(inLayer(*categoryButtons[c]));
+    }
+    return std::nullopt;
 }
 
 bool Dressup::allDressed() const {

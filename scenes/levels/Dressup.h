@@ -81,6 +81,9 @@ protected:
     ChoiceFeedback choiceFeedback(int category, int entry) const override;
     void onChoiceChosen(int category, int entry) override;
     void onChoiceBounced(int category, int entry) override;
+    // The wings button until it was used (level 6); the first category not dressed yet: its button, or its
+    // first item while its list is open (level 7).
+    std::optional<frame::HintHand::Path> hintPath() const override;
 
 private:
     void buildWingsControls();

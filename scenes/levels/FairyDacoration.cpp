@@ -50,6 +50,8 @@ RefPtr<Scene> FairyDacoration::createScene() {
 bool FairyDacoration::init() {
     ActivitySetup setup;
     setup.eventNumber = 5;
+    setup.mapLevel = 6;
+    setup.hintTarget = kWingsAt;
     setup.analyticsName = "FairyDacoration";
     setup.backgroundImage = "Fairy_Decoration_Bg.png";
     setup.lastPage = kLastPage;
@@ -278,7 +280,7 @@ void FairyDacoration::showNextWhenDone() {
 }
 
 void FairyDacoration::onNextPressed() {
-    ++countViewDone;
+    countLevelDone();
     RenderCreate();
     NativeBridge::SetUserDefaultInt(keys::FairySelect, FairySelect);
     lockInput(2);

@@ -29,6 +29,8 @@ RefPtr<Scene> HairSpa::createScene() {
 bool HairSpa::init() {
     ActivitySetup setup;
     setup.eventNumber = 1;
+    setup.mapLevel = 1;
+    setup.hintTarget = {306, 720};
     setup.analyticsName = "HairSpa";
     setup.hitProbeZ = 100;
     setup.lastPage = kLastPage;

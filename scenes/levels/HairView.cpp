@@ -36,6 +36,8 @@ RefPtr<Scene> HairView::createScene() {
 bool HairView::init() {
     ActivitySetup setup;
     setup.eventNumber = 4;
+    setup.mapLevel = 4;
+    setup.hintTarget = kHairMaskAt;
     setup.analyticsName = "HairDecoration";
     setup.backgroundImage = "HairView_Bg.png";
     setup.hitProbeImage = "DOT.png";
@@ -216,7 +218,7 @@ void HairView::onNextPressed() {
     isDone = true;
     isDirty = true;  // "HGS.png" is always written before MaskSprite1 reads it
     RenderCreate();
-    ++countViewDone;
+    countLevelDone();
     lockInput(2);
     frame::playEffect("click_btn.mp3");
     bounceNext([this] {

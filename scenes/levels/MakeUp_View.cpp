@@ -46,6 +46,8 @@ Sprite* addFaceLayer(Node& game, const std::string& image, const std::string& na
 ActivitySetup makeUpSetup() {
     ActivitySetup setup;
     setup.eventNumber = 6;
+    setup.mapLevel = 5;
+    setup.hintTarget = MakeUp_View::kFaceAt;
     setup.analyticsName = "MakeUpView";
     setup.backgroundImage = "MakeUp_Bg.png";
     setup.hitProbeImage = "DOT.png";
@@ -155,6 +157,12 @@ void MakeUp_View::onToolMoved(int tool) {
     if (dirtLayer->getOpacity() <= kDirtGone && !readyFlags[kWipe]) dirtWiped();
 }
 
+bool MakeUp_View::hintDone(int tool) const {
+    if (tool == kWipe) return readyFlags[kWipe];
+    const Category* c = category(tool);
+    return c && readyFlags[c->flags[0]];
+}
+
 void MakeUp_View::onToolPutBack(int tool) {
     if (tool != kWipe) return;
     useTools[kWipe]->setTag(graphics::kFinishedTag);
@@ -229,7 +237,7 @@ void MakeUp_View::pageStep() {
     RemoveAllTool();
     const int pagesDone = nextButton->getTag();
     if (pagesDone == kLastPage + 1) {
-        ++countViewDone;
+        countLevelDone();
         goToLoadingScreen();
         return;
     }

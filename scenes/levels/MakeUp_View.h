@@ -114,6 +114,9 @@ protected:
     ChoiceFeedback choiceFeedback(int tool, int entry) const override;
     void onChoiceBounced(int tool, int entry) override;
     void onNextPressed() override;
+    // The hint points at the tool whose turn it is: unlocked, its own flag not set yet.
+    bool hintSkips(int tool) const override { return !readyFlags[tool - 1]; }
+    bool hintDone(int tool) const override;
 
 private:
     void dirtWiped();

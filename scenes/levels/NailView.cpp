@@ -36,6 +36,8 @@ std::string NailView::itemImage(int tool, int n) {
 bool NailView::init() {
     ActivitySetup setup;
     setup.eventNumber = 3;
+    setup.mapLevel = 3;
+    setup.hintTarget = kHandAt;
     setup.analyticsName = "NailView";
     setup.backgroundImage = "NailView_Bg.png";
     setup.hitProbeImage = "DOT.png";

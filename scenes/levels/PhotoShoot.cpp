@@ -12,6 +12,7 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "graphics/Gallery.h"
 #include "graphics/Snapshots.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
@@ -52,6 +53,7 @@ RefPtr<Scene> PhotoShoot::createScene() {
 bool PhotoShoot::init() {
     ActivitySetup setup;
     setup.eventNumber = 8;
+    setup.mapLevel = 8;
     setup.analyticsName = "PhotoShoot";
     setup.backgroundImage = "PhotoSchoot_Bg_1.png";
     setup.thumbPanelImage = "DressupSidePenal.png";
@@ -300,7 +302,7 @@ void PhotoShoot::PhotoFreamCreate() {
         return sprite.get();
     };
     photoFrame = add(Sprite::create("PhotoFream.png"), design::point(kPhotoAt), "photoFrame");
-    RefPtr<Sprite> photo = snapshots::load(snapshots::Velmora_PS);
+    RefPtr<Sprite> photo = snapshots::load(snapshots::Velmora_PS, gameLayer->getContentSize());
     photoImage = photo ? add(photo, design::point(kPhotoAt), "photoImage") : nullptr;
     shareButton =
         add(Sprite::create("ShareBtn.png"),
@@ -308,6 +310,9 @@ void PhotoShoot::PhotoFreamCreate() {
     rateButton =
         add(Sprite::create("RateUsBtn.png"),
             {kRateX * w - GameLayerPositionX, GameLayerPositionY + kPopupButtonsY * h}, "rateButton");
+    keepButton =
+        add(Sprite::create("KeepPhotoBtn.png"),
+            {kKeepX * w - GameLayerPositionX, GameLayerPositionY + kPopupButtonsY * h}, "keepButton");
     closeButton =
         add(Sprite::create("ClosePopupButton.png"),
             {GameLayerPositionX + kCloseAt.x * w, GameLayerPositionY + kCloseAt.y * h}, "closeButton");
@@ -322,17 +327,26 @@ void PhotoShoot::PhotoFreamCreate() {
             {DelayTime::create(0.5f),
              Spawn::create({RotateTo::create(0.5f, 720), ScaleTo::create(0.5f, u - 0.15f)})}));
     }
-    for (Sprite* button : {shareButton, rateButton})
+    for (Sprite* button : {shareButton, rateButton, keepButton})
         button->runAction(Sequence::create({DelayTime::create(1), squash(0.2f)}));
     closeButton->runAction(Sequence::create({DelayTime::create(1.2f), squash(0.2f, 0.7f, 0.8f, 0.8f)}));
     photoPopup->runAction(
         Sequence::create({EaseElasticInOut::create(ScaleTo::create(0.5f, u), 0.3f), CallFunc::create([this] {
-                              ++countViewDone;
+                              countLevelDone();
                               popupBusy = false;
                               Director::getInstance().getEventDispatcher().setEnabled(true);
                               settingPanel->OpenSettingPanel();
                               settingPanel->HighLightButton();
                           })}));
+}
+
+std::optional<frame::HintHand::Path> PhotoShoot::hintPath() const {
+    if (isPlayAreaPopupOpen || popupBusy) return std::nullopt;
+    if (cameraButton && cameraButton->isVisible()) return tapAt(inLayer(*cameraButton));
+    if (const ChoiceListView* list = listOf(photoCategory); list && list->entry(1))
+        return tapAt(inLayer(*list->entry(1)));
+    if (categoryIcons[1]) return tapAt(inLayer(*categoryIcons[1]));
+    return std::nullopt;
 }
 
 void PhotoShoot::pressPopup() {
@@ -343,6 +357,12 @@ void PhotoShoot::pressPopup() {
         pressPopupButton(shareButton, 0.9f, 1, [] { NativeBridge::callShare(); });
     } else if (rateButton->getBoundingBox().containsPoint(p)) {
         pressPopupButton(rateButton, 0.9f, 1, [] { menu::openPage(VELMORA_STORE_PAGE_URL); });
+    } else if (keepButton->getBoundingBox().containsPoint(p)) {
+        pressPopupButton(keepButton, 0.9f, 1, [] {
+            if (gallery::keepPhoto().empty()) return;
+            frame::playEffect("RingSound.mp3");
+            NativeBridge::keepPhoto();
+        });
     }
 }
 

@@ -39,6 +39,8 @@ public:
     static constexpr petal::Vec2 kPhotoAt{320, 568};
     static constexpr float kShareX = 120, kRateX = 200, kPopupButtonsY = 1000;
     static constexpr petal::Vec2 kCloseAt{580, 1050};
+    // Our keep button, clear of share and rate (which overlap each other) and of close.
+    static constexpr float kKeepX = 335;
 
     // --- Members (owned by the node tree, valid while the scene lives) ----------------------------------
     character::DressedCharacter girl;
@@ -56,6 +58,7 @@ public:
     petal::Sprite* photoImage = nullptr;
     petal::Sprite* shareButton = nullptr;
     petal::Sprite* rateButton = nullptr;
+    petal::Sprite* keepButton = nullptr;  // keeps the photo in the gallery and the device's pictures
     petal::Sprite* closeButton = nullptr;
 
     int photoCategory = 0;  // the open list, 0 = none yet
@@ -81,6 +84,9 @@ protected:
     void handleTouchEnded() override;
     ChoiceFeedback choiceFeedback(int category, int entry) const override;
     void onChoiceChosen(int category, int entry) override;
+    // The camera once it shows, else the open list's first entry, else the backdrops' icon; nothing while
+    // the photo's popup is up.
+    std::optional<frame::HintHand::Path> hintPath() const override;
 
 private:
     void buildPanels();

@@ -33,6 +33,8 @@ RefPtr<Scene> SpaVIew::createScene() {
 bool SpaVIew::init() {
     ActivitySetup setup;
     setup.eventNumber = 2;
+    setup.mapLevel = 2;
+    setup.hintTarget = {320, 720};
     setup.analyticsName = "SpaVIew";
     setup.hitProbeZ = -100;
     setup.lastPage = kLastPage;

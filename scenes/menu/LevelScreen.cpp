@@ -18,6 +18,7 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "scenes/frame/Celebration.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/HairSpa.h"
@@ -86,6 +87,9 @@ const char* LevelScreen::levelClass(int level) {
 // ---- Creation -----------------------------------------------------------------------------------------
 
 namespace {
+
+// Over the icon's decorations.
+constexpr int kBadgeZ = 5;
 
 // Decoration parts: children of their icon at local offsets, unscaled; some behind the icon.
 struct DecorationPlace {
@@ -200,6 +204,12 @@ void LevelScreen::addIcons() {
                                        design::point(place.icon), u, 0, numbered("icon%d", level));
         titles[level] = menu::addSprite(iconLayer, numbered("Level_Title_%d.png", level),
                                         design::point(place.title), u, 0, numbered("title%d", level));
+        // A level finished at least once wears a star on the upper right of its icon.
+        if (frame::hasLevelBadge(level)) {
+            const Size size = icons[level]->getContentSize();
+            menu::addSprite(icons[level], "LevelBadge.png", {size.width * 0.86f, size.height * 0.84f}, 1,
+                            kBadgeZ, numbered("badge%d", level));
+        }
     }
 }
 

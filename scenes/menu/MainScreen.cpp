@@ -18,6 +18,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/menu/GalleryPopup.h"
 #include "scenes/menu/LevelScreen.h"
 #include "scenes/menu/MenuParts.h"
 #include "state/SharedState.h"
@@ -32,6 +33,10 @@ void playEffect(const char* file) {
 
 // Scale 0 at (160, 415), flying out after `delay`: to `target` over 0.5 s, growing to u and turning to 720
 // degrees over 1 s.
+// Our gallery button, on the grass right of the girl's feet, and its popup over everything.
+constexpr Vec2 kGalleryAt{575, 170};
+constexpr int kGalleryZ = 50;
+
 Sprite* addFlyingButton(Node* parent, const char* file, const char* name, Vec2 target, float delay) {
     Sprite* button = menu::addSprite(parent, file, design::viewPoint(160, 415), 0, 0, name);
     const float u = design::uniformFactor();
@@ -115,6 +120,7 @@ bool MainScreen::init() {
     rateButton = addFlyingButton(this, "RateUsBtn.png", "rateButton", {145, 295}, 3.5f);
     soundButton = addFlyingButton(this, isMusicOn ? "SettingItem3.png" : "SettingItem4.png", "soundButton",
                                   {55, 365}, 3.0f);
+    galleryButton = addFlyingButton(this, "GalleryBtn.png", "galleryButton", kGalleryAt, 4.0f);
 
     moreAppsButton =
         menu::addMoreAppsButton(this, {560 * r.x + 500, 1030 * r.y}, design::viewPoint(560, 1030), u);
@@ -193,6 +199,8 @@ void MainScreen::touchBegan(Vec2 p) {
         pressMenuButton(privacyButton,
                         Sequence::create({ScaleTo::create(0.2f, 0.6f * u), ScaleTo::create(0.2f, 0.7f * u)}),
                         CallFunc::create([] { menu::openPage(VELMORA_PRIVACY_PAGE_URL); }));
+    } else if (galleryButton->getBoundingBox().containsPoint(p)) {
+        pressMenuButton(galleryButton, menu::pressBounce(u), CallFunc::create([this] { openGallery(); }));
     } else if (shareButton->getBoundingBox().containsPoint(p)) {
         // The host is called 0.2 s after the tap, while the bounce still runs.
         pressMenuButton(shareButton,
@@ -240,6 +248,15 @@ void MainScreen::CallShare() {
     NativeBridge::callShare();
 }
 
+void MainScreen::openGallery() {
+    if (getChildByName("gallery")) return;
+    addChild(GalleryPopup::create(), kGalleryZ);
+}
+
 void MainScreen::backKeyReleased() {
+    if (auto* gallery = static_cast<GalleryPopup*>(getChildByName("gallery")); gallery && gallery->isOpen()) {
+        gallery->closeGallery();
+        return;
+    }
     NativeBridge::ExitGame();
 }

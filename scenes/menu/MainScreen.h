@@ -1,6 +1,7 @@
 // The title screen: the girl and the title with their idle animations, the title music (started once per
-// process) and six buttons: play (to the level map), sound, rate, more apps, privacy policy and share. The
-// back key asks the host to confirm leaving the app.
+// process) and six buttons: play (to the level map), sound, rate, more apps, privacy policy and share; and
+// our seventh, the gallery of the kept photos. The back key closes the gallery, else asks the host to
+// confirm leaving the app.
 #pragma once
 
 #include "engine/action/action.h"
@@ -39,6 +40,7 @@ public:
     petal::Sprite* soundButton = nullptr;
     petal::Sprite* moreAppsButton = nullptr;
     petal::Sprite* privacyButton = nullptr;
+    petal::Sprite* galleryButton = nullptr;  // opens the gallery of the kept photos
     petal::ParticleSystem* ambientParticle = nullptr;
     petal::ParticleSystem* playParticle = nullptr;
     petal::Sprite* darkBar = nullptr;
@@ -46,6 +48,7 @@ public:
 private:
     void startTitleLoop();
     void pressSound();
+    void openGallery();
     // Input lock 0.5 s, the press sound and `press` on `button`, then `after` (if any).
     void pressMenuButton(petal::Sprite* button, petal::RefPtr<petal::FiniteTimeAction> press,
                          petal::RefPtr<petal::FiniteTimeAction> after);

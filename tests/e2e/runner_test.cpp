@@ -168,7 +168,9 @@ int eventsIn(const std::string& out, const std::string& scene) {
 
 TEST_F(VelmoraRun, MonkeyFindsNoCrashHangOrSanitizerReportAndReachesALevel) {
     const RunResult r = runVelmora(
-        {"--headless", "--monkey", "600", "--seed", "7", "--window", "640x1136", "--data", dir_.file("data")},
+        // Without the grown-up gate, which would take some of its taps on the main screen's buttons.
+        {"--headless", "--monkey", "600", "--seed", "7", "--window", "640x1136", "--data", dir_.file("data"),
+         "--no-gate"},
         dir_);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("monkey: 600 events sent"), std::string::npos) << r.out;

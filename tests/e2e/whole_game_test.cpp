@@ -1,10 +1,12 @@
 // The whole game in one run from a fresh data folder: the demo script plays every level from the level map
 // in order, each through its Next (the dress-up through its completion, the photo shoot through a photo),
-// and ends with a photo. The result images of the earlier levels reach the photo.
+// and ends with a photo, kept and seen in the main screen's gallery. The result images of the earlier levels
+// reach the photo.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -116,6 +118,16 @@ TEST(WholeGame, EveryLevelInOrderEndingWithAPhoto) {
         const json* entry = fileEntry(last, file);
         EXPECT_TRUE(entry && (*entry)["width"].is_number());
     }
+
+    // What the demo shows beyond the levels: a badge for every level, the grown-up gate passed before each
+    // page and share, the kept photo in the gallery and the device's pictures.
+    EXPECT_EQ(last["settings"]["LevelBadges"], 0x1fe) << "levels 1 to 8";
+    for (const json& g : last["grownUpGate"])
+        EXPECT_EQ(g["result"], "passed") << g["what"];
+    EXPECT_EQ(last["keptPhotos"].size(), 1u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("out/data/Gallery")),
+                            std::filesystem::directory_iterator{}),
+              1);
 
     // The painted looks as their levels saved them; the photo must show their colours.
     petal::Image photo, hair, wings;

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include <filesystem>
@@ -11,6 +12,11 @@
 
 #include "e2e/run_velmora.h"
 #include "engine/render/image.h"
+#include "engine/render/sdl_window_context.h"
+
+// Xlib (for the window's own size) comes last: its macros (None, Bool) would shadow names of gtest's.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 namespace velmora::e2e {
 namespace {
@@ -66,23 +72,64 @@ private:
     std::string display_;
 };
 
-// A run in a window of its own X server; the X and GL driver stack keeps a few allocations to the end
-// (D-Bus, a driver it unloads), which are not the game's, whose leaks the headless runs check.
+// An environment variable set for one scope and put back as it was.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (had_) old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
+
+std::string withOption(const char* name, const std::string& option) {
+    const char* now = std::getenv(name);
+    return (now && *now ? std::string(now) + ":" : std::string()) + option;
+}
+
+// The software GL driver a window run loads is unloaded before the leak check at exit, so what it still
+// holds is reported as leaked from an unknown module; loaded from the start, it stays mapped and its
+// memory stays reachable. Empty when there is no such driver here (or no leak check).
+std::string glDriverToKeep() {
+#ifdef __SANITIZE_ADDRESS__
+    for (const char* driver : {"/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                               "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"})
+        if (access(driver, R_OK) == 0) return driver;
+#endif
+    return "";
+}
+
+// A run in a window of its own X server, under the leak check when the build has one: the system
+// libraries' own leaks are suppressed (window_lsan.supp, the software GL driver kept loaded), the game's
+// still fail the run.
 RunResult runInWindow(const XServer& x, const std::vector<std::string>& args,
                       const petal::testing::TempDir& dir) {
-    setenv("DISPLAY", x.display().c_str(), 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string previousAsan = asan ? asan : "";
-    setenv("ASAN_OPTIONS", (previousAsan + ":detect_leaks=0").c_str(), 1);
-    const RunResult r = runVelmora(args, dir);
-    unsetenv("DISPLAY");
-    if (asan) {
-        setenv("ASAN_OPTIONS", previousAsan.c_str(), 1);
-    } else {
-        unsetenv("ASAN_OPTIONS");
+    ScopedEnv display("DISPLAY", x.display());
+    ScopedEnv audio("SDL_AUDIODRIVER", "dummy");
+    ScopedEnv suppressions("LSAN_OPTIONS", withOption("LSAN_OPTIONS", "suppressions=" VELMORA_SOURCE_DIR
+                                                                      "/tests/e2e/window_lsan.supp"));
+    const std::string driver = glDriverToKeep();
+    std::unique_ptr<ScopedEnv> preload, linkOrder;
+    if (!driver.empty()) {
+        preload = std::make_unique<ScopedEnv>("LD_PRELOAD", withOption("LD_PRELOAD", driver));
+        linkOrder = std::make_unique<ScopedEnv>("ASAN_OPTIONS",
+                                                withOption("ASAN_OPTIONS", "verify_asan_link_order=0"));
     }
-    return r;
+    return runVelmora(args, dir);
 }
 
 nlohmann::json readJson(const std::string& path) {
@@ -153,7 +200,8 @@ TEST(VelmoraWindow, PrivacyOpensTheShippedPageInTheBrowser) {
     std::filesystem::create_directories(dir.file("bin"));
     writeFile(dir.file("bin/xdg-open"), "#!/bin/sh\necho \"$1\" >> \"$(dirname \"$0\")/opened.txt\"\n");
     std::filesystem::permissions(dir.file("bin/xdg-open"), std::filesystem::perms::owner_all);
-    writeFile(dir.file("script.txt"), "wait 4.7\ntap 90 75\nwait 0.6\nquit\n");
+    // The page leaves once a grown-up has passed the host's gate.
+    writeFile(dir.file("script.txt"), "wait 4.7\ntap 90 75\nwait 0.6\ngate pass\nwait 0.1\nquit\n");
     const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
     setenv("PATH", (dir.file("bin") + ":" + path).c_str(), 1);
     const RunResult r = runInWindow(
@@ -168,6 +216,77 @@ TEST(VelmoraWindow, PrivacyOpensTheShippedPageInTheBrowser) {
     EXPECT_EQ(opened.substr(opened.size() - page.size()), page) << opened;
     const std::string file = opened.substr(scheme.size() - 1, opened.size() - scheme.size());
     EXPECT_NE(slurp(file).find("sends nothing"), std::string::npos) << file;
+}
+
+// The size of the window as the X server has it, and as SDL (and so the picture) takes it.
+struct WindowSizes {
+    int x11Width = 0, x11Height = 0, sdlWidth = 0, sdlHeight = 0;
+};
+WindowSizes sizesAfterEvents(petal::SdlWindowContext& context) {
+    for (int i = 0; i < 50; ++i) {  // a second for the server's answers
+        SDL_PumpEvents();
+        SDL_Delay(20);
+    }
+    WindowSizes sizes;
+    SDL_GetWindowSize(context.window(), &sizes.sdlWidth, &sizes.sdlHeight);
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(context.window(), &info) && info.subsystem == SDL_SYSWM_X11) {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+        sizes.x11Width = attributes.width;
+        sizes.x11Height = attributes.height;
+    }
+    return sizes;
+}
+
+// With no window manager to grant full screen (a bare X server), F11 still fills the desktop, and the
+// picture is drawn for the size the window really has; F11 again gives the window back its size. The
+// window lives in a child process that ends without the exit-time leak check: what the X, D-Bus and GL
+// libraries keep is theirs (the window runs above check the game's leaks with their suppressions).
+TEST(VelmoraWindow, FullScreenWithoutAWindowManagerFillsTheDesktopAndComesBack) {
+    XServer x;
+    ASSERT_FALSE(x.display().empty()) << "Xvfb did not start";
+    ScopedEnv display("DISPLAY", x.display());
+    int channel[2];
+    ASSERT_EQ(pipe(channel), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(channel[0]);
+        WindowSizes sizes[3];
+        petal::SdlWindowContext::Spec spec;
+        spec.title = "Velmora";
+        spec.device = {1080, 2340};
+        spec.window = {270, 585};
+        if (auto context = petal::SdlWindowContext::create(spec)) {
+            sizes[0] = sizesAfterEvents(*context);
+            context->toggleFullscreen();
+            sizes[1] = sizesAfterEvents(*context);
+            context->toggleFullscreen();
+            sizes[2] = sizesAfterEvents(*context);
+        }
+        const bool sent = write(channel[1], sizes, sizeof sizes) == ssize_t(sizeof sizes);
+        _exit(sent ? 0 : 1);
+    }
+    close(channel[1]);
+    WindowSizes sizes[3];
+    const bool received = read(channel[0], sizes, sizeof sizes) == ssize_t(sizeof sizes);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(received && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const WindowSizes &windowed = sizes[0], &full = sizes[1], &back = sizes[2];
+    EXPECT_EQ(windowed.x11Width, 270) << "no window";
+    EXPECT_EQ(windowed.x11Height, 585);
+    EXPECT_EQ(full.x11Width, 1024);
+    EXPECT_EQ(full.x11Height, 1024);
+    EXPECT_EQ(full.sdlWidth, full.x11Width);
+    EXPECT_EQ(full.sdlHeight, full.x11Height);
+    EXPECT_EQ(back.x11Width, 270);
+    EXPECT_EQ(back.x11Height, 585);
+    EXPECT_EQ(back.sdlWidth, 270);
+    EXPECT_EQ(back.sdlHeight, 585);
 }
 
 }  // namespace

@@ -1,12 +1,18 @@
 // Manifest parsing and expansion of name patterns over their index ranges.
 #include "tools/assetgen/manifest.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 namespace assetgen {
+
+namespace {
+// Far beyond any image family (the largest has 17 indices): a typo such as "1-1000000000" must not expand.
+constexpr int64_t kMostIndices = 1000;
+}  // namespace
 
 bool parseRange(const std::string& text, std::vector<int>& out) {
     out.clear();
@@ -20,12 +26,13 @@ bool parseRange(const std::string& text, std::vector<int>& out) {
         auto dash = part.find('-', 1);
         try {
             if (dash == std::string::npos) {
+                if (int64_t(out.size()) >= kMostIndices) return false;
                 out.push_back(std::stoi(part));
             } else {
-                int a = std::stoi(part.substr(0, dash)), b = std::stoi(part.substr(dash + 1));
-                if (b < a) return false;
-                for (int k = a; k <= b; ++k)
-                    out.push_back(k);
+                const int a = std::stoi(part.substr(0, dash)), b = std::stoi(part.substr(dash + 1));
+                if (b < a || int64_t(b) - a + int64_t(out.size()) >= kMostIndices) return false;
+                for (int64_t k = a; k <= b; ++k)
+                    out.push_back(int(k));
             }
         } catch (...) {
             return false;
@@ -63,6 +70,10 @@ bool loadManifest(const std::string& path, std::vector<Job>& jobs, std::string& 
         error = "cannot read " + path;
         return false;
     }
+    return parseManifest(in, path, jobs, error);
+}
+
+bool parseManifest(std::istream& in, const std::string& path, std::vector<Job>& jobs, std::string& error) {
     std::set<std::string> seen;
     std::string line;
     int lineNo = 0;

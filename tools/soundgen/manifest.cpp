@@ -65,6 +65,10 @@ bool loadManifest(const std::string& path, std::vector<Entry>& entries, std::str
         error = "cannot read " + path;
         return false;
     }
+    return parseManifest(in, path, entries, error);
+}
+
+bool parseManifest(std::istream& in, const std::string& path, std::vector<Entry>& entries, std::string& error) {
     std::set<std::string> seen;
     std::string line;
     for (int lineNo = 1; std::getline(in, line); ++lineNo) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <istream>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,8 @@ struct Entry {
 
 // Reads the tab-separated manifest (columns in manifest.tsv). On error returns false and says why.
 [[nodiscard]] bool loadManifest(const std::string& path, std::vector<Entry>& entries, std::string& error);
+// The same from a stream; `path` names it in the errors.
+[[nodiscard]] bool parseManifest(std::istream& in, const std::string& path, std::vector<Entry>& entries,
+                                 std::string& error);
 
 }  // namespace soundgen

@@ -1,13 +1,16 @@
-// Keeping dated copies in a pictures folder: never replacing an earlier copy, and folders that cannot be
-// written.
+// Keeping dated copies in a pictures folder: never replacing an earlier copy, folders that cannot be
+// written, and the partial copies a killed share leaves.
 #include "engine/platform/picture_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/platform/temp_dir.h"
 
@@ -53,6 +56,24 @@ TEST(PictureFolder, AFolderThatCannotBeMadeOrAMissingSourceKeepsNothing) {
     const petal::KeptCopy missing = petal::keepDatedCopy(dir.file("none.png"), dir.path(), "v", 0);
     EXPECT_TRUE(missing.path.empty());
     EXPECT_FALSE(missing.error.empty());
+}
+
+// A share killed while it copied leaves a hidden partial copy; the next launch deletes it and nothing else.
+TEST(PictureFolder, PartialCopiesAKilledShareLeftAreRemovedAndNothingElse) {
+    petal::testing::TempDir dir;
+    for (const char* name : {".velmora.a1B2c3", ".velmora.ZZZZZZ", "velmora-20261223-140509.png",
+                             ".velmora.abc", ".velmora.a1B2c3.png", ".other.a1B2c3", "notes.txt"})
+        writeText(dir.file(name), "x");
+    std::filesystem::create_directory(dir.file(".velmora.dir123"));
+    EXPECT_EQ(petal::removeStaleCopies(dir.path(), "velmora"), 2);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left,
+              (std::vector<std::string>{".other.a1B2c3", ".velmora.a1B2c3.png", ".velmora.abc",
+                                        ".velmora.dir123", "notes.txt", "velmora-20261223-140509.png"}));
+    EXPECT_EQ(petal::removeStaleCopies(dir.file("missing"), "velmora"), 0);
 }
 
 TEST(PictureFolder, TheUserFolderComesFromXdgElseHome) {

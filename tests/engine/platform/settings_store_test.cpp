@@ -100,7 +100,11 @@ TEST_F(SettingsStoreTest, MissingKeysReadDefaults) {
 TEST_F(SettingsStoreTest, OtherTypesConvert) {
     store()->setFloat("f", 2.75f);
     store()->setInt("i", 0);
+    store()->setFloat("huge", 1e30f);
+    store()->setFloat("tiny", -1e30f);
     EXPECT_EQ(store()->getInt("f"), 2);
+    EXPECT_EQ(store()->getInt("huge"), INT_MAX);
+    EXPECT_EQ(store()->getInt("tiny"), INT_MIN);
     EXPECT_TRUE(store()->getBool("f"));
     EXPECT_FALSE(store()->getBool("i"));
     EXPECT_EQ(store()->getFloat("i"), 0.0f);

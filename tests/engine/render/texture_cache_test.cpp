@@ -88,10 +88,17 @@ TEST_F(TextureCacheTest, RemovingAllMakesTheNextLoadReadTheFileAgain) {
 
 TEST_F(TextureCacheTest, MissingOrCorruptImagesGiveThePlaceholderAndOneLogLine) {
     std::ofstream(dir_ + "/broken.png") << "\x89PNG\r\n\x1a\n not really";
+    // 74 bytes whose text chunk claims 1.9 GB: libpng would reserve all of it before reading.
+    const char claims[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08"
+        "\x06\x00\x00\x00\x1f\x15\xc4\x89\x74\x74\x45\x58\x74\x45\x58\x74\x00\x00\x00\x09\x00\x00\x00\x00\x00"
+        "\x00\x00\x0d\x49\x44\x41\x54\x08\x99\x63\x60\x50\xf5\xca\x07\x00\x01\x77\x80\xdf\xbe\x8c\xac\x83";
+    std::ofstream(dir_ + "/claims.png", std::ios::binary).write(claims, sizeof claims - 1);
     struct Case {
         std::string name, logLine;
     } cases[] = {{"nowhere.png", "texture: cannot read \"nowhere.png\""},
                  {dir_ + "/broken.png", "texture: cannot read \"" + dir_ + "/broken.png\""},
+                 {dir_ + "/claims.png", "texture: cannot read \"" + dir_ + "/claims.png\""},
                  {"", "texture: cannot read \"\""}};
     for (const Case& c : cases) {
         logged_.clear();
@@ -129,6 +136,7 @@ TEST_F(TextureCacheTest, ImagesBeyondTheSizeBoundAreRefusedFromTheirHeader) {
         {"forged huge", 32767, 32767},
         {"wider than any texture", 40000, 4},
         {"beyond the byte budget", 9000, 9000},
+        {"beyond what the largest real image needs", 16000, 4000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

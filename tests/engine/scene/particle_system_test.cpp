@@ -153,9 +153,10 @@ TEST_F(ParticleSystemTest, RadiusModeStartsParticlesOnTheMaximumRadius) {
 
 TEST_F(ParticleSystemTest, MissingOrBrokenFilesGiveAnEmptySystemAndALogLine) {
     std::ofstream(dir_ + "/broken.plist") << "<plist><dict><key>maxParticles</key><real>1";
+    writePlist("crowd.plist", -1, 1000000, 1e-30f);  // a million particles born every frame
     std::vector<std::string> lines;
     LogSink previous = setLogSink([&](const std::string& line) { lines.push_back(line); });
-    for (const char* name : {"missing.plist", "broken.plist"}) {
+    for (const char* name : {"missing.plist", "broken.plist", "crowd.plist"}) {
         lines.clear();
         RefPtr<ParticleSystem> system = ParticleSystem::create(name);
         ASSERT_TRUE(system);
@@ -169,6 +170,16 @@ TEST_F(ParticleSystemTest, MissingOrBrokenFilesGiveAnEmptySystemAndALogLine) {
         EXPECT_EQ(lines, std::vector<std::string>{std::string("particle: cannot read \"") + name + "\""});
     }
     setLogSink(previous);
+}
+
+TEST_F(ParticleSystemTest, ABlendFactorThatIsNoFactorGivesTheStandardBlend) {
+    for (const char* bad : {"-5", "1e30", "nan", "65536"}) {
+        SCOPED_TRACE(bad);
+        const std::string extra = std::string("<key>blendFuncSource</key><real>") + bad +
+                                  "</real><key>blendFuncDestination</key><real>" + bad + "</real>";
+        RefPtr<ParticleSystem> system = ParticleSystem::create(writePlist("blend.plist", -1, 4, 1, extra));
+        EXPECT_EQ(system->getBlendFunc(), BlendFunc::alphaPremultiplied());
+    }
 }
 
 }  // namespace

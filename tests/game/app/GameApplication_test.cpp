@@ -1,12 +1,15 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 #include "game/app/launch_fixture.h"
 #include "state/SettingsKeys.h"
+#include "state/StoredSettings.h"
 
 namespace velmora::testing {
 namespace {
@@ -204,15 +207,21 @@ TEST_F(GameLaunchTest, FirstLaunchCutShortAtAnyWriteSeedsFullyOnTheNextLaunch) {
     sigaction(SIGXFSZ, &previous, nullptr);
 }
 
+// The settings file as a launch finds it after the first one, with `extra` members added.
+void writeSettings(const std::string& path, const std::string& extra) {
+    std::ofstream(path) << "{\"isGameLaunchFirstTime\": true, \"isMusicOn\": true, \"isSoundOn\": true"
+                        << extra << "}";
+}
+
 TEST_F(GameLaunchTest, AdDelayBelowOneBecomesSixty) {
     const struct {
-        int stored;
+        const char* stored;
         int used;
-    } cases[] = {{0, 60}, {-5, 60}, {30, 30}};
+    } cases[] = {{"0", 60}, {"-5", 60}, {"30", 30}, {"0.5", 60}, {"1e30", 60}, {"\"abc\"", 60}, {"[]", 60}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        store().setInt(keys::SECOND_AFTER_AD, c.stored);
-        ASSERT_TRUE(store().flush());
+        writeSettings(store().filePath(), std::string(", \"SECOND_AFTER_AD\": ") + c.stored);
+        reloadStore();
         const int before = int(std::time(nullptr));
         launch(640, 1136);
         const int after = int(std::time(nullptr));
@@ -222,6 +231,42 @@ TEST_F(GameLaunchTest, AdDelayBelowOneBecomesSixty) {
         EXPECT_GE(store().getInt(keys::AdCounter), before - c.used);
         EXPECT_LE(store().getInt(keys::AdCounter), after - c.used);
     }
+}
+
+// A wing design the game does not have shows no wings anywhere: it reads as design 1, one log line says
+// so, and the file keeps what it held until the player chooses again.
+TEST_F(GameLaunchTest, AStoredValueOutOfItsRangeReadsAsItsDefaultAndIsNotWrittenBack) {
+    const struct {
+        const char* stored;
+        bool kept;  // still in the file after the launch (the store skips what is not a bool or a number)
+    } cases[] = {{"0", true},    {"9", true},        {"-1", true},    {"0.5", true}, {"1e30", true},
+                 {"true", true}, {"\"abc\"", false}, {"null", false}, {"[]", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        writeSettings(store().filePath(), std::string(", \"FairySelect\": ") + c.stored);
+        logLines.clear();
+        reloadStore();
+        launch(1080, 2340);
+        EXPECT_EQ(FairySelect, 1);
+        EXPECT_EQ(NativeBridge::GetUserDefaultInt(keys::FairySelect), 1);
+        EXPECT_EQ(std::count_if(
+                      logLines.begin(), logLines.end(),
+                      [](const std::string& l) { return l.find("\"FairySelect\"") != std::string::npos; }),
+                  1);
+        reloadStore();
+        EXPECT_EQ(store().snapshot().count(keys::FairySelect), c.kept ? 1u : 0u);
+        if (c.kept) {
+            EXPECT_FALSE(stored::isValid(keys::FairySelect));
+        }
+    }
+    writeSettings(store().filePath(), ", \"FairySelect\": 3");
+    reloadStore();
+    logLines.clear();
+    launch(1080, 2340);
+    EXPECT_EQ(FairySelect, 3);
+    EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                            [](const std::string& l) { return l.find("settings:") != std::string::npos; }),
+              0);
 }
 
 TEST_F(GameLaunchTest, SwitchesSetVolumesAndStoreThem) {

@@ -231,4 +231,50 @@ TEST_F(ActivityLayerTest, ASqueezedSceneIsCapturedAtFullHeight) {
     EXPECT_EQ(column[771 * 4 + 3], 0);
 }
 
+// The wordless hint: after 5 s without a touch the hand glides from the first tool of the page she has not
+// used to where tools work, again 8 s after that showing; a touch takes it away; a list tool gets a tap on
+// its icon; with the page used up the hand taps the stand's right arrow.
+TEST_F(ActivityLayerTest, TheHintHandShowsTheWayOfTheFirstUnusedToolAfterFiveIdleSeconds) {
+    TestActivity& a = start();
+    auto* hand = static_cast<Sprite*>(a.getChildByName("hintHand"));
+    ASSERT_NE(hand, nullptr);
+    auto fingertipAfter = [&](float seconds) {
+        step(seconds);
+        return hand->getPosition();
+    };
+    step(4.9f);
+    EXPECT_FALSE(hand->isVisible());
+    EXPECT_EQ(fingertipAfter(0.15f), worldOf(a.toolIcons[1])) << "from the first tool";
+    EXPECT_TRUE(hand->isVisible());
+    const Vec2 target = a.gameLayer->convertToWorldSpace(design::point(a.setup().hintTarget));
+    EXPECT_LT(fingertipAfter(1.0f).distance(target), 1.0f) << "to where tools work";
+    step(0.2f);
+    EXPECT_FALSE(hand->isVisible()) << "once";
+    step(7.8f);
+    EXPECT_FALSE(hand->isVisible());
+    step(0.2f);
+    EXPECT_TRUE(hand->isVisible()) << "and again 8 s after the first showing ended";
+    step(3.0f);
+    EXPECT_FALSE(hand->isVisible());
+    step(20.0f);
+    EXPECT_FALSE(hand->isVisible()) << "twice a wait only";
+
+    // Any touch takes the hand away; tool 1 used, the hint moves on to tool 2.
+    drag(worldOf(a.toolIcons[1]), worldOf(a.toolIcons[1]) + Vec2{0, 300});
+    EXPECT_EQ(a.taken, std::vector<int>{1});
+    EXPECT_EQ(fingertipAfter(5.05f), worldOf(a.toolIcons[2]));
+    touchDown({320, 700});
+    frame();
+    EXPECT_FALSE(hand->isVisible()) << "a touch takes it away";
+    touchUp({320, 700});
+    step(0.5f);
+
+    drag(worldOf(a.toolIcons[2]), worldOf(a.toolIcons[2]) + Vec2{0, 300});
+    step(5.05f);
+    const Vec2 listTool = worldOf(a.toolIcons[3]);
+    EXPECT_EQ(hand->getPosition(), (Vec2{listTool.x - 50, listTool.y - 70}))
+        << "a tap from below on the inner side";
+    EXPECT_LT(fingertipAfter(1.0f).distance(listTool), 1.0f);
+}
+
 }  // namespace

@@ -19,9 +19,11 @@ protected:
         game_ = petal::Layer::create();
         run(game_);
     }
-    static void writeResult(const char* name) {
+    // A saved look of the size the game saves it at: the game layer's.
+    void writeResult(const char* name) const {
+        const int w = int(game_->getContentSize().width), h = int(game_->getContentSize().height);
         petal::Image image;
-        image.initWithPixels(64, 32, std::vector<uint8_t>(64 * 32 * 4, 200), false);
+        image.initWithPixels(w, h, std::vector<uint8_t>(size_t(w) * h * 4, 200), false);
         ASSERT_TRUE(image.saveToPng(snapshots::path(name)));
     }
 
@@ -48,7 +50,7 @@ TEST_F(SavedLooksTest, HairIsTheSavedImageOrHairstyleOneInBlack) {
     game_->removeAllChildren();
     std::vector<petal::Sprite*> hair = frame::addSavedHair(*game_, frame::kMakeUpHair);
     ASSERT_EQ(hair.size(), 1u);
-    EXPECT_EQ(hair[0]->getContentSize(), petal::Size(64, 32)) << "the saved file";
+    EXPECT_EQ(hair[0]->getContentSize(), game_->getContentSize()) << "the saved file";
     EXPECT_EQ(hair[0]->getPosition(), Vec2(317, 567));
     EXPECT_FLOAT_EQ(hair[0]->getScaleX(), 1.2186f);
     EXPECT_FLOAT_EQ(hair[0]->getScaleY(), 1.2182f);
@@ -69,7 +71,7 @@ TEST_F(SavedLooksTest, WingsAreTheSavedImageWithItsTopPartOrThePlainShapes) {
     frame::Wings saved = frame::addSavedWings(*game_, 4);
     ASSERT_NE(saved.photo, nullptr);
     EXPECT_EQ(saved.shapes[0], nullptr);
-    EXPECT_EQ(saved.photo->getContentSize(), petal::Size(64, 32));
+    EXPECT_EQ(saved.photo->getContentSize(), game_->getContentSize());
     EXPECT_EQ(saved.photo->getLocalZOrder(), 1);
     EXPECT_FLOAT_EQ(saved.photo->getScaleX(), 0.8f);
     ASSERT_EQ(saved.photo->getChildrenCount(), 1u);

@@ -11,6 +11,7 @@
 #include "engine/scene/scroll_view.h"
 #include "game/levels/LevelFixture.h"
 #include "graphics/Snapshots.h"
+#include "scenes/frame/Celebration.h"
 #include "scenes/frame/SettingPanel.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/levels/FairyDacoration.h"
@@ -19,10 +20,14 @@ using petal::Vec2;
 
 namespace {
 
-// A small opaque PNG saved under `name` in the writable directory.
-void writeImage(const char* name) {
-    std::vector<uint8_t> rgba(40 * 30 * 4, 200);
-    ASSERT_TRUE(petal::writePng(snapshots::path(name), 40, 30, rgba.data(), 40 * 4, false));
+// An opaque PNG saved under `name` in the writable directory, as large as the visible area (the size the
+// game saves its looks at).
+petal::Size writeImage(const char* name) {
+    const petal::Size visible = petal::Director::getInstance().getVisibleSize();
+    const int w = int(visible.width), h = int(visible.height);
+    std::vector<uint8_t> rgba(size_t(w) * h * 4, 200);
+    EXPECT_TRUE(petal::writePng(snapshots::path(name), w, h, rgba.data(), w * 4, false));
+    return {float(w), float(h)};
 }
 
 class DressupTest : public LevelFixture<Dressup> {
@@ -100,6 +105,9 @@ TEST_F(DressupTest, CompletionNeedsSixChoicesAndCountsAgainAfterEveryLaterOne) {
     for (int c = 1; c <= Dressup::kCategoryCount; ++c)
         EXPECT_EQ(DressupItemSelect[c], picks[c]);
     EXPECT_TRUE(level->settingPanel->isOpen());
+    EXPECT_TRUE(frame::hasLevelBadge(7)) << "the dress-up without wings is map level 7";
+    EXPECT_FALSE(frame::hasLevelBadge(6));
+    EXPECT_NE(petal::Director::getInstance().getRunningScene()->getChildByName("levelCelebration"), nullptr);
 
     choose(0);  // taking the held item off again
     EXPECT_EQ(level->girl.dressItems[6]->getTextureFile(), "DressupMainItem_6_0.png");
@@ -164,13 +172,14 @@ TEST_F(DressupTest, SavedHairAndWingsOrTheDefaultLooks) {
         SCOPED_TRACE(c.what);
         std::remove(snapshots::path(snapshots::HairPhoto).c_str());
         std::remove(snapshots::path(snapshots::FairyPhoto).c_str());
-        if (c.hairFile) writeImage(snapshots::HairPhoto);
-        if (c.wingsFile) writeImage(snapshots::FairyPhoto);
+        petal::Size savedSize;
+        if (c.hairFile) savedSize = writeImage(snapshots::HairPhoto);
+        if (c.wingsFile) savedSize = writeImage(snapshots::FairyPhoto);
         reopen(c.wingsLevel);
         const character::DressedCharacter& girl = level->girl;
         if (c.hairFile) {
             ASSERT_EQ(girl.hair.size(), 1u);
-            EXPECT_EQ(girl.hair[0]->getContentSize(), petal::Size(40, 30));
+            EXPECT_EQ(girl.hair[0]->getContentSize(), savedSize);
         } else {
             ASSERT_EQ(girl.hair.size(), 2u);
             EXPECT_EQ(girl.hair[0]->getColor(), petal::Color3B(0, 0, 0));

@@ -179,6 +179,11 @@ TEST_F(FairyDacorationTest, AStickerOffTheWingsFadesAwayButCountsAndOneOnThemSta
 class FairyDacorationFinishTest : public FairyDacorationTest {
 protected:
     void SetUp() override { RenderFixture::SetUp(); }
+    // The scene below goes before its window: what it holds was drawn in that window's context.
+    void TearDown() override {
+        below.reset();
+        RenderFixture::TearDown();
+    }
 
     void openPushed() {
         below = petal::Scene::create();
@@ -199,6 +204,7 @@ TEST_F(FairyDacorationFinishTest, NextSavesTheWingsCutToPartOneWithTheStickersAn
     for (Vec2 window : {Vec2{640, 1136}, Vec2{1080, 2340}}) {
         SCOPED_TRACE(window.y);
         forgetPixelTest();
+        below.reset();
         openWindow(int(window.x), int(window.y));
         FairySelect = 2;
         FairyReturn = false;

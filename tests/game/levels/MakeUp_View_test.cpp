@@ -257,4 +257,31 @@ TEST_F(MakeUp_ViewTest, NextFollowsThePagesAndTheFourthEndsTheLevel) {
     EXPECT_TRUE(dynamic_cast<Loding_Screen*>(running->getChildren().at(0).get()));
 }
 
+// The hint points at the tool whose turn it is and never at a locked one: the wipe while dirt is left (used
+// or not), then the eye lenses' list.
+TEST_F(MakeUp_ViewTest, TheHintHandShowsTheToolWhoseTurnItIs) {
+    auto* hand = static_cast<petal::Sprite*>(level->getChildByName("hintHand"));
+    ASSERT_NE(hand, nullptr);
+    auto handStart = [&] {
+        step(petal::Director::getInstance().getAnimationInterval());
+        return level->convertToWorldSpace(hand->getPosition());
+    };
+    auto iconCentre = [&](int tool) {
+        return level->toolLayer->convertToWorldSpace(level->toolIcons[tool]->getPosition());
+    };
+    tap({320, 1000});  // the wait starts here
+    step(frame::HintHand::kFirstWait);
+    EXPECT_LT(handStart().distance(iconCentre(MakeUp_View::kWipe)), 1.0f);
+
+    takeTo(MakeUp_View::kWipe, {320, 300});
+    up({320, 300});
+    step(frame::HintHand::kFirstWait);
+    EXPECT_LT(handStart().distance(iconCentre(MakeUp_View::kWipe)), 1.0f) << "the dirt is still there";
+
+    setFlags({MakeUp_View::kWipe});
+    step(frame::HintHand::kGlideSeconds + frame::HintHand::kNextWait);
+    const Vec2 lens = iconCentre(MakeUp_View::kEyeLens);
+    EXPECT_LT(handStart().distance(lens + Vec2{-50, -70}), 1.0f) << "a tap on the lenses' list";
+}
+
 }  // namespace

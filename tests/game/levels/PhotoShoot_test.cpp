@@ -12,6 +12,7 @@
 #include "engine/render/image.h"
 #include "engine/scene/particle_system.h"
 #include "game/levels/LevelFixture.h"
+#include "graphics/Gallery.h"
 #include "graphics/Snapshots.h"
 #include "scenes/frame/SettingPanel.h"
 
@@ -206,6 +207,52 @@ TEST_F(PhotoShootTest, EveryPhotoFramesTheNewImageAndCountsOnce) {
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(s[c], expected[c], 16) << "channel " << c << " at " << inPhoto.x << "," << inPhoto.y;
     }
+}
+
+// Our keep button: clear of the other popup buttons; each press keeps the photo in the gallery, newest
+// first, and asks the host to keep it in the device's pictures.
+TEST_F(PhotoShootTest, TheKeepButtonOverlapsNothingAndKeepsThePhotoInTheGallery) {
+    openList(1);
+    pick(1);
+    pick(2);
+    takePhoto();
+    const petal::Rect keep = level->keepButton->getBoundingBox();
+    for (const petal::Sprite* other : {level->shareButton, level->rateButton, level->closeButton})
+        EXPECT_FALSE(keep.intersectsRect(other->getBoundingBox())) << other->getName();
+
+    tap(centreOf(*level->keepButton));
+    step(0.45f);
+    tap(centreOf(*level->keepButton));
+    step(0.45f);
+    EXPECT_EQ(hostCalls("keepPhoto"), 2);
+    EXPECT_EQ(hostCalls("callShare"), 0);
+    const std::vector<std::string> kept = gallery::keptPhotos();
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_NE(kept[0], kept[1]) << "the second keep does not replace the first";
+    petal::Image photo;
+    EXPECT_TRUE(photo.initWithPngFile(kept[0])) << "a whole copy of the photo";
+}
+
+// The hint in the photo shoot: the backdrops' icon, then the open list's first entry, then the camera.
+TEST_F(PhotoShootTest, TheHintHandLeadsToTheCamera) {
+    auto* hand = static_cast<petal::Sprite*>(level->getChildByName("hintHand"));
+    ASSERT_NE(hand, nullptr);
+    // Whether the next showing of the hand ends on `node`.
+    auto tapEndsOn = [&](const petal::Node& node) {
+        for (int frames = 0; frames < 60 * 15; ++frames) {
+            step(1.0f / 60);
+            if (hand->isVisible() && hand->getNumberOfRunningActions() > 0 && hand->getOpacity() < 255 &&
+                level->convertToWorldSpace(hand->getPosition()).distance(worldOf(node)) < 1.0f)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(tapEndsOn(*level->categoryIcons[1]));
+    openList(1);
+    EXPECT_TRUE(tapEndsOn(*level->listOf(1)->entry(1)));
+    pick(1);
+    pick(2);
+    EXPECT_TRUE(tapEndsOn(*level->cameraButton));
 }
 
 }  // namespace

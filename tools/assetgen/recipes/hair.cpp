@@ -1,5 +1,6 @@
 // Hair decoration: the girl without hair, each hairstyle's line drawing, tint shape and hit shape, hair
 // bands, hair stickers, tools and list pictures.
+#include <algorithm>
 #include <cmath>
 
 #include "tools/assetgen/core.h"
@@ -111,8 +112,17 @@ RECIPE("hairThumb") {
     cairo_t* cr = c.cr;
     int tool = intParam(c, "tool", c.i), n = intParam(c, "n", c.j);
     if (n == 0) {
-        thumbCard(cr, pal::grey);
-        noneMark(cr, 24);
+        // Entry 0 is shown and never chosen: it heads its list with the tool's own picture.
+        struct Header {
+            const char* icon;
+            int variant;
+        };
+        static const Header headers[] = {
+            {"comb", 0}, {"comb", 0}, {"paintBrush", 0}, {"spray", 0}, {"bow", 1}};
+        const Header& header = headers[std::clamp(tool, 1, 4)];
+        thumbCard(cr, pal::lilac);
+        cairo_scale(cr, 0.8, 0.8);
+        icon(cr, header.icon, header.variant);
         return;
     }
     thumbCard(cr, tool == 5 ? pal::lemon : pal::lilac);
