@@ -27,22 +27,22 @@ void setIcon(petal::SdlWindowContext& window) {
 std::unique_ptr<petal::SdlWindowContext> openWindow(const Options& options,
                                                     const petal::GLContextAttributes& attributes,
                                                     std::string* why) {
-    petal::SdlWindowContext::Spec spec;
-    spec.title = "Velmora";
-    spec.device = {float(options.width), float(options.height)};
-    spec.window = spec.device * options.zoom.value_or(kFallbackZoom);
-    spec.followWindow = !options.deviceGiven;
+    petal::SdlWindowContext::WindowSetup setup;
+    setup.title = "Velmora";
+    setup.device = {float(options.width), float(options.height)};
+    setup.window = setup.device * options.zoom.value_or(kFallbackZoom);
+    setup.followWindow = !options.deviceGiven;
     if (!options.zoom) {
         std::string unread;
-        spec.centreIn = petal::SdlWindowContext::usableDisplayArea(&unread);
-        if (spec.centreIn) {
-            spec.window = petal::fitWindow(spec.device, spec.centreIn->size);
+        setup.centreIn = petal::SdlWindowContext::usableDisplayArea(&unread);
+        if (setup.centreIn) {
+            setup.window = petal::fitWindow(setup.device, setup.centreIn->size);
         } else {
             petal::log("window: cannot read the display's usable area (%s); the window opens at zoom %.1f",
                        unread.c_str(), double(kFallbackZoom));
         }
     }
-    auto window = petal::SdlWindowContext::create(spec, attributes, why);
+    auto window = petal::SdlWindowContext::create(setup, attributes, why);
     if (window) setIcon(*window);
     return window;
 }

@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "spawn_quiet.h"
 
 namespace {
@@ -90,12 +91,7 @@ struct Desktop {
 };
 
 const fs::path& workDir() {
-    static const fs::path dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("velmora-window-bench-" + std::to_string(getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path dir = velmora_bench::freshScratchFolder("velmora-window-bench");
     return dir;
 }
 

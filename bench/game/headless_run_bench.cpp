@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "velmora_process.h"
 
 namespace {
@@ -20,12 +21,7 @@ using velmora_bench::Run;
 using velmora_bench::slurp;
 
 const fs::path& workDir() {
-    static const fs::path dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("velmora-headless-bench-" + std::to_string(getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path dir = velmora_bench::freshScratchFolder("velmora-headless-bench");
     return dir;
 }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
 #include "velmora_process.h"
 
 namespace {
@@ -32,12 +33,7 @@ constexpr const char* kScenes[] = {
 constexpr double kOverdrawGoal = 3, kDrawsGoal = 30, kCpuRatioGoal = 2.5, kGpuMBGoal = 80, kRssGoal = 250;
 
 const fs::path& workDir() {
-    static const fs::path dir = [] {
-        const fs::path d = fs::temp_directory_path() / ("velmora-scene-cost-" + std::to_string(getpid()));
-        fs::remove_all(d);
-        fs::create_directories(d);
-        return d;
-    }();
+    static const fs::path dir = velmora_bench::freshScratchFolder("velmora-scene-cost");
     return dir;
 }
 

@@ -29,8 +29,8 @@ GLuint compile(GLenum type, const char* source) {
 }
 }  // namespace
 
-std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const Spec& spec, const GLContextAttributes& a,
-                                                           std::string* why) {
+std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const WindowSetup& setup,
+                                                           const GLContextAttributes& a, std::string* why) {
     auto fail = [why](const std::string& reason) {
         if (why) {
             *why = reason;
@@ -60,14 +60,14 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const Spec& spec, con
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
     std::unique_ptr<SdlWindowContext> self(new SdlWindowContext);
-    const int width = std::max(1, int(std::lround(spec.window.width)));
-    const int height = std::max(1, int(std::lround(spec.window.height)));
+    const int width = std::max(1, int(std::lround(setup.window.width)));
+    const int height = std::max(1, int(std::lround(setup.window.height)));
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (spec.centreIn) {
-        x = int(std::lround(spec.centreIn->midX() - width / 2.0));
-        y = int(std::lround(spec.centreIn->midY() - height / 2.0));
+    if (setup.centreIn) {
+        x = int(std::lround(setup.centreIn->midX() - width / 2.0));
+        y = int(std::lround(setup.centreIn->midY() - height / 2.0));
     }
-    self->window_ = SDL_CreateWindow(spec.title.c_str(), x, y, width, height,
+    self->window_ = SDL_CreateWindow(setup.title.c_str(), x, y, width, height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
     if (!self->window_) return fail(std::string("cannot open a window (") + SDL_GetError() + ")");
     self->context_ = SDL_GL_CreateContext(self->window_);
@@ -75,13 +75,13 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const Spec& spec, con
         return fail(std::string("no GL ES 2.0 context in the window (") + SDL_GetError() + ")");
     if (!self->makeCurrent()) return nullptr;
     SDL_GL_SetSwapInterval(0);  // the director paces frames itself
-    self->device_ = spec.device;
-    self->followWindow_ = spec.followWindow;
+    self->device_ = setup.device;
+    self->followWindow_ = setup.followWindow;
     self->depthStencil_ = a.depth > 0 || a.stencil > 0;
     self->frame_ = std::make_unique<FrameBuffer>();
     // A window that draws at its own size is a device of that size: it keeps the shape it opened with.
     const Size drawable = self->drawableSize();
-    if (spec.followWindow && drawable.width >= 1 && drawable.height >= 1) self->device_ = drawable;
+    if (setup.followWindow && drawable.width >= 1 && drawable.height >= 1) self->device_ = drawable;
     const Size frame = self->device_;
     if (!self->frame_->init(int(std::lround(frame.width)), int(std::lround(frame.height)),
                             self->depthStencil_))

@@ -21,7 +21,7 @@ class Image;
 
 class SdlWindowContext final : public GLContext {
 public:
-    struct Spec {
+    struct WindowSetup {
         std::string title;
         Size device;                   // pixels: the frame's shape, and its size unless it follows the window
         Size window;                   // on the desktop
@@ -31,7 +31,7 @@ public:
     // Null without a window or without a GL ES 2.0 context in it; `why` then says which. A video driver
     // that shows no window (SDL's offscreen or dummy drivers, picked when no display answers) counts as
     // none, unless SDL_VIDEODRIVER asked for it.
-    static std::unique_ptr<SdlWindowContext> create(const Spec& spec,
+    static std::unique_ptr<SdlWindowContext> create(const WindowSetup& setup,
                                                     const GLContextAttributes& attributes = {},
                                                     std::string* why = nullptr);
     // The first display's area that windows may take (without panels and docks); none when it cannot be

@@ -255,11 +255,11 @@ TEST(VelmoraWindow, FullScreenWithoutAWindowManagerFillsTheDesktopAndComesBack) 
     if (child == 0) {
         close(channel[0]);
         WindowSizes sizes[3];
-        petal::SdlWindowContext::Spec spec;
-        spec.title = "Velmora";
-        spec.device = {1080, 2340};
-        spec.window = {270, 585};
-        if (auto context = petal::SdlWindowContext::create(spec)) {
+        petal::SdlWindowContext::WindowSetup setup;
+        setup.title = "Velmora";
+        setup.device = {1080, 2340};
+        setup.window = {270, 585};
+        if (auto context = petal::SdlWindowContext::create(setup)) {
             sizes[0] = sizesAfterEvents(*context);
             context->toggleFullscreen();
             sizes[1] = sizesAfterEvents(*context);
