@@ -10,13 +10,6 @@
 namespace velmora::e2e {
 namespace {
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 TEST(VelmoraPlaySound, PlaysAPackSoundOrSaysWhyNot) {
     struct Case {
         const char* driver;
@@ -38,7 +31,7 @@ TEST(VelmoraPlaySound, PlaysAPackSoundOrSaysWhyNot) {
         setenv("AUDIODEV", c.device, 1);
         const RunResult r = runVelmora({"--play-sound", c.sound}, dir);
         EXPECT_EQ(r.status, c.status) << r.out << r.err;
-        EXPECT_EQ(count(r.out + r.err, "audio:"), c.audioLines) << r.out << r.err;
+        EXPECT_EQ(occurrences(r.out + r.err, "audio:"), c.audioLines) << r.out << r.err;
         EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
     }
     unsetenv("SDL_AUDIODRIVER");

@@ -26,6 +26,14 @@ inline std::string slurp(const std::string& path) {
     return s.str();
 }
 
+// How many times `what` stands in `text` (overlapping ones counted).
+inline size_t occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
 inline std::string quoted(const std::string& arg) {
     std::string q = "'";
     for (char c : arg)

@@ -136,13 +136,6 @@ nlohmann::json readJson(const std::string& path) {
     return nlohmann::json::parse(slurp(path), nullptr, false);
 }
 
-size_t count(const std::string& text, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
-
 // The window fits the display (nine tenths of its 1024-pixel height, the device's shape) and the frame is
 // drawn at the window's own size; hidden, it draws nothing and the game hears it went to the background.
 TEST(VelmoraWindow, FitsTheDisplayDrawsAtItsOwnSizeAndSleepsWhileHidden) {
@@ -189,7 +182,7 @@ TEST(VelmoraWindow, AMissingIconIsOneLogLine) {
                                      dir.file("script.txt"), "--data", dir.file("data")},
                                     dir);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(count(r.err + r.out, "no icon"), 1u) << r.err;
+    EXPECT_EQ(occurrences(r.err + r.out, "no icon"), 1u) << r.err;
 }
 
 // Privacy opens the page shipped with the game, as a file the browser can show.
