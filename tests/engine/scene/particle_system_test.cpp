@@ -118,11 +118,7 @@ TEST_F(ParticleSystemTest, ATrimmedTextureDrawsWhatTheWholeImageDraws) {
         run(*system, 0.4f);
         auto target = RenderTexture::create(6, 6);
         drawInto(*target, *system);
-        std::vector<Rgba> pixels;
-        for (int y = 0; y < 6; ++y)
-            for (int x = 0; x < 6; ++x)
-                pixels.push_back(at(*target, x, y));
-        return pixels;
+        return allPixels(*target);
     };
     writePlist("still.plist", -1, 3, 1);
     writePng("spark.png", 8, 8, whole);

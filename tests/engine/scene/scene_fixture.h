@@ -52,6 +52,14 @@ protected:
         renderer().render();
     }
     static Rgba at(const RenderTexture& target, int x, int y) { return pixel(target.getFrameBuffer(), x, y); }
+    // Every pixel of the target, row by row from its bottom row.
+    static std::vector<Rgba> allPixels(const RenderTexture& target) {
+        std::vector<Rgba> pixels;
+        for (int y = 0; y < target.getFrameBuffer().height(); ++y)
+            for (int x = 0; x < target.getFrameBuffer().width(); ++x)
+                pixels.push_back(at(target, x, y));
+        return pixels;
+    }
 
     std::string dir_;
 };

@@ -46,11 +46,7 @@ protected:
         root->addChild(sprite);
         auto target = RenderTexture::create(16, 16, RenderTexture::PixelFormat::RGBA8888, true);
         drawInto(*target, *root);
-        std::vector<Rgba> pixels;
-        for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x)
-                pixels.push_back(at(*target, x, y));
-        return pixels;
+        return allPixels(*target);
     }
 };
 
