@@ -2,7 +2,6 @@
 // 1080 x 2340, drawing on demand against --draw-every-frame (goal <= 0.05x), and the bundled demo script
 // with its screenshots, wall time against game time (goal >= 10x faster than real time).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,7 +7,6 @@
 // screen's; textures and framebuffers <= 80 MB at any moment of the demo; its peak resident size
 // <= 250 MiB.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
