@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,40 +22,31 @@
 namespace velmora::e2e {
 namespace {
 
-// An X server of our own for one test, on a display number no other run is likely to hold; stopped (by its
-// pid) afterwards. The server is ready once its socket exists; one that exits at once (the number was taken)
-// is replaced by one on the next number.
+// An X server of our own for one test, stopped (by its pid) afterwards. Xvfb picks a free display number
+// itself and writes it to our pipe once it accepts connections (-displayfd), so tests running at once never
+// take each other's server for their own.
 class XServer {
 public:
     XServer() {
-        for (int attempt = 0; attempt < 8 && display_.empty(); ++attempt) {
-            const int number = 100 + int(getpid() % 800) + attempt;
-            const std::string name = ":" + std::to_string(number);
-            pid_ = fork();
-            if (pid_ == 0) {
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x1024x24", "-nolisten", "tcp",
-                       static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            if (pid_ < 0) return;
-            const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            for (int wait = 0; wait < 500; ++wait) {  // up to 5 s
-                if (access(socket.c_str(), F_OK) == 0) {
-                    display_ = name;
-                    break;
-                }
-                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                    pid_ = -1;
-                    break;
-                }
-                usleep(10000);
-            }
-            if (display_.empty() && pid_ > 0) {
-                kill(pid_, SIGTERM);
-                waitpid(pid_, nullptr, 0);
-                pid_ = -1;
-            }
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x1024x24", "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+            _exit(127);
         }
+        close(fds[1]);
+        std::string number;
+        pollfd ready{fds[0], POLLIN, 0};
+        char c = 0;
+        // Up to 5 s for the number, ended by a newline.
+        while (pid_ > 0 && poll(&ready, 1, 5000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (c == '\n' && !number.empty()) display_ = ":" + number;
     }
     ~XServer() {
         if (pid_ > 0) {
