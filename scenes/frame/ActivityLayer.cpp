@@ -16,7 +16,6 @@
 #include "engine/scene/sprite.h"
 #include "scenes/frame/ArmedTools.h"
 #include "scenes/frame/Celebration.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/InputLock.h"
 #include "scenes/frame/LevelParts.h"
@@ -24,6 +23,7 @@
 #include "scenes/frame/SidePanel.h"
 #include "scenes/frame/ToolStrip.h"
 #include "scenes/menu/Loding_Screen.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

@@ -49,7 +49,7 @@
 // Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale), placeTool(tool,
 // ToolWork), bounceIcon(tool), probeTouches(node), lockInput(s), parkPoint (100000, 100000),
 // imageName("X_%d.png", n). A level's createScene is `return createActivityScene<HairSpa>();`. Design
-// arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and progress helpers: graphics/; the praise
+// arithmetic: state/DesignSpace.h; paint, erase, capture and progress helpers: graphics/; the praise
 // voice: settingPanel->play_vocal().
 #pragma once
 

@@ -4,7 +4,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Progress.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 
 using namespace petal;
 

@@ -6,7 +6,7 @@
 #include "engine/action/actions.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 
 using namespace petal;
 

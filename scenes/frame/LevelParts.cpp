@@ -3,7 +3,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 
 using namespace petal;
 

@@ -6,7 +6,7 @@
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Snapshots.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

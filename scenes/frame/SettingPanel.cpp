@@ -11,8 +11,8 @@
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/Loding_Screen.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

@@ -4,7 +4,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

@@ -21,8 +21,8 @@
 #include "graphics/Progress.h"
 #include "graphics/Snapshots.h"
 #include "scenes/frame/ChoiceLists.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 

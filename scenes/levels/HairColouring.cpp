@@ -14,8 +14,8 @@
 #include "graphics/ClippedLayer.h"
 #include "graphics/Progress.h"
 #include "graphics/Snapshots.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

@@ -12,8 +12,8 @@
 #include "graphics/CollisionDetection.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/ArmedTools.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

@@ -15,9 +15,9 @@
 #include "graphics/Capture.h"
 #include "graphics/ClippedLayer.h"
 #include "graphics/Progress.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
+#include "state/DesignSpace.h"
 
 using namespace petal;
 

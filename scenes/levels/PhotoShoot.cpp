@@ -14,11 +14,11 @@
 #include "engine/scene/sprite.h"
 #include "graphics/Gallery.h"
 #include "graphics/Snapshots.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/DesignSpace.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 

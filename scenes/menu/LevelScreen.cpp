@@ -19,7 +19,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/Celebration.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/Dressup.h"
 #include "scenes/levels/HairSpa.h"
 #include "scenes/levels/HairView.h"
@@ -29,6 +28,7 @@
 #include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/DesignSpace.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 
