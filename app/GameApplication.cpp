@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 
+#include "bridge/AudioSwitches.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/NativeCallbacks.h"
 #include "engine/base/log.h"
@@ -120,9 +121,9 @@ bool GameApplication::applicationDidFinishLaunching() {
                                     static_cast<int32_t>(uint32_t(nowSeconds()) - uint32_t(SECOND_AFTER_AD)));
 
     isMusicOn = NativeBridge::GetUserDefaultBool(keys::isMusicOn);
-    setMusicStatus(isMusicOn ? 1 : 0);
+    audio::setMusicStatus(isMusicOn ? 1 : 0);
     isSoundOn = NativeBridge::GetUserDefaultBool(keys::isSoundOn);
-    setSoundStatus(isSoundOn ? 1 : 0);
+    audio::setSoundStatus(isSoundOn ? 1 : 0);
 
     FairySelect = NativeBridge::GetUserDefaultInt(keys::FairySelect);
 
@@ -140,16 +141,4 @@ void GameApplication::applicationDidEnterBackground() {
 void GameApplication::applicationWillEnterForeground() {
     petal::Director::getInstance().startAnimation();
     NativeBridge::SoundOn();
-}
-
-void GameApplication::setMusicStatus(float on) {
-    isMusicOn = on != 0;
-    NativeBridge::SetUserDefaultBool(keys::isMusicOn, isMusicOn);
-    petal::AudioEngine::getInstance()->setBackgroundMusicVolume(isMusicOn ? 0.1f : 0.0f);
-}
-
-void GameApplication::setSoundStatus(float on) {
-    isSoundOn = on != 0;
-    NativeBridge::SetUserDefaultBool(keys::isSoundOn, isSoundOn);
-    petal::AudioEngine::getInstance()->setEffectsVolume(isSoundOn ? 1.0f : 0.0f);
 }

@@ -1,6 +1,7 @@
 // Store wrappers, sound switches, banner squeeze and host calls of the native bridge.
 #include "bridge/NativeBridge.h"
 
+#include "bridge/AudioSwitches.h"
 #include "bridge/SqueezeAnchor.h"
 
 #include "engine/action/scale_actions.h"
@@ -16,8 +17,6 @@
 
 namespace {
 
-constexpr float kMusicVolume = 0.1f;
-constexpr float kEffectsVolume = 1.0f;
 constexpr float kSqueezeSeconds = 1.0f;
 
 void flushStore() {
@@ -72,8 +71,8 @@ void NativeBridge::SoundOff() {
 void NativeBridge::SoundOn() {
     if (!isMusicOn) return;
     auto* audio = petal::AudioEngine::getInstance();
-    audio->setBackgroundMusicVolume(kMusicVolume);
-    audio->setEffectsVolume(kEffectsVolume);
+    audio->setBackgroundMusicVolume(audio::kMusicVolume);
+    audio->setEffectsVolume(audio::kEffectsVolume);
 }
 
 void NativeBridge::GameAdsScaleSet(float scale, int tag) {

@@ -1,6 +1,6 @@
 #include "scenes/frame/SettingPanel.h"
 
-#include "app/GameApplication.h"
+#include "bridge/AudioSwitches.h"
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/platform/audio_engine.h"
@@ -191,12 +191,12 @@ void SettingPanel::goHome() {
 
 void SettingPanel::switchSound() {
     if (isMusicOn) {
-        GameApplication::setMusicStatus(0);
-        GameApplication::setSoundStatus(0);
+        audio::setMusicStatus(0);
+        audio::setSoundStatus(0);
         sound_->setTexture("SettingItem4.png");
     } else {
-        GameApplication::setMusicStatus(1);
-        GameApplication::setSoundStatus(1);
+        audio::setMusicStatus(1);
+        audio::setSoundStatus(1);
         AudioEngine::getInstance()->playEffect("bubble pop.mp3");
         sound_->setTexture("SettingItem3.png");
     }

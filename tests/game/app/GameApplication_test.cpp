@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "bridge/AudioSwitches.h"
 #include "game/app/launch_fixture.h"
 #include "state/SettingsKeys.h"
 #include "state/StoredSettings.h"
@@ -271,8 +272,8 @@ TEST_F(GameLaunchTest, AStoredValueOutOfItsRangeReadsAsItsDefaultAndIsNotWritten
 
 TEST_F(GameLaunchTest, SwitchesSetVolumesAndStoreThem) {
     launch(1080, 2340);
-    GameApplication::setMusicStatus(0);
-    GameApplication::setSoundStatus(0);
+    audio::setMusicStatus(0);
+    audio::setSoundStatus(0);
     reloadStore();
     EXPECT_FALSE(isMusicOn);
     EXPECT_FALSE(isSoundOn);
@@ -280,8 +281,8 @@ TEST_F(GameLaunchTest, SwitchesSetVolumesAndStoreThem) {
     EXPECT_FALSE(store().getBool(keys::isSoundOn));
     EXPECT_EQ(musicVolume(), 0.0f);
     EXPECT_EQ(effectsVolume(), 0.0f);
-    GameApplication::setMusicStatus(1);
-    GameApplication::setSoundStatus(1);
+    audio::setMusicStatus(1);
+    audio::setSoundStatus(1);
     EXPECT_TRUE(NativeBridge::GetUserDefaultBool(keys::isMusicOn));
     EXPECT_FLOAT_EQ(musicVolume(), 0.1f);
     EXPECT_FLOAT_EQ(effectsVolume(), 1.0f);
@@ -298,7 +299,7 @@ TEST_F(GameLaunchTest, BackgroundMutesAndForegroundRestoresOnlyWithMusicOn) {
     EXPECT_FLOAT_EQ(musicVolume(), 0.1f);
     EXPECT_FLOAT_EQ(effectsVolume(), 1.0f);
 
-    GameApplication::setMusicStatus(0);  // sound effects stay switched on
+    audio::setMusicStatus(0);  // sound effects stay switched on
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
     EXPECT_EQ(musicVolume(), 0.0f);

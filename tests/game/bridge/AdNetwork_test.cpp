@@ -1,6 +1,7 @@
 #include <ctime>
 
 #include "bridge/AdNetwork.h"
+#include "bridge/AudioSwitches.h"
 #include "game/app/launch_fixture.h"
 #include "state/SettingsKeys.h"
 
@@ -97,7 +98,7 @@ TEST_F(AdNetworkTest, VideoMutesAtItsStartAndRestoresAndStampsAtItsFinish) {
 TEST_F(AdNetworkTest, WithMusicOffTheEndOfAnAdRestoresNothing) {
     startPlugins();
     step(0.1);
-    GameApplication::setMusicStatus(0);
+    audio::setMusicStatus(0);
     AdNetwork::showUnityFullAd();
     step(6.0);
     EXPECT_GT(store().getInt(keys::AdDisplayTime), 0);
