@@ -1,10 +1,11 @@
 // Launch, screen adaptation, first-launch seeding and the background/foreground hooks.
 #include "app/GameApplication.h"
 
-#include <cmath>
 #include <cstdint>
 #include <ctime>
 
+#include "app/Levels.h"
+#include "app/ScreenAdaptation.h"
 #include "bridge/AudioSwitches.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/NativeCallbacks.h"
@@ -20,65 +21,16 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 1136;
-constexpr float kEdgeMargin = 35;
-
 // Seconds since the epoch, truncated to the 32 bits the store keeps.
 int nowSeconds() {
     return static_cast<int32_t>(static_cast<int64_t>(std::time(nullptr)));
-}
-
-// Steps 1-7 of launch: measure the window and leave the design arithmetic in the shared globals.
-void adaptScreen(petal::Director& director) {
-    CurscreenSize = director.getFrameSize();
-    deviceResolutionSize = CurscreenSize;
-    const float sw = CurscreenSize.width;
-    const float sh = CurscreenSize.height;
-
-    designResolutionScale = kDesignWidth / kDesignHeight;
-    deviceResolutionScale = sw / sh;
-    const bool tall = designResolutionScale >= deviceResolutionScale;
-    if (tall) {
-        ViewResolutionSize.height = sh * kDesignWidth / sw;
-    } else {
-        ViewResolutionSize.width = sw * kDesignHeight / sh;
-    }
-
-    // The host made the view (and its context) from initGLContextAttrs before launching; the director
-    // holds its size.
-    director.setAnimationInterval(1.0f / 60);
-
-    if (sw < sh) {
-        screenSize = petal::Size(kDesignWidth, kDesignHeight);
-        if (tall) {
-            GameLayerPositionY = (ViewResolutionSize.height - kDesignHeight) / 2;
-            director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                             petal::ResolutionPolicy::FixedWidth);
-            ViewResolutionSize.width = kDesignWidth;
-            if (ViewResolutionSize.height > kDesignHeight + kEdgeMargin) LongdeviceScaleYDiff = kEdgeMargin;
-        } else {
-            GameLayerPositionX = (ViewResolutionSize.width - kDesignWidth) / 2;
-            director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                             petal::ResolutionPolicy::FixedHeight);
-            ViewResolutionSize.height = kDesignHeight;
-            LongdeviceScaleXDiff = kEdgeMargin;
-        }
-    } else {
-        // A landscape ratio is at least 1, always above 640:1136, so only the wide rule applies.
-        screenSize = petal::Size(kDesignHeight, kDesignWidth);
-        GameLayerPositionX = (ViewResolutionSize.width - kDesignWidth) / 2;
-        director.setDesignResolutionSize(kDesignWidth, kDesignHeight, petal::ResolutionPolicy::FixedHeight);
-        ViewResolutionSize.height = kDesignHeight;
-        if (ViewResolutionSize.width > kDesignWidth + kEdgeMargin) LongdeviceScaleXDiff = kEdgeMargin;
-    }
-    director.setContentScaleFactor(1);
 }
 
 }  // namespace
 
 GameApplication::GameApplication() {
     registerNativeCallbacks();
+    levels::connect();
 }
 
 void GameApplication::initGLContextAttrs() {

@@ -7,7 +7,8 @@
 
 class GameApplication : public petal::Application {
 public:
-    // Registers the library's native callbacks with the host bridge, as loading the library does.
+    // Registers the library's native callbacks with the host bridge, as loading the library does, and
+    // connects the levels to the map and the loading screen.
     GameApplication();
     // The base shuts the audio engine down.
     ~GameApplication() override = default;

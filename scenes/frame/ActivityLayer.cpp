@@ -18,11 +18,11 @@
 #include "scenes/frame/Celebration.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/InputLock.h"
+#include "scenes/frame/LevelExit.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/frame/ToolStrip.h"
-#include "scenes/menu/Loding_Screen.h"
 #include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
@@ -412,7 +412,7 @@ void ActivityLayer::bounceNext(std::function<void()> then) {
 }
 
 void ActivityLayer::goToLoadingScreen() {
-    Director::getInstance().replaceScene(Loding_Screen::createScene());
+    if (RefPtr<Scene> exit = frame::makeLevelExit()) Director::getInstance().replaceScene(exit);
 }
 
 void ActivityLayer::showNext() {

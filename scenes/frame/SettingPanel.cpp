@@ -11,7 +11,7 @@
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
 #include "engine/scene/sprite.h"
-#include "scenes/menu/Loding_Screen.h"
+#include "scenes/frame/LevelExit.h"
 #include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
@@ -184,8 +184,8 @@ void SettingPanel::goHome() {
     busy_->runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([] {
                                            // From a pushed scene (the wings workshop) the dress-up under
                                            // it leaves as well.
-                                           Director::getInstance().replaceAllScenes(
-                                               Loding_Screen::createScene());
+                                           if (RefPtr<Scene> exit = frame::makeLevelExit())
+                                               Director::getInstance().replaceAllScenes(exit);
                                        })}));
 }
 

@@ -12,7 +12,6 @@
 #include "engine/platform/recording_audio_backend.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -36,9 +35,10 @@ protected:
     }
 
     // --- Touches (world points) ---------------------------------------------------------------------------
-    void down(petal::Vec2 world) { dispatcher().dispatchTouchBegan(1, pixels(world)), frame(); }
-    void move(petal::Vec2 world) { dispatcher().dispatchTouchMoved(1, pixels(world)), frame(); }
-    void up(petal::Vec2 world) { dispatcher().dispatchTouchEnded(1, pixels(world)), frame(); }
+    // Each as the base's touch, then one frame.
+    void down(petal::Vec2 world) { touchDown(world), frame(); }
+    void move(petal::Vec2 world) { touchMove(world), frame(); }
+    void up(petal::Vec2 world) { touchUp(world), frame(); }
     void tap(petal::Vec2 world) {
         down(world);
         up(world);
@@ -110,13 +110,4 @@ protected:
     }
 
     Level* level = nullptr;
-
-private:
-    static petal::EventDispatcher& dispatcher() {
-        return petal::Director::getInstance().getEventDispatcher();
-    }
-    static petal::Vec2 pixels(petal::Vec2 world) {
-        const petal::Director& d = petal::Director::getInstance();
-        return {world.x * d.getViewScale(), (d.getVisibleSize().height - world.y) * d.getViewScale()};
-    }
 };
