@@ -23,7 +23,6 @@ namespace {
 class PhotoShootTest : public LevelFixture<PhotoShoot> {
 protected:
     void SetUp() override {
-        std::fill(std::begin(DressupItemSelect), std::end(DressupItemSelect), 0);
         petal::HostBridge::getInstance()->reset();
         urls_ = std::make_shared<petal::RecordingUrlOpener>();
         petal::UrlOpener::install(urls_);
