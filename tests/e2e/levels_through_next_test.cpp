@@ -22,14 +22,11 @@ struct Level {
     const char* event;  // its analytics event, item id and item name
     const char* itemId;
     const char* itemName;
-    const char* play;  // from the map's icon to the loading screen, through the level's Next
+    const char* icon;  // the map's icon of the level
+    const char* play;  // from the level past its lock to the loading screen, through the level's Next
 };
 const Level kLevels[] = {
-    {"NailView", "Level3", "LId3", "NailView", R"(tap 105 716.2
-wait 1.2
-expect-scene NailView
-wait 3.2
-drag 320 147.4 100 147.4 0.3
+    {"NailView", "Level3", "LId3", "NailView", "105 716.2", R"(drag 320 147.4 100 147.4 0.3
 wait 1.1
 drag 320 147.4 100 147.4 0.3
 wait 1.1
@@ -42,11 +39,7 @@ wait 1.1
 tap 555 330.7
 wait 0.7
 )"},
-    {"HairView", "Level4", "LId4", "HairDecoration", R"(tap 480 816.7
-wait 1.2
-expect-scene HairView
-wait 3.2
-drag 320 147.4 100 147.4 0.3
+    {"HairView", "Level4", "LId4", "HairDecoration", "480 816.7", R"(drag 320 147.4 100 147.4 0.3
 wait 1.1
 drag 320 147.4 100 147.4 0.3
 wait 1.1
@@ -54,11 +47,7 @@ tap 565 330.8
 wait 0.9
 )"},
     // The scene-layer Next at (584, 96.5); the open list's entries 0 to 5 at x 595 and y 432.9 + 130 k.
-    {"MakeUp_View", "Level6", "LId6", "MakeUpView", R"(tap 547 971
-wait 1.2
-expect-scene MakeUp_View
-wait 3.2
-drag 151 373.2 300 1062.2 3.8
+    {"MakeUp_View", "Level6", "LId6", "MakeUpView", "547 971", R"(drag 151 373.2 300 1062.2 3.8
 wait 0.4
 tap 453 349.3
 wait 2.8
@@ -104,9 +93,10 @@ std::string script(const std::string& dir) {
     std::string s = std::string("ads banner-height 75\n") + kLaunchToTheLevelMap;
     for (size_t n = 0; n < std::size(kLevels); ++n) {
         const std::string number = std::to_string(n);
-        s += "dump " + dir + "/begin" + number + ".json\n" + kLevels[n].play +
-             "expect-scene Loding_Screen\ndump " + dir + "/end" + number +
-             ".json\nwait 4.5\nexpect-scene LevelScreen\nwait 2.9\n";
+        const Level& level = kLevels[n];
+        s += "dump " + dir + "/begin" + number + ".json\ntap " + level.icon + "\nwait 1.2\nexpect-scene " +
+             level.scene + "\nwait 3.2\n" + level.play + "expect-scene Loding_Screen\ndump " + dir + "/end" +
+             number + ".json\nwait 4.5\nexpect-scene LevelScreen\nwait 2.9\n";
     }
     return s;
 }
