@@ -52,6 +52,8 @@ struct ListLocks {
 struct ChoiceListView {
     int tool = 0;
     int first = 0;
+    bool entryZeroChosen = true;  // as the list's ChoiceList
+    bool skipChosen = true;
     petal::ScrollView* scroll = nullptr;
     std::vector<petal::Sprite*> entries;
     petal::Sprite* entry(int n) const {

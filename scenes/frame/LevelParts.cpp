@@ -1,5 +1,7 @@
 #include "scenes/frame/LevelParts.h"
 
+#include <cstdio>
+
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -8,6 +10,12 @@
 using namespace petal;
 
 namespace frame {
+
+std::string imageName(const std::string& pattern, int n) {
+    char name[256];
+    std::snprintf(name, sizeof name, pattern.c_str(), n);
+    return name;
+}
 
 Sprite* addDesignSprite(Node& parent, const std::string& image, Vec2 at, int z, const std::string& name) {
     RefPtr<Sprite> sprite = Sprite::create(image);

@@ -1,5 +1,5 @@
-// Small pieces the level scenes share when they build and run their sprites: a sprite at a design point,
-// a particle system, a sound effect.
+// Small pieces the level scenes share when they build and run their sprites: the park point, image names
+// from patterns, a sprite at a design point, a particle system, a sound effect.
 #pragma once
 
 #include <string>
@@ -13,6 +13,12 @@ class Sprite;
 }  // namespace petal
 
 namespace frame {
+
+// Sprites not in use are parked here.
+constexpr petal::Vec2 kParkPoint{100000, 100000};
+
+// An image name from a "%d" pattern ("HairSpaUseTool_%d.png").
+std::string imageName(const std::string& pattern, int n);
 
 // A sprite of `image` added to `parent` at z `z` with node name `name`, at the design point `at` (times the
 // width and height factors) and scaled by the uniform factor. Owned by `parent`.

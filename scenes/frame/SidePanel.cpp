@@ -4,6 +4,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
+#include "scenes/frame/ActivitySetup.h"
 #include "scenes/frame/DesignSpace.h"
 #include "state/SharedState.h"
 
@@ -90,6 +91,98 @@ int thumbnailAt(const Sprite& thumbPanel, const ScrollView& thumbScroll,
         if (thumbnails[i]->getBoundingBox().containsPoint(inList)) return int(i);
     }
     return -1;
+}
+
+// --- The panel
+// ----------------------------------------------------------------------------------------------
+
+void SidePanel::build(Node& sceneLayer, const ActivitySetup& setup) {
+    if (setup.thumbnails.empty() && setup.choiceLists.empty()) return;
+    RefPtr<Sprite> panel = Sprite::create(setup.thumbPanelImage);
+    panel->setName("thumbPanel");
+    panel->setPosition(thumbPanelParkedPosition());
+    panel->setScale(design::scale(1));
+    panel_ = panel.get();
+    sceneLayer.addChild(panel, 10);
+    if (!setup.choiceLists.empty()) {
+        lists_.clear();
+        for (const ChoiceList& list : setup.choiceLists) {
+            RefPtr<ScrollView> scroll = ScrollView::create(panel_->getContentSize());
+            scroll->setName("thumbScroll");
+            panel_->addChild(scroll);
+            ChoiceListView view;
+            view.tool = list.tool;
+            view.first = list.first;
+            view.entryZeroChosen = list.entryZeroChosen;
+            view.skipChosen = list.skipChosen;
+            view.scroll = scroll.get();
+            view.entries = layoutThumbnails(*panel_, *scroll, list.images);
+            lists_.push_back(std::move(view));
+        }
+        return;
+    }
+
+    RefPtr<ScrollView> scroll = ScrollView::create(panel_->getContentSize());
+    scroll->setName("thumbScroll");
+    scroll_ = scroll.get();
+    panel_->addChild(scroll);
+    thumbnails_ = layoutThumbnails(*panel_, *scroll_, setup.thumbnails);
+}
+
+const ChoiceListView* SidePanel::listOf(int tool) const {
+    if (tool == 0) return nullptr;
+    for (const ChoiceListView& list : lists_)
+        if (list.tool == tool) return &list;
+    return nullptr;
+}
+
+int SidePanel::thumbAt(Vec2 world) const {
+    if (!panel_ || !scroll_) return 0;
+    return thumbnailAt(*panel_, *scroll_, thumbnails_, world) + 1;
+}
+
+int SidePanel::entryAt(Vec2 world) const {
+    if (openTool_ == 0 || !panel_) return -1;
+    const ChoiceListView* view = listOf(openTool_);
+    if (!view) return -1;
+    return frame::entryAt(*panel_, *view, world, [&](int entry) {
+        if (entry == 0 && !view->entryZeroChosen) return false;
+        return !(view->skipChosen && entry == chosen_);
+    });
+}
+
+void SidePanel::showOpenToolsList() {
+    const ChoiceListView* list = listOf(openTool_);
+    scroll_ = list ? list->scroll : nullptr;
+}
+
+void SidePanel::enter() {
+    if (panel_ && scroll_) ThumbEnteryEffect(*panel_, *scroll_);
+}
+
+void SidePanel::reopen() {
+    if (panel_) reopenThumbPanel(*panel_, *scroll_);
+}
+
+void SidePanel::park() {
+    if (panel_) parkThumbPanel(*panel_);
+}
+
+void SidePanel::parkLists() {
+    for (const ChoiceListView& list : lists_)
+        parkList(list);
+}
+
+void SidePanel::parkForTool() {
+    if (!panel_) return;
+    parkThumbPanel(*panel_);
+    parkedForTool_ = true;
+}
+
+void SidePanel::returnAfterTool() {
+    if (!parkedForTool_ || !panel_) return;
+    panel_->setPosition(thumbPanelShownPosition());
+    parkedForTool_ = false;
 }
 
 }  // namespace frame

@@ -44,6 +44,7 @@ bool Dressup::init() {
     setup.mapLevel = FairyViewOpen ? 6 : 7;
     setup.analyticsName = "Dressup";
     setup.backgroundImage = "DressupBg.png";
+    setup.hitProbeImage = "Bubble_Color_8.png";
     setup.thumbPanelImage = "DressupSidePenal.png";
     for (int c = 1; c <= kCategoryCount; ++c) {
         ChoiceList list;
@@ -57,15 +58,15 @@ bool Dressup::init() {
     wingsLevel = FairyViewOpen;
     FairyReturn = false;
 
-    girl = character::compose(*gameLayer, character::Outfit{});
+    girl = character::compose(*gameLayer(), character::Outfit{});
     if (wingsLevel) {
-        girl.wings = frame::addPlainWings(*gameLayer);
+        girl.wings = frame::addPlainWings(*gameLayer());
     } else {
         FairyCreate();
     }
     for (int i = 0; i < kSparkleCount; ++i) {
         dressSparkles[i] = frame::addParticles(
-            *gameLayer, ("DressPartical_" + std::to_string(kSparkles[i].category) + ".plist").c_str(),
+            *gameLayer(), ("DressPartical_" + std::to_string(kSparkles[i].category) + ".plist").c_str(),
             design::point(kSparkles[i].at), 10, false);
         dressSparkles[i]->setScale(design::scale(1));
     }
@@ -78,13 +79,13 @@ bool Dressup::init() {
     buildThumbPanel();
     if (!wingsLevel) {
         // Level 7 opens with the first category's list.
-        choiceTool = dressCategory;
-        thumbPanel->runAction(
+        sidePanel().setOpenTool(dressCategory);
+        sidePanel().sprite()->runAction(
             Sequence::create({DelayTime::create(1), MoveTo::create(0.3f, frame::thumbPanelShownPosition()),
                               DelayTime::create(1.5f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
     }
 
-    darkBar = menu::addDarkBar(this, design::viewPoint(320, 0).x);
+    menu::addDarkBar(this, design::viewPoint(320, 0).x);
 
     startTouches();
     lockInput(wingsLevel ? 1.5f : 3.5f);
@@ -111,7 +112,7 @@ void Dressup::buildWingsControls() {
 void Dressup::buildCategoryControls() {
     const Vec2 r = design::viewRatio();
     for (int i = 1; i <= kCategoryCount; ++i) {
-        RefPtr<Sprite> button = Sprite::create(imageName("DressupMainThumb_%d.png", i));
+        RefPtr<Sprite> button = Sprite::create(frame::imageName("DressupMainThumb_%d.png", i));
         button->setName("categoryButton" + std::to_string(i));
         const float y = float(int(kCategoryTopY * r.y)) - kCategoryStep * float(i - 1);
         button->setPosition(1000 * r.x, y);
@@ -131,12 +132,12 @@ void Dressup::buildCategoryControls() {
 
 void Dressup::handleTouchBegan() {
     if (wingsLevel) {
-        if (dressCategory != 0 && wingsButton->getBoundingBox().containsPoint(touchInScene))
+        if (dressCategory != 0 && wingsButton->getBoundingBox().containsPoint(touch().inScene()))
             pressWingsButton();
         return;
     }
     for (int n = 1; n <= kCategoryCount; ++n) {
-        if (n != dressCategory && categoryButtons[n]->getBoundingBox().containsPoint(touchInScene)) {
+        if (n != dressCategory && categoryButtons[n]->getBoundingBox().containsPoint(touch().inScene())) {
             pressCategory(n);
             return;
         }
@@ -163,7 +164,7 @@ void Dressup::pressWingsButton() {
              Director::getInstance().pushScene(FairyDacoration::createScene());
              // Runs once the workshop has returned: this scene is paused
              // under it.
-             thumbPanel->runAction(Sequence::create(
+             sidePanel().sprite()->runAction(Sequence::create(
                  {DelayTime::create(0.3f), MoveTo::create(0.3f, frame::thumbPanelShownPosition())}));
          })}));
 }
@@ -175,13 +176,13 @@ void Dressup::ChackViewReturn() {
     for (Sprite* shape : girl.wings.shapes)
         if (shape) shape->setVisible(false);
     FairyCreate();
-    settingPanel->OpenSettingPanel();
-    settingPanel->HighLightButton();
+    settingPanel()->OpenSettingPanel();
+    settingPanel()->HighLightButton();
     frame::playEffect("NailPenalBottonSound.mp3");
 }
 
 void Dressup::FairyCreate() {
-    girl.wings = frame::addSavedWings(*gameLayer, FairySelect);
+    girl.wings = frame::addSavedWings(*gameLayer(), FairySelect);
 }
 
 // --- Level 7: categories and choices -------------------------------------------------------------------
@@ -196,8 +197,8 @@ void Dressup::pressCategory(int category) {
 
     const Zoom& zoom = kZoom[category];
     const Vec2 shift = design::point(zoom.shift);
-    gameLayer->stopAllActions();
-    gameLayer->runAction(Sequence::create(
+    gameLayer()->stopAllActions();
+    gameLayer()->runAction(Sequence::create(
         {DelayTime::create(1), Spawn::create({ScaleTo::create(0.5f, design::scale(zoom.scale)),
                                               MoveTo::create(0.5f, {GameLayerPositionX + shift.x,
                                                                     GameLayerPositionY + shift.y})})}));
@@ -219,7 +220,7 @@ ChoiceFeedback Dressup::choiceFeedback(int, int) const {
 
 void Dressup::onChoiceChosen(int category, int entry) {
     DressupItemSelect[category] = entry;
-    choiceTouch_ = touchInScene;
+    choiceTouch_ = touch().inScene();
 }
 
 void Dressup::onChoiceBounced(int category, int entry) {
@@ -261,13 +262,13 @@ void Dressup::ParticalRun(int category, int entry) {
     girl.dressItems[category]->setTag(kDressedTag);
     for (int i = 0; i < kSparkleCount; ++i)
         if (kSparkles[i].category == category) dressSparkles[i]->resetSystem();
-    settingPanel->play_vocal();
+    settingPanel()->play_vocal();
     frame::playEffect("NailPutSound.mp3");
     if (!allDressed()) return;
     // Every later choice counts again once she is fully dressed.
     countLevelDone();
-    settingPanel->OpenSettingPanel();
-    settingPanel->HighLightButton();
+    settingPanel()->OpenSettingPanel();
+    settingPanel()->HighLightButton();
     frame::playEffect("NailPenalBottonSound.mp3");
 }
 
@@ -278,7 +279,7 @@ std::optional<frame::HintHand::Path> Dressup::hintPath() const {
     }
     for (int c = 1; c <= kCategoryCount; ++c) {
         if (girl.dressItems[c]->getTag() == kDressedTag) continue;
-        if (const ChoiceListView* list = listOf(c); list && choiceTool == c && list->entry(1))
+        if (const ChoiceListView* list = listOf(c); list && choiceTool() == c && list->entry(1))
             return tapAt(inLayer(*list->entry(1)));
         return tapAt(inLayer(*categoryButtons[c]));
     }
@@ -300,7 +301,7 @@ void Dressup::ThumbEnteryEffect() {
         button->setScale(design::scale(1));
     }
     if (dressCategory < 1) return;
-    choiceTool = dressCategory;
+    sidePanel().setOpenTool(dressCategory);
     ActivityLayer::ThumbEnteryEffect();
     if (wingsLevel) return;
     // The open category's button pulses once its list has come in.

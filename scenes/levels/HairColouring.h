@@ -64,9 +64,9 @@ public:
     petal::Sprite* brushStamp = nullptr;          // texture, colour and scale of the erase pass
     petal::Sprite* colorStamp = nullptr;          // colour and scale of the colour pass
     petal::ParticleSystem* brushSparkle = nullptr;
-    petal::Vec2 prevStampPoint = parkPoint;  // gameLayer space
-    bool isDirty = false;                    // the look may have changed since the last bake
-    bool isDone = false;                     // the Next button was pressed
+    petal::Vec2 prevStampPoint = frame::kParkPoint;  // gameLayer space
+    bool isDirty = false;                            // the look may have changed since the last bake
+    bool isDone = false;                             // the Next button was pressed
 
     // Makes paintTarget and fills it with the black base.
     void FirstTimeRenderCreate();

@@ -32,6 +32,9 @@ bool HairSpa::init() {
     setup.mapLevel = 1;
     setup.hintTarget = {306, 720};
     setup.analyticsName = "HairSpa";
+    setup.backgroundImage = "HairSpa_Bg.png";
+    setup.hitProbeImage = "Bubble_Color_8.png";
+    setup.toolPanelImage = "HairSpaDownPenal.png";
     setup.hitProbeZ = 100;
     setup.lastPage = kLastPage;
     setup.toolPositions.assign(std::begin(kToolPositions), std::end(kToolPositions));
@@ -40,7 +43,7 @@ bool HairSpa::init() {
     setup.inHandImage.assign(std::begin(kInHandImage), std::end(kInHandImage));
     if (!initActivity(setup)) return false;
 
-    Node& game = *gameLayer;
+    Node& game = *gameLayer();
     smallCandle = frame::addDesignSprite(game, "Candal_Use_3.png", kSmallCandleAt, 0, "smallCandle");
     smallCandle->setOpacity(0);
     smallCandle->setTag(0);
@@ -72,7 +75,7 @@ bool HairSpa::init() {
 
     // The cover lies on the scene layer above gameLayer; the shampoo shows where it is rubbed away.
     // Without a render target (the driver refused one) the level plays on without the cover.
-    if (RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer)) {
+    if (RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer())) {
         cover->setPosition(design::viewPoint(kCoverAt));
         cover->setName("coverTarget");
         addChild(cover, 0);
@@ -92,15 +95,15 @@ bool HairSpa::init() {
     buildToolStrip();
 
     for (int tool = kSoapFirst; tool <= kSoapLast; ++tool) {
-        RefPtr<Sprite> foam = Sprite::create(imageName("Bubble_Color_%d.png", tool));
+        RefPtr<Sprite> foam = Sprite::create(frame::imageName("Bubble_Color_%d.png", tool));
         foam->setPosition(kFoamAt);
         foam->setScale(0);
-        useTools[tool]->addChild(foam);
+        inHandImage(tool)->addChild(foam);
         soapFoam[tool] = foam.get();
     }
     for (int tool : {int(kShower), int(kSecondShower)})
-        frame::addParticles(*useTools[tool], "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
-    frame::addParticles(*useTools[kDryer], "spa_dryer.plist", kDryerAirAt, -1, true);
+        frame::addParticles(*inHandImage(tool), "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
+    frame::addParticles(*inHandImage(kDryer), "spa_dryer.plist", kDryerAirAt, -1, true);
 
     startTouches();
     return true;
@@ -129,7 +132,7 @@ void HairSpa::chooseCandle(int tool) {
     const int choice = 10 * tool;
     smallCandle->stopAllActions();  // a candle still fading in must not light up after being put out
     smallCandle->setOpacity(0);
-    smallCandle->setTexture(imageName("Candal_Use_%d.png", tool));
+    smallCandle->setTexture(frame::imageName("Candal_Use_%d.png", tool));
     if (smallCandle->getTag() == choice) {
         smallCandle->setTag(0);
         return;
@@ -139,7 +142,7 @@ void HairSpa::chooseCandle(int tool) {
                                                 for (ParticleSystem* sparkle : brushSparkles)
                                                     sparkle->resetSystem();
                                                 frame::playEffect("Effect.mp3");
-                                                settingPanel->play_vocal();
+                                                settingPanel()->play_vocal();
                                             }),
                                             FadeTo::create(1, 255)));
 }
@@ -156,7 +159,7 @@ void HairSpa::chooseBigCandle() {
     bigCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
                                               waterBloom->resetSystem();
                                               frame::playEffect("Effect.mp3");
-                                              settingPanel->play_vocal();
+                                              settingPanel()->play_vocal();
                                           }),
                                           FadeTo::create(1, 255)));
 }
@@ -167,8 +170,8 @@ void HairSpa::chooseBath(int tool) {
         water->stopAllActions();
         water->setOpacity(0);
     }
-    bathWaterTop->setTexture(imageName("SpaWaterColor_%d_1.png", tool));
-    bathWater->setTexture(imageName("SpaWaterColor_%d.png", tool));
+    bathWaterTop->setTexture(frame::imageName("SpaWaterColor_%d_1.png", tool));
+    bathWater->setTexture(frame::imageName("SpaWaterColor_%d.png", tool));
     if (bathWater->getTag() == choice) {
         bathWater->setTag(0);
         return;
@@ -183,7 +186,7 @@ void HairSpa::chooseBath(int tool) {
 void HairSpa::onToolTaken(int tool) {
     switch (tool) {
         case kShampoo:
-            prevStampPoint = stampPoint = touchInScene;
+            prevStampPoint = stampPoint = touch().inScene();
             if (!coverReady) {
                 coverReady = true;
                 resetTexture();
@@ -197,7 +200,7 @@ void HairSpa::onToolTaken(int tool) {
         case kSecondShower:
             coverReady = false;
             frame::playEffect("Spa_shower.mp3", true);
-            placeInHand(tool, touchInScene + kShowerWork.hand);
+            placeInHand(tool, touch().inScene() + kShowerWork.hand);
             break;
         default:
             break;
@@ -231,28 +234,28 @@ void HairSpa::onToolPutBack(int tool) {
 }
 
 void HairSpa::onTouchFinished() {
-    prevStampPoint = stampPoint = parkPoint;
+    prevStampPoint = stampPoint = frame::kParkPoint;
 }
 
 // --- Bubbles ---------------------------------------------------------------------------------------------
 
 void HairSpa::raiseBubbles() {
-    frame::raiseBubblesUnder(*hitProbe, *useTools[activeTool], kBubbleSpots, kBubbleSpotCount,
+    frame::raiseBubblesUnder(*hitProbe(), *inHandImage(activeTool()), kBubbleSpots, kBubbleSpotCount,
                              [this](int spot) { CreateBubbl(spot); });
 }
 
 void HairSpa::CreateBubbl(int spot) {
     ++bubbleCount;
-    frame::raiseBubble(*gameLayer, bubbleCount, imageName("Bubble_Color_%d.png", activeTool),
-                       kBubbleSpots[spot - 1], soapFoam[activeTool]);
+    frame::raiseBubble(*gameLayer(), bubbleCount, frame::imageName("Bubble_Color_%d.png", activeTool()),
+                       kBubbleSpots[spot - 1], soapFoam[activeTool()]);
 }
 
 Sprite* HairSpa::bubble(int n) const {
-    return frame::bubbleAt(*gameLayer, n);
+    return frame::bubbleAt(*gameLayer(), n);
 }
 
 void HairSpa::rinseBubbles() {
-    frame::rinseBubbles(*gameLayer, bubbleCount, [this](const Node& b) { return probeTouches(b); });
+    frame::rinseBubbles(*gameLayer(), bubbleCount, [this](const Node& b) { return probeTouches(b); });
 }
 
 // --- Shampoo under the cover -----------------------------------------------------------------------------
@@ -269,11 +272,11 @@ void HairSpa::resetTexture() {
 }
 
 void HairSpa::applyShampoo() {
-    if (graphics::isArmed(*hitProbe) && probeTouches(*shampooLayer)) {
-        graphics::startCooldown(*hitProbe, 150, 0.5f);
+    if (graphics::isArmed(*hitProbe()) && probeTouches(*shampooLayer)) {
+        graphics::startCooldown(*hitProbe(), 150, 0.5f);
         frame::playEffect("cream.mp3");
     }
-    stampPoint = touchInScene;
+    stampPoint = touch().inScene();
     if (coverTarget)
         graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
                               prevStampPoint, stampPoint, kShampooStampOffset);
@@ -301,13 +304,13 @@ void HairSpa::dryHairStep() {
 void HairSpa::wrapTowel() {
     if (!probeTouches(*towel) || towel->getOpacity() != 0) return;
     towel->setOpacity(1);
-    useTools[kTowel]->setPosition(parkPoint);
-    hitProbe->setPosition(parkPoint);
+    inHandImage(kTowel)->setPosition(frame::kParkPoint);
+    hitProbe()->setPosition(frame::kParkPoint);
     towel->runAction(FadeTo::create(0.3f, 255));
     wetHair->runAction(FadeTo::create(0.3f, 0));
     dryHair->runAction(FadeTo::create(0.3f, 0));
-    toolIcons[kTowel]->setVisible(true);
-    activeTool = 0;
+    toolIcon(kTowel)->setVisible(true);
+    setActiveTool(0);
 }
 
 // --- Page changes ----------------------------------------------------------------------------------------
@@ -317,15 +320,15 @@ void HairSpa::RemoveAllTool() {
     if (coverTarget) coverTarget->clear(0, 0, 0, 0);
     shampooLayer->setOpacity(0);
     // The dried hair and the towel are kept only on the dryer and towel page.
-    if (toolPage != kLastPage) {
+    if (toolPage() != kLastPage) {
         for (Sprite* sprite : {wetHair, towel, dryHair})
             sprite->stopAllActions();
         wetHair->setOpacity(255);
         towel->setOpacity(0);
         dryHair->setOpacity(0);
     }
-    frame::removeBubbles(*gameLayer, bubbleCount);
-    if (toolPage == 3) {
+    frame::removeBubbles(*gameLayer(), bubbleCount);
+    if (toolPage() == 3) {
         resetTexture();
         shampooLayer->setOpacity(255);
     }

@@ -103,8 +103,8 @@ public:
 
     int bubbleCount = 0;
     bool coverReady = false;
-    petal::Vec2 prevStampPoint = parkPoint;  // scene-layer space
-    petal::Vec2 stampPoint = parkPoint;
+    petal::Vec2 prevStampPoint = frame::kParkPoint;  // scene-layer space
+    petal::Vec2 stampPoint = frame::kParkPoint;
 
     // Draws the body and the wet hair, as they stand, into the cover.
     void resetTexture();

@@ -41,6 +41,8 @@ bool HairView::init() {
     setup.analyticsName = "HairDecoration";
     setup.backgroundImage = "HairView_Bg.png";
     setup.hitProbeImage = "DOT.png";
+    setup.toolPanelImage = "HairSpaDownPenal.png";
+    setup.thumbPanelImage = "NailViewSidePenal.png";
     setup.hitProbeScale = kProbeScale;
     setup.hitProbeZ = 100;
     setup.lastPage = kLastPage;
@@ -70,9 +72,9 @@ bool HairView::init() {
 
     addHair();
     addHairDrawing();
-    hairRing = frame::addDesignSprite(*gameLayer, imageName("HairDecorationUseItem_4_%d.png", 0), kHairRingAt,
-                                      2, "hairRing");
-    RefPtr<Sprite> mask = Sprite::create(imageName("DummyHairWhitePart_%d.png", 1));
+    hairRing = frame::addDesignSprite(*gameLayer(), frame::imageName("HairDecorationUseItem_4_%d.png", 0),
+                                      kHairRingAt, 2, "hairRing");
+    RefPtr<Sprite> mask = Sprite::create(frame::imageName("DummyHairWhitePart_%d.png", 1));
     mask->setName("hairMask");
     mask->setPosition(onScreen(kHairMaskAt));
     mask->setScale(design::scale(1));
@@ -83,15 +85,15 @@ bool HairView::init() {
 
     buildToolStrip();
     buildThumbPanel();
-    choiceTool = 0;
+    sidePanel().setOpenTool(0);
     addStamps();
 
     sprayParticle = frame::addParticles(*inHandImage(kSpray), "SprayPartical.plist", kSprayMistAt, 0, true);
-    ringSparkle = frame::addParticles(*gameLayer, "BarstaltePartical.plist",
+    ringSparkle = frame::addParticles(*gameLayer(), "BarstaltePartical.plist",
                                       hairRing->getPosition() - Vec2{0, 30}, 50, false);
     addBrushSparkle();
     // On the scene layer with the stickers, so it bursts where they appear on every screen shape.
-    stickerSparkle = frame::addParticles(*this, "RingPartical.plist", parkPoint, 50, false);
+    stickerSparkle = frame::addParticles(*this, "RingPartical.plist", frame::kParkPoint, 50, false);
 
     startTouches();
     return true;
@@ -141,24 +143,24 @@ void HairView::onChoiceBounced(int tool, int entry) {
 
 void HairView::chooseHairstyle(int style) {
     selectedHair = style;
-    MaskSprite(imageName("HairDecorationUseItem_1_%d_1.png", style), kHairAt);
-    hairMask->setTexture(imageName("DummyHairWhitePart_%d.png", style));
-    hairTint->setTexture(imageName("HairDecorationUseItem_1_%d_1.png", style));
-    hairLines->setTexture(imageName("HairDecorationUseItem_1_%d.png", style));
+    MaskSprite(frame::imageName("HairDecorationUseItem_1_%d_1.png", style), kHairAt);
+    hairMask->setTexture(frame::imageName("DummyHairWhitePart_%d.png", style));
+    hairTint->setTexture(frame::imageName("HairDecorationUseItem_1_%d_1.png", style));
+    hairLines->setTexture(frame::imageName("HairDecorationUseItem_1_%d.png", style));
     ChackStikerCollition();
 }
 
 void HairView::chooseBand(int band) {
     ringSparkle->resetSystem();
-    hairRing->setTexture(imageName("HairDecorationUseItem_4_%d.png", band));
+    hairRing->setTexture(frame::imageName("HairDecorationUseItem_4_%d.png", band));
     frame::playEffect("BraslateSound.mp3");
 }
 
 // --- Paint tools in hand -------------------------------------------------------------------------------
 
 void HairView::onToolTaken(int tool) {
-    placeInHand(tool, touchInScene + kTakenPaintToolHand);
-    prevStampPoint = touchInGame;
+    placeInHand(tool, touch().inScene() + kTakenPaintToolHand);
+    prevStampPoint = touch().inGame();
 }
 
 void HairView::onToolMoved(int tool) {
@@ -166,7 +168,7 @@ void HairView::onToolMoved(int tool) {
 }
 
 void HairView::onToolPutBack(int /*tool*/) {
-    brushSparkle->setPosition(parkPoint);
+    brushSparkle->setPosition(frame::kParkPoint);
     brushSparkle->stopSystem();
     brushSparkle->setTag(graphics::kFinishedTag);
 }
@@ -175,22 +177,22 @@ void HairView::onToolPutBack(int /*tool*/) {
 
 void HairView::StikerCreate(int kind) {
     const int spot = frame::randomSpot(kSpotCount);
-    Sprite* sticker = stickers.add(imageName("HairDecorationUseItem_5_%d.png", kind),
+    Sprite* sticker = stickers.add(frame::imageName("HairDecorationUseItem_5_%d.png", kind),
                                    onScreen(stickerSpots[spot - 1]), design::scale(1), 15, stickerSparkle);
     if (sticker) sticker->setName("sticker");
     frame::startDragHint(*handHint, onScreen(hintStarts[spot - 1]), onScreen(hintEnds[spot - 1]));
 }
 
 void HairView::onTouchBeganAfterTools() {
-    const int k = stickers.pickAt(touchInScene);
+    const int k = stickers.pickAt(touch().inScene());
     if (k == 0) return;
     frame::stopDragHint(*handHint);
-    activeTool = kStickerCode + k;
-    stickers.hold(k, touchInScene);
+    setActiveTool(kStickerCode + k);
+    stickers.hold(k, touch().inScene());
 }
 
 void HairView::onItemMoved(int code) {
-    stickers.follow(code - kStickerCode, touchInScene);
+    stickers.follow(code - kStickerCode, touch().inScene());
 }
 
 void HairView::onItemReleased(int code) {
@@ -198,7 +200,7 @@ void HairView::onItemReleased(int code) {
     Sprite* sticker = stickers.item(k);
     const bool onHair = sticker && CollisionDetection::getInstance()->collidesWithSprite(sticker, hairMask);
     lockInput(0.5f);
-    stickers.drop(k, onHair, [this] { activeTool = 0; });
+    stickers.drop(k, onHair, [this] { setActiveTool(0); });
 }
 
 void HairView::ChackStikerCollition() {
@@ -222,8 +224,8 @@ void HairView::onNextPressed() {
     lockInput(2);
     frame::playEffect("click_btn.mp3");
     bounceNext([this] {
-        nextButton->setVisible(false);
-        MaskSprite1(imageName("HairDecorationUseItem_1_%d_1.png", selectedHair), kHairAt);
+        nextButton()->setVisible(false);
+        MaskSprite1(frame::imageName("HairDecorationUseItem_1_%d_1.png", selectedHair), kHairAt);
         runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([] { goToLoadingScreen(); })));
     });
 }

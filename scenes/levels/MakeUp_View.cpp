@@ -51,6 +51,8 @@ ActivitySetup makeUpSetup() {
     setup.analyticsName = "MakeUpView";
     setup.backgroundImage = "MakeUp_Bg.png";
     setup.hitProbeImage = "DOT.png";
+    setup.toolPanelImage = "HairSpaDownPenal.png";
+    setup.thumbPanelImage = "NailViewSidePenal.png";
     setup.hitProbeScale = 0.3f;
     setup.hitProbeZ = -100;
     setup.toolPanelZ = 10;
@@ -84,7 +86,7 @@ ActivitySetup makeUpSetup() {
 bool MakeUp_View::init() {
     if (!initActivity(makeUpSetup())) return false;
 
-    Node& game = *gameLayer;
+    Node& game = *gameLayer();
     body = frame::addDesignSprite(game, "Makeup_Body.png", kBodyAt, 0, "body");
     eyeWhites = addFaceLayer(game, "Makeup_EyeBackPart.png", "eyeWhites");
     // The lens shows through the face's open eyes.
@@ -95,19 +97,20 @@ bool MakeUp_View::init() {
          {int(kEyeShadow), int(kEyebrows), int(kEyelashes), int(kBlush), int(kFacePaint), int(kLipstick)})
         faceLayers[tool] = addFaceLayer(game, itemImage(tool, 0), "faceLayer" + std::to_string(tool));
     hairImage = frame::addSavedHair(game, frame::kMakeUpHair);
-    hairRing = frame::addDesignSprite(game, imageName("HairDecorationUseItem_4_%d.png", selectedHairRing),
-                                      kHairRingAt, 2, "hairRing");
+    hairRing =
+        frame::addDesignSprite(game, frame::imageName("HairDecorationUseItem_4_%d.png", selectedHairRing),
+                               kHairRingAt, 2, "hairRing");
     hairRing->setScale(kHairRingScale.x * design::widthFactor(), kHairRingScale.y * design::heightFactor());
 
     buildToolStrip();
     buildThumbPanel();
-    nextButton->setTag(0);  // the pages done
+    nextButton()->setTag(0);  // the pages done
 
-    wipeInPack = addToolInsert(kWipe, imageName("MakeupPenalItem_%d.png", kWipe), kWipeInPackAt);
+    wipeInPack = addToolInsert(kWipe, frame::imageName("MakeupPenalItem_%d.png", kWipe), kWipeInPackAt);
     wipeInPack->setName("wipeInPack");
     wipeInPack->setScale(design::scale(1));
     wipeInPack->setLocalZOrder(10);
-    Sprite& wipe = *useTools[kWipe];
+    Sprite& wipe = *inHandImage(kWipe);
     // Tag 10: off the face, so the particle starts as soon as the wipe first meets the face.
     wipe.setTag(graphics::kFinishedTag);
     wipeParticle = frame::addParticles(wipe, "SpaTool13Partical.plist", kWipeParticleAt, 1, false);
@@ -121,7 +124,7 @@ bool MakeUp_View::init() {
 
     std::fill(std::begin(readyFlags), std::end(readyFlags), false);
     readyFlags[0] = true;
-    choiceTool = 0;
+    sidePanel().setOpenTool(0);
     startTouches();
     return true;
 }
@@ -139,11 +142,11 @@ void MakeUp_View::onToolIconTouched(int tool) {
 void MakeUp_View::onToolMoved(int tool) {
     if (tool != kWipe) return;
     placeTool(kWipe, kWipeWork);
-    Sprite& wipe = *useTools[kWipe];
+    Sprite& wipe = *inHandImage(kWipe);
     if (probeTouches(*faceSprite)) {
         dirtLayer->setOpacity(uint8_t(std::max(0, dirtLayer->getOpacity() - kDirtStep)));
-        if (graphics::isArmed(*hitProbe)) {
-            graphics::startCooldown(*hitProbe, 150, 0.5f);
+        if (graphics::isArmed(*hitProbe())) {
+            graphics::startCooldown(*hitProbe(), 150, 0.5f);
             frame::playEffect("BraslateSound.mp3");
         }
         if (wipe.getTag() == graphics::kFinishedTag) {
@@ -165,7 +168,7 @@ bool MakeUp_View::hintDone(int tool) const {
 
 void MakeUp_View::onToolPutBack(int tool) {
     if (tool != kWipe) return;
-    useTools[kWipe]->setTag(graphics::kFinishedTag);
+    inHandImage(kWipe)->setTag(graphics::kFinishedTag);
     wipeParticle->stopSystem();
 }
 
@@ -176,12 +179,12 @@ void MakeUp_View::dirtWiped() {
     putBackTool();
     choiceSparkles[1]->resetSystem();
     frame::playEffect("NailPutSound.mp3");
-    settingPanel->play_vocal();
+    settingPanel()->play_vocal();
     if (readyFlags[kEyeLens]) completePage(3);
 }
 
 void MakeUp_View::parkWipe() {
-    useTools[kWipe]->setPosition(parkPoint);
+    inHandImage(kWipe)->setPosition(frame::kParkPoint);
     wipeInPack->setVisible(true);
 }
 
@@ -213,7 +216,7 @@ void MakeUp_View::ParticalRun(int tool, int k) {
         if (flag != 0) readyFlags[flag] = true;
     if (readyFlags[c->partnerFlag]) completePage(c->unlocks);
     frame::playEffect("NailPutSound.mp3");
-    settingPanel->play_vocal();
+    settingPanel()->play_vocal();
 }
 
 void MakeUp_View::completePage(int unlocks) {
@@ -227,15 +230,15 @@ void MakeUp_View::completePage(int unlocks) {
 void MakeUp_View::onNextPressed() {
     lockInput(1);
     frame::playEffect("click_btn.mp3");
-    nextButton->setTag(nextButton->getTag() + 1);
-    nextButton->runAction(Sequence::create({ScaleTo::create(0.2f, design::scale(1.2f)),
-                                            ScaleTo::create(0.2f, design::scale(1.3f)), Hide::create(),
-                                            CallFunc::create([this] { pageStep(); })}));
+    nextButton()->setTag(nextButton()->getTag() + 1);
+    nextButton()->runAction(Sequence::create({ScaleTo::create(0.2f, design::scale(1.2f)),
+                                              ScaleTo::create(0.2f, design::scale(1.3f)), Hide::create(),
+                                              CallFunc::create([this] { pageStep(); })}));
 }
 
 void MakeUp_View::pageStep() {
     RemoveAllTool();
-    const int pagesDone = nextButton->getTag();
+    const int pagesDone = nextButton()->getTag();
     if (pagesDone == kLastPage + 1) {
         countLevelDone();
         goToLoadingScreen();

@@ -114,9 +114,9 @@ public:
     int designAChoice = 0;  // tool 3, 0 = none
     int designBChoice = 0;  // tool 5
     int braceletChoice = 0;
-    int ringCursor = 1;                      // 1 .. 6
-    petal::Vec2 prevStampPoint = parkPoint;  // gameLayer space
-    petal::Vec2 stampPoint = parkPoint;
+    int ringCursor = 1;                              // 1 .. 6
+    petal::Vec2 prevStampPoint = frame::kParkPoint;  // gameLayer space
+    petal::Vec2 stampPoint = frame::kParkPoint;
 
     // Rebuilds `nailMask`: the content image, the hand's shadow and the hand drawn again everywhere except
     // inside the stencil's opaque texels.

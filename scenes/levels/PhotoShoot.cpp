@@ -56,6 +56,7 @@ bool PhotoShoot::init() {
     setup.mapLevel = 8;
     setup.analyticsName = "PhotoShoot";
     setup.backgroundImage = "PhotoSchoot_Bg_1.png";
+    setup.hitProbeImage = "Bubble_Color_8.png";
     setup.thumbPanelImage = "DressupSidePenal.png";
     for (int c = 1; c <= kCategoryCount; ++c) {
         ChoiceList list;
@@ -69,15 +70,15 @@ bool PhotoShoot::init() {
     // The backdrop stays put while the girl stands a little right and down of centre.
     keepBackgroundStill();
     const Vec2 shift = design::point(kGameLayerShift);
-    gameLayer->setPosition(GameLayerPositionX + shift.x, GameLayerPositionY + shift.y);
-    bgSparkle = frame::addParticles(*this, "BgPartical.plist", background->getPosition(), -1, false);
+    gameLayer()->setPosition(GameLayerPositionX + shift.x, GameLayerPositionY + shift.y);
+    bgSparkle = frame::addParticles(*this, "BgPartical.plist", background()->getPosition(), -1, false);
 
     character::Outfit outfit;
     for (int c = 1; c <= character::kCategoryCount; ++c)
         outfit.items[c] = DressupItemSelect[c];
     outfit.dressBack = DressupItemSelect[2];
     outfit.hairRing = false;
-    girl = character::compose(*gameLayer, outfit);
+    girl = character::compose(*gameLayer(), outfit);
     FairyCreate();
 
     RefPtr<Sprite> camera = Sprite::create("CamarBtn.png");
@@ -94,7 +95,7 @@ bool PhotoShoot::init() {
 
     for (int i = 1; i <= kEffectCount; ++i) {
         ParticleSystem* effect =
-            frame::addParticles(*gameLayer, ("PhotoShootPartical_" + std::to_string(i) + ".plist").c_str(),
+            frame::addParticles(*gameLayer(), ("PhotoShootPartical_" + std::to_string(i) + ".plist").c_str(),
                                 design::point(320, kEffectRises[i] ? 0 : 1136), 10, false);
         effect->setVisible(false);
         effect->setTag(0);
@@ -109,7 +110,7 @@ bool PhotoShoot::init() {
     cameraFlash = flash.get();
     addChild(flash, 10);
 
-    darkBar = menu::addDarkBar(this, design::viewPoint(320, 0).x);
+    menu::addDarkBar(this, design::viewPoint(320, 0).x);
 
     startTouches();
     lockInput(1.5f);
@@ -130,7 +131,7 @@ void PhotoShoot::buildPanels() {
     categoryPanel = panel.get();
     addChild(panel, 10);
     for (int n = 1; n <= kCategoryCount; ++n) {
-        RefPtr<Sprite> icon = Sprite::create(imageName("PhotoShoottIcon_%d.png", n));
+        RefPtr<Sprite> icon = Sprite::create(frame::imageName("PhotoShoottIcon_%d.png", n));
         icon->setPosition(kCategoryIconAt[n]);
         categoryIcons[n] = icon.get();
         categoryPanel->addChild(icon, 10);
@@ -140,13 +141,13 @@ void PhotoShoot::buildPanels() {
 }
 
 void PhotoShoot::FairyCreate() {
-    girl.wings = frame::addSavedWings(*gameLayer, NativeBridge::GetUserDefaultInt(keys::FairySelect));
+    girl.wings = frame::addSavedWings(*gameLayer(), NativeBridge::GetUserDefaultInt(keys::FairySelect));
 }
 
 // --- Touches -------------------------------------------------------------------------------------------
 
 Vec2 PhotoShoot::touchIn(const Node& node) const {
-    return node.convertToNodeSpace(convertToWorldSpace(touchInScene));
+    return node.convertToNodeSpace(convertToWorldSpace(touch().inScene()));
 }
 
 void PhotoShoot::handleTouchBegan() {
@@ -154,7 +155,7 @@ void PhotoShoot::handleTouchBegan() {
         if (!popupBusy && photoPopup) pressPopup();
         return;
     }
-    if (cameraButton->isVisible() && cameraButton->getBoundingBox().containsPoint(touchInScene)) {
+    if (cameraButton->isVisible() && cameraButton->getBoundingBox().containsPoint(touch().inScene())) {
         pressCamera();
         return;
     }
@@ -189,9 +190,9 @@ void PhotoShoot::pressCategory(int category) {
 }
 
 void PhotoShoot::ThumbEnteryEffect() {
-    choiceTool = photoCategory;
+    sidePanel().setOpenTool(photoCategory);
     ActivityLayer::ThumbEnteryEffect();  // both lists parked, their thumbnails at rest, the panel coming in
-    for (const ChoiceListView& list : choiceLists) {
+    for (const ChoiceListView& list : sidePanel().lists()) {
         for (Sprite* thumb : list.entries) {
             thumb->setRotation(0);
             RefPtr<FiniteTimeAction> turn = turnAndBack();
@@ -224,7 +225,7 @@ void PhotoShoot::onChoiceChosen(int category, int entry) {
     ++choiceCount;
     if (category == 1) {
         bgSparkle->resetSystem();
-        background->setTexture(imageName("PhotoSchoot_Bg_%d.png", entry));
+        background()->setTexture(frame::imageName("PhotoSchoot_Bg_%d.png", entry));
     }
     runAction(Sequence::create({DelayTime::create(0.3f), CallFunc::create([this, category, entry] {
                                     ParticalRun(category, entry);
@@ -246,7 +247,7 @@ void PhotoShoot::ParticalRun(int category, int entry) {
         effect->setVisible(true);
         effect->resetSystem();
     }
-    settingPanel->play_vocal();
+    settingPanel()->play_vocal();
     frame::playEffect("PhotoViewSound.mp3");
 }
 
@@ -267,8 +268,8 @@ void PhotoShoot::pressCamera() {
 }
 
 void PhotoShoot::PhotoChapture() {
-    snapshots::savePhoto(*this, *gameLayer, design::viewPoint(320, 568), snapshots::Velmora_PS,
-                         {settingPanel, cameraButton, categoryPanel, thumbPanel, cameraFlash});
+    snapshots::savePhoto(*this, *gameLayer(), design::viewPoint(320, 568), snapshots::Velmora_PS,
+                         {settingPanel(), cameraButton, categoryPanel, sidePanel().sprite(), cameraFlash});
     runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([this] { PhotoFreamCreate(); })}));
 }
 
@@ -302,7 +303,7 @@ void PhotoShoot::PhotoFreamCreate() {
         return sprite.get();
     };
     photoFrame = add(Sprite::create("PhotoFream.png"), design::point(kPhotoAt), "photoFrame");
-    RefPtr<Sprite> photo = snapshots::load(snapshots::Velmora_PS, gameLayer->getContentSize());
+    RefPtr<Sprite> photo = snapshots::load(snapshots::Velmora_PS, gameLayer()->getContentSize());
     photoImage = photo ? add(photo, design::point(kPhotoAt), "photoImage") : nullptr;
     shareButton =
         add(Sprite::create("ShareBtn.png"),
@@ -335,8 +336,8 @@ void PhotoShoot::PhotoFreamCreate() {
                               countLevelDone();
                               popupBusy = false;
                               Director::getInstance().getEventDispatcher().setEnabled(true);
-                              settingPanel->OpenSettingPanel();
-                              settingPanel->HighLightButton();
+                              settingPanel()->OpenSettingPanel();
+                              settingPanel()->HighLightButton();
                           })}));
 }
 

@@ -102,9 +102,9 @@ public:
 
     int bubbleCount = 0;
     bool coverReady = false;
-    int cucumberTurn = 1;                    // 1: the left eye gets the next slice, 2: the right eye
-    petal::Vec2 prevStampPoint = parkPoint;  // gameLayer space
-    petal::Vec2 stampPoint = parkPoint;
+    int cucumberTurn = 1;                            // 1: the left eye gets the next slice, 2: the right eye
+    petal::Vec2 prevStampPoint = frame::kParkPoint;  // gameLayer space
+    petal::Vec2 stampPoint = frame::kParkPoint;
 
     // Draws the face as it stands (body, dirt, dust, eye dust, brows) into the cover.
     void resetTexture();

@@ -1,0 +1,47 @@
+#include "scenes/frame/NextButton.h"
+
+#include "engine/action/actions.h"
+#include "engine/scene/sprite.h"
+#include "scenes/frame/ActivitySetup.h"
+#include "scenes/frame/DesignSpace.h"
+
+using namespace petal;
+
+namespace frame {
+
+void NextButton::build(Node& sceneLayer, Node& toolLayer, const ActivitySetup& setup, Vec2 at) {
+    RefPtr<Sprite> next = Sprite::create("ViewNextBtn.png");
+    next->setName("nextButton");
+    next->setPosition(at);
+    next->setScale(design::scale(1.3f));
+    const float pulse = setup.nextPulseStep;
+    next->runAction(RepeatForever::create(Sequence::create(
+        {ScaleTo::create(pulse, design::scale(1.2f)), ScaleTo::create(pulse, design::scale(1.3f))})));
+    next->setVisible(!setup.nextHidden);
+    button_ = next.get();
+    onSceneLayer_ = setup.nextOnSceneLayer;
+    if (onSceneLayer_)
+        sceneLayer.addChild(next, setup.nextZ);
+    else
+        toolLayer.addChild(next);
+}
+
+bool NextButton::holds(Vec2 inScene, Vec2 inTools) const {
+    if (!button_ || !button_->isVisible()) return false;
+    return button_->getBoundingBox().containsPoint(onSceneLayer_ ? inScene : inTools);
+}
+
+void NextButton::show() {
+    if (button_) button_->setVisible(true);
+}
+
+void NextButton::bounce(std::function<void()> then) {
+    const float w = design::widthFactor(), h = design::heightFactor();
+    button_->runAction(Sequence::create(
+        {ScaleTo::create(0.2f, 1.2f * w, 1.3f * h), ScaleTo::create(0.2f, 1.3f * w, 1.2f * h),
+         ScaleTo::create(0.2f, 1.3f * w, 1.3f * h), CallFunc::create([then = std::move(then)] {
+             if (then) then();
+         })}));
+}
+
+}  // namespace frame
