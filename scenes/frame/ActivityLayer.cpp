@@ -293,12 +293,16 @@ void ActivityLayer::putBackTool() {
     if (Sprite* inHand = inHandImage(tool)) inHand->setPosition(frame::kParkPoint);
     if (Sprite* icon = toolIcon(tool)) icon->setVisible(true);
     if (Sprite* insert = toolInsert(tool)) insert->setVisible(true);
-    AudioEngine::getInstance()->stopAllEffects();
+    stopToolSounds(tool);
     lockInput(0.3f);
     hitProbe_->setPosition(frame::kParkPoint);
     panel_.returnAfterTool();
     onToolPutBack(tool);
     activeTool_ = 0;
+}
+
+void ActivityLayer::stopToolSounds(int /*tool*/) {
+    AudioEngine::getInstance()->stopAllEffects();
 }
 
 int ActivityLayer::thumbTapped() const {

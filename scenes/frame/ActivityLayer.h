@@ -10,8 +10,8 @@
 //           // layer, analytics, settingPanel, gameLayer, background with the 1.2 s lock, hitProbe
 //           if (!initActivity(setup)) return false;
 //           // ...character sprites, targets, particles (brushStamp: graphics::makeBrushStamp)...
-//           buildToolStrip();   // the strip (panel back, stand, toolLayer, icons, in-hand images), Next, darkBar
-//           buildThumbPanel();  // only when setup.thumbnails or setup.choiceLists is not empty
+//           buildToolStrip();   // the strip (panel back, stand, toolLayer, icons, in-hand images), Next,
+//           darkBar buildThumbPanel();  // only when setup.thumbnails or setup.choiceLists is not empty
 //           // ...inserts (addToolInsert), foam and particles on the in-hand images...
 //           startTouches();     // the touch listener; the event dispatcher on
 //           return true;
@@ -31,13 +31,13 @@
 //
 // A level with one choice list per tool (setup.choiceLists) gets the shared list rule instead of the single
 // list: a tool with neither list nor arming is taken silently; any other icon touch plays "click_btn.mp3" and
-// clears the chosen entry; an armed tool (setup.armedTools, see armTool) is taken and the panel parks while it is
-// in hand; any other tool with a list opens or closes it
-// (toggleList: lock, icon bounce, the panel out with "Panel Exit.mp3" and back by ThumbEnteryEffect with
-// the new list). A tap on the open list that hits an allowed entry runs chooseEntry: choiceFeedback(tool,
-// entry) (sound, lock, bounce), the entry becomes the chosen one, onChoiceChosen at once and onChoiceBounced after the
-// bounce. RemoveAllTool and ThumbEnteryEffect reset icons, inserts and lists (resetChoices); a level that
-// overrides them calls the base first.
+// clears the chosen entry; an armed tool (setup.armedTools, see armTool) is taken and the panel parks while
+// it is in hand; any other tool with a list opens or closes it (toggleList: lock, icon bounce, the panel out
+// with "Panel Exit.mp3" and back by ThumbEnteryEffect with the new list). A tap on the open list that hits an
+// allowed entry runs chooseEntry: choiceFeedback(tool, entry) (sound, lock, bounce), the entry becomes the
+// chosen one, onChoiceChosen at once and onChoiceBounced after the bounce. RemoveAllTool and
+// ThumbEnteryEffect reset icons, inserts and lists (resetChoices); a level that overrides them calls the base
+// first.
 //
 // Dragged items (stickers, rings: scenes/frame/DraggedItems.h) use activeTool codes above 100. The skeleton
 // calls onTouchBeganAfterTools after the icon tests (pick an item there), onItemMoved while such a code is
@@ -51,9 +51,9 @@
 //
 // Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale), placeTool(tool,
 // ToolWork), bounceIcon(tool), probeTouches(node), lockInput(s); frame::kParkPoint and
-// frame::imageName("X_%d.png", n) (scenes/frame/LevelParts.h). A level's createScene is `return createActivityScene<HairSpa>();`. Design
-// arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and progress helpers: graphics/; the praise
-// voice: settingPanel()->play_vocal().
+// frame::imageName("X_%d.png", n) (scenes/frame/LevelParts.h). A level's createScene is `return
+// createActivityScene<HairSpa>();`. Design arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and
+// progress helpers: graphics/; the praise voice: settingPanel()->play_vocal().
 #pragma once
 
 #include <functional>
@@ -152,6 +152,8 @@ protected:
     virtual void onToolTaken(int /*tool*/) {}
     virtual void onToolMoved(int /*tool*/) {}
     virtual void onToolPutBack(int /*tool*/) {}
+    // The sounds of a tool put back, before onToolPutBack; default: every effect stops.
+    virtual void stopToolSounds(int tool);
     virtual void onThumbChosen(int /*thumb*/) {}
     virtual void onTouchFinished() {}
     // With choiceLists: the feedback of entry `entry` of `tool`'s list (default: the ChoiceFeedback
@@ -184,7 +186,7 @@ protected:
     void openChoiceTool(int tool);  // bounce the icon, then (re)open the side panel
     // The common put back of the tool in hand, then onToolPutBack; a code that is no strip tool (dragged
     // items) touches no tool node. A panel parked by takeTool comes back to its shown place.
-    virtual void putBackTool();
+    void putBackTool();
     int thumbTapped() const;  // thumbnail number under a tap that ends now, 0 = none
     void chooseThumb(int thumb);
     void endStripDrag();

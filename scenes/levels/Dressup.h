@@ -54,11 +54,9 @@ public:
     // --- Members (owned by the node tree, valid while the scene lives) ----------------------------------
     character::DressedCharacter girl;
     std::array<petal::ParticleSystem*, kSparkleCount> dressSparkles{};
-    std::array<petal::Sprite*, kCategoryCount + 1> categoryButtons{};       // level 7
-    petal::Sprite* wingsButton = nullptr;                                   // level 6
-    petal::Sprite* toolBar = nullptr;                                       // level 6
-    std::array<petal::ScrollView*, kCategoryCount + 1> lists{};             // one list per category
-    std::array<std::vector<petal::Sprite*>, kCategoryCount + 1> entries{};  // entry n at index n
+    std::array<petal::Sprite*, kCategoryCount + 1> categoryButtons{};  // level 7
+    petal::Sprite* wingsButton = nullptr;                              // level 6
+    petal::Sprite* toolBar = nullptr;                                  // level 6
 
     bool wingsLevel = false;  // FairyViewOpen at creation
     int dressCategory = 1;    // the category whose list is open; 0 once the wings button was used

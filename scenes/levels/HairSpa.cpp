@@ -262,13 +262,9 @@ void HairSpa::rinseBubbles() {
 
 void HairSpa::resetTexture() {
     if (!coverTarget) return;
-    // The cover is a child of the scene layer, so the gameLayer sprites are shifted to where they appear.
-    const Vec2 shift{GameLayerPositionX, GameLayerPositionY};
-    body->setPosition(design::point(kHairAt) + shift);
-    wetHair->setPosition(design::point(kHairAt) + shift);
-    graphics::captureUnsqueezed([&] { graphics::drawInto(*coverTarget, {body, wetHair}); });
-    body->setPosition(design::point(kHairAt));
-    wetHair->setPosition(design::point(kHairAt));
+    // The cover is a child of the scene layer, so the gameLayer sprites are drawn shifted to where they
+    // appear.
+    graphics::captureUnsqueezed([&] { graphics::drawShifted(*coverTarget, {body, wetHair}); });
 }
 
 void HairSpa::applyShampoo() {

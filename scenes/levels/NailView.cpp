@@ -232,18 +232,11 @@ void NailView::stopBrushSparkle() {
 }
 
 // The glitter brush leaves its sound playing; the others stop every sound.
-void NailView::putBackTool() {
-    const int tool = activeTool();
-    if (tool == kGlitter) {
-        inHandImage(tool)->setPosition(frame::kParkPoint);
-        toolIcon(tool)->setVisible(true);
-        lockInput(0.3f);
-        hitProbe()->setPosition(frame::kParkPoint);
-        sidePanel().sprite()->setPosition(frame::thumbPanelShownPosition());
-        setActiveTool(0);
-    } else {
-        ActivityLayer::putBackTool();
-    }
+void NailView::stopToolSounds(int tool) {
+    if (tool != kGlitter) ActivityLayer::stopToolSounds(tool);
+}
+
+void NailView::onToolPutBack(int tool) {
     if (!isBrush(tool)) return;
     stopBrushSparkle();
     prevStampPoint = stampPoint = frame::kParkPoint;

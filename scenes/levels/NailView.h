@@ -141,7 +141,8 @@ public:
 protected:
     void onToolTaken(int tool) override;
     void onToolMoved(int tool) override;
-    void putBackTool() override;
+    void stopToolSounds(int tool) override;
+    void onToolPutBack(int tool) override;
     ChoiceFeedback choiceFeedback(int tool, int entry) const override;
     void onChoiceChosen(int tool, int entry) override;
     void onChoiceBounced(int tool, int entry) override;
