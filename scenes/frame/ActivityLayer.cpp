@@ -32,13 +32,6 @@ namespace {
 constexpr int kHintZ = 60;           // over the strip, the panels, the overlay and a scene-layer Next
 constexpr float kLowestToolY = 150;  // a tool in hand never goes down into the strip
 
-// The press bounce of icons and thumbnails: (0.9, 1), (1, 0.9), (1, 1) times the width and height factors.
-RefPtr<FiniteTimeAction> squashBounce() {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    return Sequence::create({ScaleTo::create(0.2f, 0.9f * w, h), ScaleTo::create(0.2f, w, 0.9f * h),
-                             ScaleTo::create(0.2f, w, h)});
-}
-
 }  // namespace
 
 ActivityLayer::~ActivityLayer() = default;
@@ -284,7 +277,7 @@ void ActivityLayer::openChoiceTool(int tool) {
     panel_.setOpenTool(tool);
     panel_.setChosen(-1);
     strip_.icon(tool)->runAction(
-        Sequence::create({squashBounce(), CallFunc::create([this] { panel_.reopen(); })}));
+        Sequence::create({frame::squashBounce(), CallFunc::create([this] { panel_.reopen(); })}));
 }
 
 void ActivityLayer::putBackTool() {
@@ -313,7 +306,7 @@ int ActivityLayer::thumbTapped() const {
 void ActivityLayer::chooseThumb(int thumb) {
     lockInput(0.5f);
     frame::playEffect("Tap Button.mp3");
-    panel_.thumbnails().at(size_t(thumb - 1))->runAction(squashBounce());
+    panel_.thumbnails().at(size_t(thumb - 1))->runAction(frame::squashBounce());
     markUsed(setup_.choiceTool);
     onThumbChosen(thumb);
 }
@@ -344,7 +337,7 @@ void ActivityLayer::toggleList(int tool) {
         panel_.setOpenTool(0);
         Sprite* panel = panel_.sprite();
         if (!icon) return;
-        icon->runAction(Sequence::create({squashBounce(), CallFunc::create([panel] {
+        icon->runAction(Sequence::create({frame::squashBounce(), CallFunc::create([panel] {
                                               if (panel)
                                                   panel->runAction(MoveTo::create(
                                                       0.3f, frame::thumbPanelParkedPosition()));
@@ -362,7 +355,7 @@ void ActivityLayer::toggleList(int tool) {
         ThumbEnteryEffect();
     };
     if (icon)
-        icon->runAction(Sequence::create({squashBounce(), CallFunc::create(reopen)}));
+        icon->runAction(Sequence::create({frame::squashBounce(), CallFunc::create(reopen)}));
     else
         reopen();
 }
@@ -492,7 +485,7 @@ void ActivityLayer::placeTool(int tool, const ToolWork& work, const ToolCeiling&
 }
 
 void ActivityLayer::bounceIcon(int tool) {
-    if (Sprite* icon = toolIcon(tool)) icon->runAction(squashBounce());
+    if (Sprite* icon = toolIcon(tool)) icon->runAction(frame::squashBounce());
 }
 
 bool ActivityLayer::probeTouches(const Node& target) const {

@@ -5,6 +5,7 @@
 #include "engine/scene/sprite.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/LevelParts.h"
 
 using namespace petal;
 
@@ -37,8 +38,7 @@ void raiseBubble(Node& layer, int n, const std::string& image, Vec2 at, Sprite* 
     bubble->setScale(0);
     bubble->setTag(kBubbleTagBase + n);
     layer.addChild(bubble, 100);
-    bubble->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h), ScaleTo::create(0.1f, w, 0.9f * h),
-                                       ScaleTo::create(0.1f, w, h)));
+    bubble->runAction(squashBounce(0.1f));
     if (foam)
         foam->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h),
                                          ScaleTo::create(0.1f, w, 0.9f * h), ScaleTo::create(0.1f, 0)));

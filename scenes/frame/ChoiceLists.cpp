@@ -7,6 +7,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/LevelParts.h"
 
 using namespace petal;
 
@@ -27,16 +28,6 @@ std::vector<std::string> choiceImages(const std::string& pattern, int tool, int 
 
 namespace frame {
 
-namespace {
-
-RefPtr<FiniteTimeAction> bounce(float step) {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    return Sequence::create({ScaleTo::create(step, 0.9f * w, h), ScaleTo::create(step, w, 0.9f * h),
-                             ScaleTo::create(step, w, h)});
-}
-
-}  // namespace
-
 int entryAt(const Sprite& thumbPanel, const ChoiceListView& list, Vec2 world,
             const std::function<bool(int entry)>& accept) {
     if (!list.scroll) return -1;
@@ -53,11 +44,11 @@ int entryAt(const Sprite& thumbPanel, const ChoiceListView& list, Vec2 world,
 }
 
 void bounceEntry(Sprite& entry, float step) {
-    entry.runAction(bounce(step));
+    entry.runAction(squashBounce(step));
 }
 
 void pulseForever(Sprite& entry, float step) {
-    entry.runAction(RepeatForever::create(bounce(step)));
+    entry.runAction(RepeatForever::create(squashBounce(step)));
 }
 
 void resetEntries(const ChoiceListView& list) {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
@@ -36,6 +37,13 @@ ParticleSystem* addParticles(Node& parent, const char* file, Vec2 position, int 
 
 void playEffect(const char* file, bool loop) {
     AudioEngine::getInstance()->playEffect(file, loop);
+}
+
+RefPtr<FiniteTimeAction> squashBounce(float step, float squeeze, float rest) {
+    const float w = design::widthFactor(), h = design::heightFactor();
+    return Sequence::create({ScaleTo::create(step, squeeze * w, rest * h),
+                             ScaleTo::create(step, rest * w, squeeze * h),
+                             ScaleTo::create(step, rest * w, rest * h)});
 }
 
 }  // namespace frame

@@ -1,12 +1,14 @@
 // Small pieces the level scenes share when they build and run their sprites: the park point, image names
-// from patterns, a sprite at a design point, a particle system, a sound effect.
+// from patterns, a sprite at a design point, a particle system, a sound effect, the press bounce.
 #pragma once
 
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "engine/base/ref.h"
 
 namespace petal {
+class FiniteTimeAction;
 class Node;
 class ParticleSystem;
 class Sprite;
@@ -30,5 +32,9 @@ petal::ParticleSystem* addParticles(petal::Node& parent, const char* file, petal
                                     bool running);
 
 void playEffect(const char* file, bool loop = false);
+
+// The press bounce of icons, thumbnails and buttons: (squeeze, rest), (rest, squeeze), (rest, rest) times the
+// width and height factors, `step` seconds each.
+petal::RefPtr<petal::FiniteTimeAction> squashBounce(float step = 0.2f, float squeeze = 0.9f, float rest = 1);
 
 }  // namespace frame

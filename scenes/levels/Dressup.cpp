@@ -23,13 +23,6 @@ namespace {
 
 constexpr int kPulseTag = 7;  // the endless pulse of the open category's button
 
-// (0.9, 1), (1, 0.9), (1, 1) times the width and height factors, `step` seconds each.
-RefPtr<FiniteTimeAction> squash(float step) {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    return Sequence::create({ScaleTo::create(step, 0.9f * w, h), ScaleTo::create(step, w, 0.9f * h),
-                             ScaleTo::create(step, w, h)});
-}
-
 }  // namespace
 
 RefPtr<Scene> Dressup::createScene() {
@@ -158,7 +151,7 @@ void Dressup::pressWingsButton() {
     wingsButton->setScale(design::scale(1));
     frame::playEffect("click_btn.mp3");
     wingsButton->runAction(Sequence::create(
-        {squash(0.2f), CallFunc::create([this] {
+        {frame::squashBounce(0.2f), CallFunc::create([this] {
              FairyReturn = false;
              schedule([this](float) { ChackViewReturn(); }, 0.1f, "ChackViewReturn");
              Director::getInstance().pushScene(FairyDacoration::createScene());
@@ -207,7 +200,8 @@ void Dressup::pressCategory(int category) {
     button->stopActionByTag(kPulseTag);
     button->setScale(design::scale(1));
     frame::playEffect("click_btn.mp3");
-    button->runAction(Sequence::create({squash(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
+    button->runAction(
+        Sequence::create({frame::squashBounce(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
 }
 
 ChoiceFeedback Dressup::choiceFeedback(int, int) const {

@@ -26,13 +26,6 @@ using namespace petal;
 
 namespace {
 
-// (0.9, 1), (1, 0.9), (1, 1) times the width and height factors, `step` seconds each.
-RefPtr<FiniteTimeAction> squash(float step, float x = 0.9f, float y = 1, float rest = 1) {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    return Sequence::create({ScaleTo::create(step, x * w, y * h), ScaleTo::create(step, rest * w, x * h),
-                             ScaleTo::create(step, rest * w, rest * h)});
-}
-
 // A turn about the vertical axis and back.
 RefPtr<FiniteTimeAction> turnAndBack() {
     RefPtr<TurnAroundY> turn = TurnAroundY::create(0.5f, 0, 360);
@@ -186,7 +179,8 @@ void PhotoShoot::pressCategory(int category) {
     icon->stopAllActions();
     icon->setScale(1);
     frame::playEffect("click_btn.mp3");
-    icon->runAction(Sequence::create({squash(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
+    icon->runAction(
+        Sequence::create({frame::squashBounce(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
 }
 
 void PhotoShoot::ThumbEnteryEffect() {
@@ -329,8 +323,9 @@ void PhotoShoot::PhotoFreamCreate() {
              Spawn::create({RotateTo::create(0.5f, 720), ScaleTo::create(0.5f, u - 0.15f)})}));
     }
     for (Sprite* button : {shareButton, rateButton, keepButton})
-        button->runAction(Sequence::create({DelayTime::create(1), squash(0.2f)}));
-    closeButton->runAction(Sequence::create({DelayTime::create(1.2f), squash(0.2f, 0.7f, 0.8f, 0.8f)}));
+        button->runAction(Sequence::create({DelayTime::create(1), frame::squashBounce(0.2f)}));
+    closeButton->runAction(
+        Sequence::create({DelayTime::create(1.2f), frame::squashBounce(0.2f, 0.7f, 0.8f)}));
     photoPopup->runAction(
         Sequence::create({EaseElasticInOut::create(ScaleTo::create(0.5f, u), 0.3f), CallFunc::create([this] {
                               countLevelDone();
