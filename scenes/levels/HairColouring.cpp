@@ -14,6 +14,7 @@
 #include "graphics/ClippedLayer.h"
 #include "graphics/Progress.h"
 #include "graphics/Snapshots.h"
+#include "scenes/frame/ContactSparkle.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "state/SharedState.h"
@@ -63,7 +64,7 @@ void HairColouring::addStamps() {
 
 void HairColouring::addBrushSparkle() {
     brushSparkle = frame::addParticles(*this, "BrushPartical.plist", frame::kParkPoint, 50, false);
-    brushSparkle->setTag(graphics::kFinishedTag);
+    brushSparkle->setTag(frame::kBrushSparkleLatch.idle);
 }
 
 // --- The paint layer and its clip ----------------------------------------------------------------------
@@ -179,19 +180,13 @@ void HairColouring::brushStroke() {
     hitProbe()->setPosition(touch().inGame() + kBrushProbe);
     if (hitProbe()->getBoundingBox().intersectsRect(hairBoxInGame())) {
         isDirty = true;
-        brushSparkle->setPosition(touch().inScene() + kBrushProbe);
-        if (brushSparkle->getTag() == graphics::kFinishedTag) {
-            brushSparkle->setTag(0);
-            brushSparkle->resetSystem();
-        }
+        frame::brushSparkleAt(*brushSparkle, touch().inScene() + kBrushProbe);
         if (graphics::isArmed(brush)) {
             graphics::startCooldown(brush, 254, kBrushSoundPause);
             frame::playEffect("BraslateSound.mp3");
         }
     } else {
-        brushSparkle->setPosition(frame::kParkPoint);
-        brushSparkle->stopSystem();
-        brushSparkle->setTag(graphics::kFinishedTag);
+        frame::parkBrushSparkle(*brushSparkle);
     }
     stampBothPasses(kBrushEraseStamp, kBrushColourStamp);
 }

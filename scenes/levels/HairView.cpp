@@ -12,6 +12,7 @@
 #include "graphics/CollisionDetection.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/ArmedTools.h"
+#include "scenes/frame/ContactSparkle.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "state/SharedState.h"
@@ -168,9 +169,7 @@ void HairView::onToolMoved(int tool) {
 }
 
 void HairView::onToolPutBack(int /*tool*/) {
-    brushSparkle->setPosition(frame::kParkPoint);
-    brushSparkle->stopSystem();
-    brushSparkle->setTag(graphics::kFinishedTag);
+    frame::parkBrushSparkle(*brushSparkle);
 }
 
 // --- Stickers ------------------------------------------------------------------------------------------

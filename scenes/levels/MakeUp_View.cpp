@@ -112,7 +112,7 @@ bool MakeUp_View::init() {
     wipeInPack->setLocalZOrder(10);
     Sprite& wipe = *inHandImage(kWipe);
     // Tag 10: off the face, so the particle starts as soon as the wipe first meets the face.
-    wipe.setTag(graphics::kFinishedTag);
+    wipe.setTag(kWipeLatch.idle);
     wipeParticle = frame::addParticles(wipe, "SpaTool13Partical.plist", kWipeParticleAt, 1, false);
     wipeParticle->setScale(design::scale(1));
 
@@ -149,13 +149,9 @@ void MakeUp_View::onToolMoved(int tool) {
             graphics::startCooldown(*hitProbe(), 150, 0.5f);
             frame::playEffect("BraslateSound.mp3");
         }
-        if (wipe.getTag() == graphics::kFinishedTag) {
-            wipe.setTag(20);
-            wipeParticle->resetSystem();
-        }
+        frame::sparkleInContact(*wipeParticle, wipe, kWipeLatch);
     } else {
-        wipe.setTag(graphics::kFinishedTag);
-        wipeParticle->stopSystem();
+        frame::sparkleOutOfContact(*wipeParticle, wipe, kWipeLatch);
     }
     if (dirtLayer->getOpacity() <= kDirtGone && !readyFlags[kWipe]) dirtWiped();
 }
@@ -168,8 +164,7 @@ bool MakeUp_View::hintDone(int tool) const {
 
 void MakeUp_View::onToolPutBack(int tool) {
     if (tool != kWipe) return;
-    inHandImage(kWipe)->setTag(graphics::kFinishedTag);
-    wipeParticle->stopSystem();
+    frame::sparkleOutOfContact(*wipeParticle, *inHandImage(kWipe), kWipeLatch);
 }
 
 void MakeUp_View::dirtWiped() {

@@ -15,6 +15,7 @@
 #include "graphics/Capture.h"
 #include "graphics/ClippedLayer.h"
 #include "graphics/Progress.h"
+#include "scenes/frame/ContactSparkle.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
@@ -136,7 +137,7 @@ void NailView::buildAccessories() {
     braceletSparkle->setScale(design::scale(1));
     brushSparkle = frame::addParticles(*this, "BrushPartical.plist", frame::kParkPoint, 50, false);
     brushSparkle->setScale(design::scale(1));
-    brushSparkle->setTag(graphics::kFinishedTag);
+    brushSparkle->setTag(frame::kBrushSparkleLatch.idle);
 }
 
 // The inserts are drawn on their icon's centre.
@@ -211,24 +212,14 @@ void NailView::onToolMoved(int tool) {
 // gated by the in-hand image's opacity.
 void NailView::brushFeedback(Sprite& inHand, bool touching, Vec2 sparkleAt) {
     if (!touching) {
-        stopBrushSparkle();
+        frame::parkBrushSparkle(*brushSparkle);
         return;
     }
-    brushSparkle->setPosition(sparkleAt);
-    if (brushSparkle->getTag() == graphics::kFinishedTag) {
-        brushSparkle->setTag(0);
-        brushSparkle->resetSystem();
-    }
+    frame::brushSparkleAt(*brushSparkle, sparkleAt);
     if (graphics::isArmed(inHand)) {
         graphics::startCooldown(inHand, 254, kBrushSoundGap);
         frame::playEffect("BraslateSound.mp3");
     }
-}
-
-void NailView::stopBrushSparkle() {
-    brushSparkle->setPosition(frame::kParkPoint);
-    brushSparkle->stopSystem();
-    brushSparkle->setTag(graphics::kFinishedTag);
 }
 
 // The glitter brush leaves its sound playing; the others stop every sound.
@@ -238,7 +229,7 @@ void NailView::stopToolSounds(int tool) {
 
 void NailView::onToolPutBack(int tool) {
     if (!isBrush(tool)) return;
-    stopBrushSparkle();
+    frame::parkBrushSparkle(*brushSparkle);
     prevStampPoint = stampPoint = frame::kParkPoint;
 }
 

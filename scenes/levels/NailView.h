@@ -156,7 +156,6 @@ private:
     void addToolInserts();
 
     void brushFeedback(petal::Sprite& inHand, bool touching, petal::Vec2 sparkleAt);
-    void stopBrushSparkle();
     petal::RenderTexture* paintTarget(int tool) const;
 
     void choosePolish(int n);

@@ -313,13 +313,9 @@ void SpaVIew::brushDirt(int tool) {
             graphics::startCooldown(*hitProbe(), 150, 0.5f);
             frame::playEffect("BraslateSound.mp3");
         }
-        if (hand.getTag() != graphics::kFinishedTag) {
-            hand.setTag(graphics::kFinishedTag);
-            brushSparkle[tool]->resetSystem();
-        }
+        frame::sparkleInContact(*brushSparkle[tool], hand, kBrushLatch);
     } else {
-        hand.setTag(0);
-        brushSparkle[tool]->stopSystem();
+        frame::sparkleOutOfContact(*brushSparkle[tool], hand, kBrushLatch);
     }
     Sprite& layer = *dust[tool == kFirstBrush ? 3 : 4];
     Sprite& under = *dirt[tool == kFirstBrush ? 0 : 1];

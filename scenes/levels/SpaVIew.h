@@ -6,6 +6,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/ContactSparkle.h"
 
 namespace petal {
 class ParticleSystem;
@@ -57,6 +58,8 @@ public:
 
     static constexpr petal::Vec2 kSoapProbe{0, 70};  // the soaps keep whatever probe scale was last set
     static constexpr ToolWork kShowerWork{{0, -400}, {-100, -20}, 1.0f};
+    // A brush's in-hand image carries its sparkle's latch: 10 while it plays, 0 when it does not.
+    static constexpr frame::SparkleLatch kBrushLatch{0, graphics::kFinishedTag};
     static constexpr ToolWork kMaskWork{{-70, 70}, {-140, 140}, 0.4f};
     static constexpr ToolWork kSteamerWork{{-10, 40}, {-55, 140}, 0.2f};
     static constexpr ToolWork kTweezersWork{{-60, 70}, {-135, 160}, 0.2f};
