@@ -7,12 +7,15 @@
 // its creation, lists, touch handlers and Next button.
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/Palette.h"
 
 namespace petal {
 class ClippingNode;
@@ -25,11 +28,9 @@ class Sprite;
 class HairColouring : public ActivityLayer {
 public:
     // --- Tables (design units) ----------------------------------------------------------------------------
-    static constexpr int kColourCount = 10;
+    static constexpr int kColourCount = frame::kPaletteSize;
     // By colour number from 1 (the thumbnails 1 to 10 of the brush and spray lists).
-    static constexpr petal::Color3B hairColors[kColourCount + 1] = {
-        {0, 0, 0},     {0, 156, 255}, {7, 213, 3},   {236, 147, 178}, {255, 138, 0}, {255, 0, 139},
-        {252, 0, 255}, {255, 0, 0},   {0, 254, 255}, {58, 61, 255},   {255, 252, 0}};
+    static constexpr std::array<petal::Color3B, kColourCount + 1> hairColors = frame::palette({0, 0, 0});
 
     enum PaintTool { kBrush = 2, kSpray = 3 };
 

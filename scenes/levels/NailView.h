@@ -2,12 +2,15 @@
 // under the brush, two ready-made designs, and the accessories: stickers, one ring per finger, a bracelet.
 #pragma once
 
+#include <array>
+
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/blend_func.h"
 #include "scenes/frame/ActivityLayer.h"
 #include "scenes/frame/DraggedItems.h"
+#include "scenes/frame/Palette.h"
 
 namespace petal {
 class ClippingNode;
@@ -49,9 +52,8 @@ public:
     static constexpr int kFirstChoice[kToolCount + 1] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 0};
     static constexpr int kLastChoice[kToolCount + 1] = {0, 6, 10, 10, 10, 10, 10, 10, 10, 10};
 
-    static constexpr petal::Color3B kPolishColors[11] = {
-        {255, 255, 255}, {0, 156, 255}, {7, 213, 3},   {236, 147, 178}, {255, 138, 0}, {255, 0, 139},
-        {252, 0, 255},   {255, 0, 0},   {0, 254, 255}, {58, 61, 255},   {255, 252, 0}};  // [0] unused
+    static constexpr std::array<petal::Color3B, frame::kPaletteSize + 1> kPolishColors =
+        frame::palette(petal::Color3B::white());  // [0] unused
 
     static constexpr petal::Vec2 kBackgroundAt{320, 568};
     static constexpr petal::Vec2 kHandAt{325, 588};  // the hand, the nail images and the stencils
