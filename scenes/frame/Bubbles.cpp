@@ -58,4 +58,26 @@ void removeBubbles(Node& layer, int count) {
         if (Sprite* b = bubbleAt(layer, n)) b->removeFromParent();
 }
 
+Sprite* SoapBubbles::bubble(int n) const {
+    return bubbleAt(*layer_, n);
+}
+
+void SoapBubbles::raiseUnder(Sprite& probe, Sprite& hand, const std::function<void(int spot)>& raise) {
+    raiseBubblesUnder(probe, hand, spots_, spotCount_, raise);
+}
+
+void SoapBubbles::raise(int spot, const std::string& image, Sprite* foam) {
+    ++count_;
+    raiseBubble(*layer_, count_, image, spots_[spot - 1], foam);
+}
+
+void SoapBubbles::rinse(const std::function<bool(const Node&)>& touches) {
+    rinseBubbles(*layer_, count_, touches);
+}
+
+void SoapBubbles::removeAll(bool restartCount) {
+    removeBubbles(*layer_, count_);
+    if (restartCount) count_ = 0;
+}
+
 }  // namespace frame

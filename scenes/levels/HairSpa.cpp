@@ -42,6 +42,7 @@ bool HairSpa::init() {
     setup.inHandPattern = "HairSpaUseTool_%d.png";
     setup.inHandImage.assign(std::begin(kInHandImage), std::end(kInHandImage));
     if (!initActivity(setup)) return false;
+    bubbles.setLayer(gameLayer());
 
     Node& game = *gameLayer();
     smallCandle = frame::addDesignSprite(game, "Candal_Use_3.png", kSmallCandleAt, 0, "smallCandle");
@@ -75,12 +76,7 @@ bool HairSpa::init() {
 
     // The cover lies on the scene layer above gameLayer; the shampoo shows where it is rubbed away.
     // Without a render target (the driver refused one) the level plays on without the cover.
-    if (RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer())) {
-        cover->setPosition(design::viewPoint(kCoverAt));
-        cover->setName("coverTarget");
-        addChild(cover, 0);
-        coverTarget = cover.get();
-    }
+    coverTarget = frame::addEraseCover(*gameLayer(), *this, 0, design::viewPoint(kCoverAt));
 
     RefPtr<Sprite> stamp = graphics::makeBrushStamp();
     stamp->setName("brushStamp");
@@ -102,7 +98,7 @@ bool HairSpa::init() {
         soapFoam[tool] = foam.get();
     }
     for (int tool : {int(kShower), int(kSecondShower)})
-        frame::addParticles(*inHandImage(tool), "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
+        frame::addShowerSpray(*inHandImage(tool));
     frame::addParticles(*inHandImage(kDryer), "spa_dryer.plist", kDryerAirAt, -1, true);
 
     startTouches();
@@ -199,8 +195,8 @@ void HairSpa::onToolTaken(int tool) {
         case kShower:
         case kSecondShower:
             coverReady = false;
-            frame::playEffect("Spa_shower.mp3", true);
-            placeInHand(tool, touch().inScene() + kShowerWork.hand);
+            frame::playEffect(frame::kShowerSound, true);
+            placeInHand(tool, touch().inScene() + frame::kShowerWork.hand);
             break;
         default:
             break;
@@ -210,11 +206,11 @@ void HairSpa::onToolTaken(int tool) {
 void HairSpa::onToolMoved(int tool) {
     if (tool >= kSoapFirst && tool <= kSoapLast) {
         placeTool(tool, kSoapWork);
-        raiseBubbles();
+        bubbles.raiseUnder(*hitProbe(), *inHandImage(activeTool()), [this](int spot) { CreateBubbl(spot); });
     } else if (tool == kShower || tool == kSecondShower) {
-        placeTool(tool, kShowerWork, kShowerCeiling);
+        placeTool(tool, frame::kShowerWork, frame::kShowerCeiling);
         if (tool == kShower)
-            rinseBubbles();
+            bubbles.rinse([this](const petal::Node& b) { return probeTouches(b); });
         else
             washOffShampoo();
     } else if (tool == kShampoo) {
@@ -239,23 +235,8 @@ void HairSpa::onTouchFinished() {
 
 // --- Bubbles ---------------------------------------------------------------------------------------------
 
-void HairSpa::raiseBubbles() {
-    frame::raiseBubblesUnder(*hitProbe(), *inHandImage(activeTool()), kBubbleSpots, kBubbleSpotCount,
-                             [this](int spot) { CreateBubbl(spot); });
-}
-
 void HairSpa::CreateBubbl(int spot) {
-    ++bubbleCount;
-    frame::raiseBubble(*gameLayer(), bubbleCount, frame::imageName("Bubble_Color_%d.png", activeTool()),
-                       kBubbleSpots[spot - 1], soapFoam[activeTool()]);
-}
-
-Sprite* HairSpa::bubble(int n) const {
-    return frame::bubbleAt(*gameLayer(), n);
-}
-
-void HairSpa::rinseBubbles() {
-    frame::rinseBubbles(*gameLayer(), bubbleCount, [this](const Node& b) { return probeTouches(b); });
+    bubbles.raise(spot, frame::imageName("Bubble_Color_%d.png", activeTool()), soapFoam[activeTool()]);
 }
 
 // --- Shampoo under the cover -----------------------------------------------------------------------------
@@ -273,9 +254,7 @@ void HairSpa::applyShampoo() {
         frame::playEffect("cream.mp3");
     }
     stampPoint = touch().inScene();
-    if (coverTarget)
-        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
-                              prevStampPoint, stampPoint, kShampooStampOffset);
+    frame::eraseCover(coverTarget, *brushStamp, prevStampPoint, stampPoint, kShampooStampOffset);
 }
 
 void HairSpa::washOffShampoo() {
@@ -323,10 +302,9 @@ void HairSpa::RemoveAllTool() {
         towel->setOpacity(0);
         dryHair->setOpacity(0);
     }
-    frame::removeBubbles(*gameLayer(), bubbleCount);
+    bubbles.removeAll(true);
     if (toolPage() == 3) {
         resetTexture();
         shampooLayer->setOpacity(255);
     }
-    bubbleCount = 0;
 }

@@ -5,6 +5,8 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/Bubbles.h"
+#include "scenes/frame/SpaTools.h"
 
 namespace petal {
 class ParticleSystem;
@@ -55,16 +57,12 @@ public:
 
     // Children of the in-hand images (in the image's own space).
     static constexpr petal::Vec2 kFoamAt{89, 187};
-    static constexpr petal::Vec2 kShowerSprayAt{44, 1036};
     static constexpr petal::Vec2 kDryerAirAt{13, 193};
 
     static constexpr ToolWork kSoapWork{{0, 0}, {40, 80}, 0.5f};
-    static constexpr ToolWork kShowerWork{{0, -400}, {-100, -20}, 1.0f};
     static constexpr ToolWork kShampooWork{{0, 0}, {55, 65}, 0.5f};
     static constexpr ToolWork kDryerWork{{-50, 50}, {-130, 70}, 0.5f};
     static constexpr ToolWork kTowelWork{{0, 0}, {0, 0}, 0.5f};
-    // Above finger height 860 the shower stops rising: its image stays at y 460, its probe at y 840.
-    static constexpr ToolCeiling kShowerCeiling{860, 460, 840};
     // The shampoo's stamps land this far from the finger.
     static constexpr petal::Vec2 kShampooStampOffset{55, 65};
 
@@ -101,7 +99,7 @@ public:
     petal::Sprite* brushStamp = nullptr;
     petal::Sprite* soapFoam[kToolCount + 1] = {};  // on the soaps' in-hand images, by tool number
 
-    int bubbleCount = 0;
+    frame::SoapBubbles bubbles{kBubbleSpots, kBubbleSpotCount};
     bool coverReady = false;
     petal::Vec2 prevStampPoint = frame::kParkPoint;  // scene-layer space
     petal::Vec2 stampPoint = frame::kParkPoint;
@@ -111,9 +109,6 @@ public:
     // Raises one bubble of the soap in hand at bubble spot `spot` (1 to 73).
     void CreateBubbl(int spot);
     void RemoveAllTool() override;
-
-    // The bubble of tag 1000 + n, or null once it is rinsed away.
-    petal::Sprite* bubble(int n) const;
 
     bool init() override;
 
@@ -128,8 +123,6 @@ private:
     void chooseCandle(int tool);
     void chooseBigCandle();
     void chooseBath(int tool);
-    void raiseBubbles();
-    void rinseBubbles();
     void applyShampoo();
     void washOffShampoo();
     void dryHairStep();

@@ -50,6 +50,7 @@ bool SpaVIew::init() {
     for (int n = 1; n <= kThumbnailCount; ++n)
         setup.thumbnails.push_back(frame::imageName("SpaCacumber_%d.png", n));
     if (!initActivity(setup)) return false;
+    bubbles.setLayer(gameLayer());
 
     Node& game = *gameLayer();
     body = frame::addDesignSprite(game, "Spa_Body.png", kBodyAt, 0, "body");
@@ -79,11 +80,7 @@ bool SpaVIew::init() {
 
     // Over every character sprite (z <= 7, added before it): a captured face rubbed away shows the mask.
     // Without a render target (the driver refused one) the level plays on without the cover.
-    if (RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer())) {
-        cover->setName("coverTarget");
-        game.addChild(cover, 7);
-        coverTarget = cover.get();
-    }
+    coverTarget = frame::addEraseCover(*gameLayer(), game, 7);
     towel = frame::addDesignSprite(game, "HairSpaTowelInHair.png", kTowelAt, 7, "towel");
 
     ringSparkle = frame::addParticles(game, "RingPartical.plist", frame::kParkPoint, 50, true);
@@ -104,7 +101,7 @@ bool SpaVIew::init() {
         soapFoam[tool] = foam.get();
     }
     for (int tool : {int(kShower), int(kMaskShower), int(kSecondMaskShower)})
-        frame::addParticles(*inHandImage(tool), "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
+        frame::addShowerSpray(*inHandImage(tool));
     addToolInsert(kFirstMask, frame::imageName("SpaPenalTool_%d_1.png", kFirstMask), kMaskInsertAt);
     addToolInsert(kSecondMask, frame::imageName("SpaPenalTool_%d_1.png", kSecondMask), kMaskInsertAt);
     addToolInsert(kFirstBrush, frame::imageName("SpaPenalTool_%d_1.png", kFirstBrush), kBrushInsertAt[0]);
@@ -138,8 +135,8 @@ void SpaVIew::onToolTaken(int tool) {
         case kMaskShower:
         case kSecondMaskShower:
             coverReady = false;
-            frame::playEffect("Spa_shower.mp3", true);
-            placeInHand(tool, touch().inScene() + kShowerWork.hand);
+            frame::playEffect(frame::kShowerSound, true);
+            placeInHand(tool, touch().inScene() + frame::kShowerWork.hand);
             break;
         case kSteamer:
             frame::playEffect("spa_steam machine.mp3", true);
@@ -160,12 +157,13 @@ void SpaVIew::onToolMoved(int tool) {
         case kSoapLast:
             placeInHand(tool, touch().inScene());
             hitProbe()->setPosition(touch().inGame() + kSoapProbe);
-            raiseBubbles();
+            bubbles.raiseUnder(*hitProbe(), *inHandImage(activeTool()),
+                               [this](int spot) { CreateBubbl(spot); });
             break;
         case kShower:
         case kMaskShower:
         case kSecondMaskShower:
-            placeTool(tool, kShowerWork, kShowerCeiling);
+            placeTool(tool, frame::kShowerWork, frame::kShowerCeiling);
             rinse(tool);
             break;
         case kFirstMask:
@@ -213,23 +211,8 @@ void SpaVIew::onToolPutBack(int tool) {
 
 // --- Bubbles and showers ---------------------------------------------------------------------------------
 
-void SpaVIew::raiseBubbles() {
-    frame::raiseBubblesUnder(*hitProbe(), *inHandImage(activeTool()), kBubbleSpots, kBubbleSpotCount,
-                             [this](int spot) { CreateBubbl(spot); });
-}
-
 void SpaVIew::CreateBubbl(int spot) {
-    ++bubbleCount;
-    frame::raiseBubble(*gameLayer(), bubbleCount, frame::imageName("Bubble_Color_%d.png", activeTool() + 7),
-                       kBubbleSpots[spot - 1], soapFoam[activeTool()]);
-}
-
-Sprite* SpaVIew::bubble(int n) const {
-    return frame::bubbleAt(*gameLayer(), n);
-}
-
-void SpaVIew::rinseBubbles() {
-    frame::rinseBubbles(*gameLayer(), bubbleCount, [this](const Node& b) { return probeTouches(b); });
+    bubbles.raise(spot, frame::imageName("Bubble_Color_%d.png", activeTool() + 7), soapFoam[activeTool()]);
 }
 
 // The first shower washes dust 1 five steps a move and rinses the bubbles; the mask pages' showers wash
@@ -238,7 +221,7 @@ void SpaVIew::rinse(int tool) {
     const Rect probe = hitProbe()->getBoundingBox();
     if (tool == kShower) {
         graphics::fadeOnContact(probe, *dust[0], 5, 5);
-        rinseBubbles();
+        bubbles.rinse([this](const petal::Node& b) { return probeTouches(b); });
         return;
     }
     Sprite& layer = *dust[tool == kMaskShower ? 1 : 2];
@@ -268,9 +251,7 @@ void SpaVIew::applyMask() {
         frame::playEffect("cream.mp3");
     }
     stampPoint = touch().inGame();
-    if (coverTarget)
-        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
-                              prevStampPoint, stampPoint, kMaskStampOffset);
+    frame::eraseCover(coverTarget, *brushStamp, prevStampPoint, stampPoint, kMaskStampOffset);
 }
 
 // --- Steamer, tweezers and brushes -----------------------------------------------------------------------
@@ -357,7 +338,7 @@ void SpaVIew::RemoveAllTool() {
         cucumber->setTexture("SpaCacumber_0.png");
         cucumber->setTag(0);
     }
-    frame::removeBubbles(*gameLayer(), bubbleCount);
+    bubbles.removeAll(false);  // the numbering goes on
     if (toolPage() == 1 || toolPage() == 2) {
         resetTexture();
         mask->setTexture(toolPage() == 1 ? "SpaMask_1.png" : "SpaMask_2.png");

@@ -149,8 +149,8 @@ TEST_F(HairSpaTest, PageChangesKeepTheDriedHairOnlyOnTheLastPage) {
     EXPECT_EQ(level->dryHair->getOpacity(), 255);
     EXPECT_EQ(level->wetHair->getOpacity(), 0);
     EXPECT_EQ(level->towel->getOpacity(), 255);
-    EXPECT_EQ(level->bubble(1), nullptr);
-    EXPECT_EQ(level->bubbleCount, 0);
+    EXPECT_EQ(level->bubbles.bubble(1), nullptr);
+    EXPECT_EQ(level->bubbles.count(), 0);
     EXPECT_EQ(level->shampooLayer->getOpacity(), 0);
     EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer()->convertToWorldSpace(hair)), 0)
         << "cover cleared";
@@ -179,7 +179,7 @@ TEST_F(HairSpaTest, ShampooIsRubbedInUnderTheCoverAndTheSecondShowerWashesItOff)
     EXPECT_EQ(level->prevStampPoint, frame::kParkPoint);
     step(0.4f);
 
-    const Vec2 shower = fingerFor(hair, HairSpa::kShowerWork.probe);
+    const Vec2 shower = fingerFor(hair, frame::kShowerWork.probe);
     takeTo(HairSpa::kSecondShower, shower);
     EXPECT_FALSE(level->coverReady);
     move(shower);

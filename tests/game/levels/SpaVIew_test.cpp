@@ -24,8 +24,8 @@ protected:
     }
     int bubblesAt(Vec2 spot) const {
         int n = 0;
-        for (int i = 1; i <= level->bubbleCount; ++i)
-            if (petal::Sprite* b = level->bubble(i)) n += b->getPosition() == spot;
+        for (int i = 1; i <= level->bubbles.count(); ++i)
+            if (petal::Sprite* b = level->bubbles.bubble(i)) n += b->getPosition() == spot;
         return n;
     }
 };
@@ -40,8 +40,8 @@ TEST_F(SpaVIewTest, RubbingASoapOverOneSpotStacksAboutFiveBubblesInASecondWithOn
 
     EXPECT_GE(bubblesAt(spot), 4);
     EXPECT_LE(bubblesAt(spot), 6);
-    EXPECT_EQ(level->bubble(1)->getTag(), 1001);
-    EXPECT_EQ(level->bubble(1)->getTextureFile(), "Bubble_Color_8.png");
+    EXPECT_EQ(level->bubbles.bubble(1)->getTag(), 1001);
+    EXPECT_EQ(level->bubbles.bubble(1)->getTextureFile(), "Bubble_Color_8.png");
     EXPECT_EQ(played("blue mask.mp3"), 1) << "at most once a second";
     step(0.1f);
     move(finger);
@@ -95,7 +95,7 @@ TEST_F(SpaVIewTest, ShowersWashTheirDustLayerUntilFinished) {
         goToPage(c.page);
         petal::Sprite& dust = *level->dust[c.dust - 1];
         dust.setOpacity(uint8_t(c.startOpacity));
-        const Vec2 finger = fingerFor(gameCentre(dust), SpaVIew::kShowerWork.probe);
+        const Vec2 finger = fingerFor(gameCentre(dust), frame::kShowerWork.probe);
         down(icon(c.tool));
         for (const After& after : c.moves) {
             move(finger);
@@ -109,13 +109,13 @@ TEST_F(SpaVIewTest, TheFirstShowerRinsesTheBubblesItTouches) {
     const Vec2 spot = SpaVIew::kBubbleSpots[18];
     takeTo(2, fingerFor(spot + Vec2{5, 0}, SpaVIew::kSoapProbe));
     up(fingerFor(spot + Vec2{5, 0}, SpaVIew::kSoapProbe));
-    ASSERT_GE(level->bubbleCount, 1);
-    EXPECT_EQ(level->bubble(1)->getTextureFile(), "Bubble_Color_9.png");
+    ASSERT_GE(level->bubbles.count(), 1);
+    EXPECT_EQ(level->bubbles.bubble(1)->getTextureFile(), "Bubble_Color_9.png");
     step(0.5f);
-    takeTo(SpaVIew::kShower, fingerFor(spot + Vec2{5, 0}, SpaVIew::kShowerWork.probe));
-    EXPECT_EQ(level->bubble(1)->getOpacity(), 254);
+    takeTo(SpaVIew::kShower, fingerFor(spot + Vec2{5, 0}, frame::kShowerWork.probe));
+    EXPECT_EQ(level->bubbles.bubble(1)->getOpacity(), 254);
     step(0.25f);
-    EXPECT_EQ(level->bubble(1), nullptr) << "shrunk and removed";
+    EXPECT_EQ(level->bubbles.bubble(1), nullptr) << "shrunk and removed";
 }
 
 TEST_F(SpaVIewTest, TweezersPluckOneBrowPieceAboutEvery0Point7Seconds) {
@@ -225,7 +225,7 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
     level->leftCucumber->setTexture("SpaCacumber_4.png");
     level->leftCucumber->setTag(4);
     level->CreateBubbl(3);
-    const int bubbles = level->bubbleCount;
+    const int bubbles = level->bubbles.count();
     step(0.5f);
 
     swipe(-200);
@@ -234,8 +234,8 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
     EXPECT_EQ(level->mask->getOpacity(), 255);
     EXPECT_TRUE(level->coverReady);
     EXPECT_EQ(alphaAt(*level->coverTarget, rubbed), 255) << "a fresh capture of the face";
-    EXPECT_EQ(level->bubble(bubbles), nullptr);
-    EXPECT_EQ(level->bubbleCount, bubbles) << "the count goes on";
+    EXPECT_EQ(level->bubbles.bubble(bubbles), nullptr);
+    EXPECT_EQ(level->bubbles.count(), bubbles) << "the count goes on";
     EXPECT_EQ(level->leftCucumber->getTextureFile(), "SpaCacumber_0.png");
     EXPECT_EQ(level->leftCucumber->getTag(), 0);
     EXPECT_EQ(level->dust[0]->getTag(), 10);
