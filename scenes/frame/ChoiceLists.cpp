@@ -26,6 +26,14 @@ std::vector<std::string> choiceImages(const std::string& pattern, int tool, int 
     return images;
 }
 
+ChoiceFeedback categoryChoiceFeedback() {
+    ChoiceFeedback feedback;
+    feedback.sounds = {"NailPenalBottonSound.mp3"};
+    feedback.lock = 0;
+    feedback.bounceStep = 0.1f;
+    return feedback;
+}
+
 namespace frame {
 
 int entryAt(const Sprite& thumbPanel, const ChoiceListView& list, Vec2 world,
@@ -45,6 +53,11 @@ int entryAt(const Sprite& thumbPanel, const ChoiceListView& list, Vec2 world,
 
 void bounceEntry(Sprite& entry, float step) {
     entry.runAction(squashBounce(step));
+}
+
+void pressCategoryButton(Sprite& button, std::function<void()> showList) {
+    playEffect("click_btn.mp3");
+    button.runAction(Sequence::create({squashBounce(0.2f), CallFunc::create(std::move(showList))}));
 }
 
 void pulseForever(Sprite& entry, float step) {

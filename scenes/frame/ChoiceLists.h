@@ -40,6 +40,10 @@ struct ChoiceFeedback {
     bool resetEntries = false;
 };
 
+// The feedback of a choice in the category lists of the dress-up and the photo shoot:
+// "NailPenalBottonSound.mp3", no lock, a quick bounce.
+ChoiceFeedback categoryChoiceFeedback();
+
 // Input locks of the open/close rule: tapping the icon of the open list closes it, tapping another opens its
 // list (1 s and 2.5 s in the nail and make-up levels, 1 s and 2 s in hair decoration, 1 s and 1 s for wings).
 struct ListLocks {
@@ -74,6 +78,10 @@ int entryAt(const petal::Sprite& thumbPanel, const ChoiceListView& list, petal::
 
 // The entry's press bounce: (0.9, 1), (1, 0.9), (1, 1) times the width and height factors, `step` s each.
 void bounceEntry(petal::Sprite& entry, float step);
+// The input lock while a category's button is pressed and its list comes in.
+constexpr float kCategoryPressLock = 1.6f;
+// The press of a category's button: "click_btn.mp3", its squash bounce, then `showList`.
+void pressCategoryButton(petal::Sprite& button, std::function<void()> showList);
 // The same bounce repeated forever (an armed choice, 0.2 s steps).
 void pulseForever(petal::Sprite& entry, float step = 0.2f);
 // Every entry stops its actions and returns to its resting scale (the uniform factor).

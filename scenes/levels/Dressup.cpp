@@ -145,21 +145,19 @@ void Dressup::handleTouchEnded() {
 // --- Level 6: the wings --------------------------------------------------------------------------------
 
 void Dressup::pressWingsButton() {
-    lockInput(1.6f);
+    lockInput(frame::kCategoryPressLock);
     dressCategory = 0;  // the button works once per visit
     wingsButton->stopAllActions();
     wingsButton->setScale(design::scale(1));
-    frame::playEffect("click_btn.mp3");
-    wingsButton->runAction(Sequence::create(
-        {frame::squashBounce(0.2f), CallFunc::create([this] {
-             FairyReturn = false;
-             schedule([this](float) { ChackViewReturn(); }, 0.1f, "ChackViewReturn");
-             Director::getInstance().pushScene(FairyDacoration::createScene());
-             // Runs once the workshop has returned: this scene is paused
-             // under it.
-             sidePanel().sprite()->runAction(Sequence::create(
-                 {DelayTime::create(0.3f), MoveTo::create(0.3f, frame::thumbPanelShownPosition())}));
-         })}));
+    frame::pressCategoryButton(*wingsButton, [this] {
+        FairyReturn = false;
+        schedule([this](float) { ChackViewReturn(); }, 0.1f, "ChackViewReturn");
+        Director::getInstance().pushScene(FairyDacoration::createScene());
+        // Runs once the workshop has returned: this scene is paused
+        // under it.
+        sidePanel().sprite()->runAction(Sequence::create(
+            {DelayTime::create(0.3f), MoveTo::create(0.3f, frame::thumbPanelShownPosition())}));
+    });
 }
 
 void Dressup::ChackViewReturn() {
@@ -185,7 +183,7 @@ void Dressup::pressCategory(int category) {
         old->stopActionByTag(kPulseTag);
         old->setScale(design::scale(1));
     }
-    lockInput(1.6f);
+    lockInput(frame::kCategoryPressLock);
     dressCategory = category;
 
     const Zoom& zoom = kZoom[category];
@@ -199,17 +197,11 @@ void Dressup::pressCategory(int category) {
     Sprite* button = categoryButtons[category];
     button->stopActionByTag(kPulseTag);
     button->setScale(design::scale(1));
-    frame::playEffect("click_btn.mp3");
-    button->runAction(
-        Sequence::create({frame::squashBounce(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
+    frame::pressCategoryButton(*button, [this] { ThumbEnteryEffect(); });
 }
 
 ChoiceFeedback Dressup::choiceFeedback(int, int) const {
-    ChoiceFeedback feedback;
-    feedback.sounds = {"NailPenalBottonSound.mp3"};
-    feedback.lock = 0;
-    feedback.bounceStep = 0.1f;
-    return feedback;
+    return categoryChoiceFeedback();
 }
 
 void Dressup::onChoiceChosen(int category, int entry) {

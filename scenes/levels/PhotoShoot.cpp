@@ -173,14 +173,12 @@ void PhotoShoot::pressCategory(int category) {
         categoryIcons[photoCategory]->stopAllActions();
         categoryIcons[photoCategory]->setScale(1);
     }
-    lockInput(1.6f);
+    lockInput(frame::kCategoryPressLock);
     photoCategory = category;
     Sprite* icon = categoryIcons[category];
     icon->stopAllActions();
     icon->setScale(1);
-    frame::playEffect("click_btn.mp3");
-    icon->runAction(
-        Sequence::create({frame::squashBounce(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
+    frame::pressCategoryButton(*icon, [this] { ThumbEnteryEffect(); });
 }
 
 void PhotoShoot::ThumbEnteryEffect() {
@@ -208,11 +206,7 @@ void PhotoShoot::ThumbEnteryEffect() {
 // --- Choices -------------------------------------------------------------------------------------------
 
 ChoiceFeedback PhotoShoot::choiceFeedback(int, int) const {
-    ChoiceFeedback feedback;
-    feedback.sounds = {"NailPenalBottonSound.mp3"};
-    feedback.lock = 0;
-    feedback.bounceStep = 0.1f;
-    return feedback;
+    return categoryChoiceFeedback();
 }
 
 void PhotoShoot::onChoiceChosen(int category, int entry) {
