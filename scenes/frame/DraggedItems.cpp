@@ -111,6 +111,26 @@ int DraggedItems::removeRefused(const DropTest& keep) {
     return removed;
 }
 
+int StickerTool::take(Vec2 point) {
+    const int k = items_.pickAt(point);
+    if (k == 0) return 0;
+    if (hint_) stopDragHint(*hint_);
+    items_.hold(k, point);
+    return codeBase_ + k;
+}
+
+void StickerTool::move(int code, Vec2 point) {
+    items_.follow(code - codeBase_, point);
+}
+
+void StickerTool::release(int code, Vec2 point, std::function<void()> done) {
+    const int k = code - codeBase_;
+    Sprite* sticker = items_.item(k);
+    const bool keep = sticker && keep_(*sticker, point);
+    if (keep && moveWhenKept_) items_.follow(k, point);
+    items_.drop(k, keep, std::move(done));
+}
+
 Sprite* addDragHint(Node& sceneLayer) {
     RefPtr<Sprite> hint = Sprite::create("head_click1.png");
     hint->setName("handHint");

@@ -109,6 +109,7 @@ bool FairyDacoration::init() {
     soundTimer = timer.get();
 
     handHint = frame::addDragHint(*this);
+    stickerTool.setHint(handHint);
     stickerSparkle = frame::addParticles(*this, "RingPartical.plist", frame::kParkPoint, 50, false);
     stickerSparkle->setScale(design::scale(1));
     stickers.setParent(this);
@@ -250,26 +251,20 @@ void FairyDacoration::StikerCreate(int n) {
 
 void FairyDacoration::onTouchBeganAfterTools() {
     if (isBrush(activeTool()) || frame::isDraggedItem(activeTool())) return;
-    const int k = stickers.pickAt(touch().inScene());
-    if (k == 0) return;
-    frame::stopDragHint(*handHint);
-    setActiveTool(frame::kDraggedItemCodes + k);
-    stickers.hold(k, touch().inScene());
+    if (const int code = stickerTool.take(touch().inScene())) setActiveTool(code);
 }
 
 void FairyDacoration::onItemMoved(int code) {
-    stickers.follow(code - frame::kDraggedItemCodes, touch().inScene());
+    stickerTool.move(code, touch().inScene());
 }
 
-// A sticker stays where it touches the wings; elsewhere it fades away (it still counts as made).
 void FairyDacoration::onItemReleased(int code) {
-    const int k = code - frame::kDraggedItemCodes;
-    lockInput(0.5f);
-    Sprite* sticker = stickers.item(k);
-    const bool keep =
-        sticker && CollisionDetection::getInstance()->collidesWithSprite(sticker, wingSilhouette);
-    if (keep) sticker->setPosition(touch().inScene());
-    stickers.drop(k, keep, [this] { setActiveTool(0); });
+    lockInput(frame::kItemDropLock);
+    stickerTool.release(code, touch().inScene(), [this] { setActiveTool(0); });
+}
+
+bool FairyDacoration::touchesWings(Sprite& sticker) const {
+    return CollisionDetection::getInstance()->collidesWithSprite(&sticker, wingSilhouette);
 }
 
 // --- Finishing -----------------------------------------------------------------------------------------

@@ -80,6 +80,11 @@ public:
     petal::Sprite* bakedImage = nullptr;         // "BGS.png" as last reloaded, null before the first bake
     petal::RenderTexture* liveTarget = nullptr;  // the newest bake, brushed away over the recoloured part
     frame::DraggedItems stickers{kStickerTagBase};
+    // A sticker stays where it touches the wings; elsewhere it fades away (it still counts as made).
+    frame::StickerTool stickerTool{
+        stickers, frame::kDraggedItemCodes,
+        [this](petal::Sprite& sticker, petal::Vec2) { return touchesWings(sticker); }, true};
+    bool touchesWings(petal::Sprite& sticker) const;
 
     int bakeIndex = 0;
     petal::Vec2 prevStampPoint, stampPoint;  // gameLayer space

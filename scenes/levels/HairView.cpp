@@ -82,6 +82,7 @@ bool HairView::init() {
     addChild(mask, -200);
     hairMask = mask.get();
     handHint = frame::addDragHint(*this);
+    stickerTool.setHint(handHint);
     stickers.setParent(this);
 
     buildToolStrip();
@@ -183,23 +184,20 @@ void HairView::StikerCreate(int kind) {
 }
 
 void HairView::onTouchBeganAfterTools() {
-    const int k = stickers.pickAt(touch().inScene());
-    if (k == 0) return;
-    frame::stopDragHint(*handHint);
-    setActiveTool(kStickerCode + k);
-    stickers.hold(k, touch().inScene());
+    if (const int code = stickerTool.take(touch().inScene())) setActiveTool(code);
 }
 
 void HairView::onItemMoved(int code) {
-    stickers.follow(code - kStickerCode, touch().inScene());
+    stickerTool.move(code, touch().inScene());
 }
 
 void HairView::onItemReleased(int code) {
-    const int k = code - kStickerCode;
-    Sprite* sticker = stickers.item(k);
-    const bool onHair = sticker && CollisionDetection::getInstance()->collidesWithSprite(sticker, hairMask);
-    lockInput(0.5f);
-    stickers.drop(k, onHair, [this] { setActiveTool(0); });
+    lockInput(frame::kItemDropLock);
+    stickerTool.release(code, touch().inScene(), [this] { setActiveTool(0); });
+}
+
+bool HairView::touchesHair(Sprite& sticker) const {
+    return CollisionDetection::getInstance()->collidesWithSprite(&sticker, hairMask);
 }
 
 void HairView::ChackStikerCollition() {

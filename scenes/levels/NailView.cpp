@@ -465,10 +465,7 @@ void NailView::RingSetChack(int n) {
 void NailView::onTouchBeganAfterTools() {
     if (activeTool() != 0) return;
     if (pickUpRing()) return;
-    if (const int k = stickers_.pickAt(touch().inGame())) {
-        setActiveTool(kStickerDragBase + k);
-        stickers_.hold(k, touch().inGame());
-    }
+    if (const int code = stickerTool_.take(touch().inGame())) setActiveTool(code);
 }
 
 bool NailView::pickUpRing() {
@@ -486,26 +483,26 @@ bool NailView::pickUpRing() {
 
 void NailView::onItemMoved(int code) {
     if (code > kStickerDragBase)
-        stickers_.follow(code - kStickerDragBase, touch().inGame());
+        stickerTool_.move(code, touch().inGame());
     else
         ringSlots[code - kRingDragBase - 1]->setPosition(touch().inGame());
 }
 
 void NailView::onItemReleased(int code) {
-    lockInput(0.5f);
+    lockInput(frame::kItemDropLock);
     if (code <= kStickerDragBase) {
         dropRing(code - kRingDragBase);
         return;
     }
-    const int k = code - kStickerDragBase;
-    const Vec2 at = touch().inGame();
+    stickerTool_.release(code, touch().inGame(), [this] { setActiveTool(0); });
+}
+
+bool NailView::insideKeepAreas(Vec2 at) {
     auto inDesign = [](const Rect& r) {
         const Vec2 size = design::point(r.size.width, r.size.height);
         return Rect{design::point(r.origin), Size{size.x, size.y}};
     };
-    const bool keep = frame::insideAny(at, {inDesign(kStickerKeep[0]), inDesign(kStickerKeep[1])});
-    if (keep) stickers_.follow(k, at);
-    stickers_.drop(k, keep, [this] { setActiveTool(0); });
+    return frame::insideAny(at, {inDesign(kStickerKeep[0]), inDesign(kStickerKeep[1])});
 }
 
 // The finger a dropped ring goes to: among the markers its box meets, the one nearest the ring's centre (its

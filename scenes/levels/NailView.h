@@ -174,4 +174,8 @@ private:
     static std::string itemImage(int tool, int n);
 
     frame::DraggedItems stickers_{kStickerTagBase};
+    // A sticker stays inside the two keep areas (the hand and the wrist).
+    frame::StickerTool stickerTool_{stickers_, kStickerDragBase,
+                                    [](petal::Sprite&, petal::Vec2 at) { return insideKeepAreas(at); }, true};
+    static bool insideKeepAreas(petal::Vec2 at);
 };
