@@ -243,6 +243,10 @@ void ActivityLayer::bounceNext(std::function<void()> then) {
     next_.bounce(std::move(then));
 }
 
+void ActivityLayer::pressAndHideNext(FiniteTimeActions then) {
+    next_.pressAndHide(std::move(then));
+}
+
 void ActivityLayer::goToLoadingScreen() {
     Director::getInstance().replaceScene(Loding_Screen::createScene());
 }

@@ -230,6 +230,8 @@ protected:
     void showNext();
     // The Next press bounce (frame::NextButton::bounce), then `then`.
     void bounceNext(std::function<void()> then);
+    // The Next press that ends a part of the level (frame::NextButton::pressAndHide), then `then`.
+    void pressAndHideNext(petal::FiniteTimeActions then);
     static void goToLoadingScreen();
     // Moves the strip to page `page` over `seconds` (pages turned by the level, not by a drag).
     void turnStripTo(int page, float seconds);

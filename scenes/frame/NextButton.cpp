@@ -44,4 +44,11 @@ void NextButton::bounce(std::function<void()> then) {
          })}));
 }
 
+void NextButton::pressAndHide(FiniteTimeActions then) {
+    FiniteTimeActions press{ScaleTo::create(0.2f, design::scale(1.2f)),
+                            ScaleTo::create(0.2f, design::scale(1.3f)), Hide::create()};
+    press.insert(press.end(), then.begin(), then.end());
+    button_->runAction(Sequence::create(std::move(press)));
+}
+
 }  // namespace frame

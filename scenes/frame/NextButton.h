@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/action/composite_actions.h"
 #include "engine/base/geometry.h"
 
 namespace petal {
@@ -28,6 +29,9 @@ public:
     void show();
     // The press bounce (1.2 × w, 1.3 × h), (1.3, 1.2), (1.3, 1.3), 0.2 s each, then `then`.
     void bounce(std::function<void()> then);
+    // The press that ends a part of a level: scale 1.2 and 1.3 (0.2 s each), hidden, then `then` in the same
+    // sequence. The pulse is not stopped.
+    void pressAndHide(petal::FiniteTimeActions then);
 
 private:
     petal::Sprite* button_ = nullptr;

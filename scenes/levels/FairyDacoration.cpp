@@ -285,13 +285,11 @@ void FairyDacoration::onNextPressed() {
     lockInput(2);
     frame::playEffect("click_btn.mp3");
     nextButton()->stopAllActions();
-    nextButton()->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, design::scale(1.2f)), ScaleTo::create(0.2f, design::scale(1.3f)),
-         Hide::create(), CallFunc::create([this] {
-             MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);
-             FairyReturn = true;
-         }),
-         DelayTime::create(0.2f), CallFunc::create([] { Director::getInstance().popScene(); })}));
+    pressAndHideNext({CallFunc::create([this] {
+                          MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);
+                          FairyReturn = true;
+                      }),
+                      DelayTime::create(0.2f), CallFunc::create([] { Director::getInstance().popScene(); })});
 }
 
 void FairyDacoration::MaskSprite(const std::string& stencilImage, Vec2 stencilPos) {

@@ -226,9 +226,7 @@ void MakeUp_View::onNextPressed() {
     lockInput(1);
     frame::playEffect("click_btn.mp3");
     nextButton()->setTag(nextButton()->getTag() + 1);
-    nextButton()->runAction(Sequence::create({ScaleTo::create(0.2f, design::scale(1.2f)),
-                                              ScaleTo::create(0.2f, design::scale(1.3f)), Hide::create(),
-                                              CallFunc::create([this] { pageStep(); })}));
+    pressAndHideNext({CallFunc::create([this] { pageStep(); })});
 }
 
 void MakeUp_View::pageStep() {
