@@ -24,6 +24,7 @@
 #include "scenes/frame/ToolStrip.h"
 #include "scenes/menu/Loding_Screen.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -59,7 +60,7 @@ bool ActivityLayer::initActivity(ActivitySetup setup) {
 
     RefPtr<Sprite> back = Sprite::create(setup_.backgroundImage);
     back->setName("background");
-    back->setPosition(design::point(320, 568));
+    back->setPosition(design::point(design::kCentre));
     back->setScale(design::scale(1));
     background_ = back.get();
     gameLayer_->addChild(back);
@@ -104,7 +105,7 @@ void ActivityLayer::startTouches() {
 void ActivityLayer::keepBackgroundStill() {
     RefPtr<Sprite> back(background_);
     back->removeFromParent();
-    back->setPosition(design::viewPoint(320, 568));
+    back->setPosition(design::viewPoint(design::kCentre));
     addChild(back, -1);
 }
 
@@ -189,7 +190,7 @@ void ActivityLayer::onToolIconTouched(int tool) {
             return;
         }
         panel_.setChosen(-1);
-        frame::playEffect("click_btn.mp3");
+        frame::playEffect(sounds::Click);
         if (isToolArmed(tool) && isArmedTool(tool)) {
             takeTool(tool, false);
         } else {
@@ -234,7 +235,7 @@ void ActivityLayer::countLevelDone() {
 
 void ActivityLayer::onNextPressed() {
     countLevelDone();
-    frame::playEffect("click_btn.mp3");
+    frame::playEffect(sounds::Click);
     lockInput(1);
     bounceNext(goToLoadingScreen);
 }
@@ -261,7 +262,7 @@ void ActivityLayer::turnStripTo(int page, float seconds) {
 
 void ActivityLayer::takeTool(int tool, bool withSound) {
     if (!isStripTool(tool)) return;
-    if (withSound) frame::playEffect("click_btn.mp3");
+    if (withSound) frame::playEffect(sounds::Click);
     activeTool_ = tool;
     markUsed(tool);
     placeInHand(tool, touch_.inScene());
@@ -276,7 +277,7 @@ void ActivityLayer::takeTool(int tool, bool withSound) {
 
 void ActivityLayer::openChoiceTool(int tool) {
     if (activeTool_ == tool) return;
-    frame::playEffect("click_btn.mp3");
+    frame::playEffect(sounds::Click);
     activeTool_ = tool;
     panel_.setOpenTool(tool);
     panel_.setChosen(-1);
@@ -309,7 +310,7 @@ int ActivityLayer::thumbTapped() const {
 
 void ActivityLayer::chooseThumb(int thumb) {
     lockInput(0.5f);
-    frame::playEffect("Tap Button.mp3");
+    frame::playEffect(sounds::Tap);
     panel_.thumbnails().at(size_t(thumb - 1))->runAction(frame::squashBounce());
     markUsed(setup_.choiceTool);
     onThumbChosen(thumb);
@@ -354,7 +355,7 @@ void ActivityLayer::toggleList(int tool) {
         if (!panel_.sprite()) return;
         panel_.sprite()->runAction(
             Spawn::create({MoveTo::create(0.3f, frame::thumbPanelParkedPosition()), CallFunc::create([this] {
-                               if (panel_.openTool() != 0) frame::playEffect("Panel Exit.mp3");
+                               if (panel_.openTool() != 0) frame::playEffect(sounds::PanelExit);
                            })}));
         ThumbEnteryEffect();
     };

@@ -6,6 +6,7 @@
 #include "graphics/Progress.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -20,7 +21,7 @@ void raiseBubblesUnder(Sprite& probe, Sprite& hand, const Vec2* spots, int spotC
         if (!graphics::isArmed(probe)) continue;
         if (graphics::isArmed(hand)) {
             graphics::startCooldown(hand, 254, 1);
-            AudioEngine::getInstance()->playEffect("blue mask.mp3");
+            AudioEngine::getInstance()->playEffect(sounds::Foam);
         }
         graphics::startDeferredCooldown(probe, 254, 0.2f);
         raise(spot);

@@ -8,6 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -28,7 +29,7 @@ std::vector<std::string> choiceImages(const std::string& pattern, int tool, int 
 
 ChoiceFeedback categoryChoiceFeedback() {
     ChoiceFeedback feedback;
-    feedback.sounds = {"NailPenalBottonSound.mp3"};
+    feedback.sounds = {sounds::ListChoice};
     feedback.lock = 0;
     feedback.bounceStep = 0.1f;
     return feedback;
@@ -56,7 +57,7 @@ void bounceEntry(Sprite& entry, float step) {
 }
 
 void pressCategoryButton(Sprite& button, std::function<void()> showList) {
-    playEffect("click_btn.mp3");
+    playEffect(sounds::Click);
     button.runAction(Sequence::create({squashBounce(0.2f), CallFunc::create(std::move(showList))}));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "state/SoundNames.h"
 
 namespace petal {
 class ScrollView;
@@ -34,7 +35,7 @@ std::vector<std::string> choiceImages(const std::string& pattern, int tool, int 
 // an input lock (0 = none), the entry's press bounce in steps of `bounceStep` seconds (0 = no bounce), and
 // whether every entry of the list first stops and returns to its resting scale.
 struct ChoiceFeedback {
-    std::vector<std::string> sounds{"Tap Button.mp3"};
+    std::vector<std::string> sounds{::sounds::Tap};
     float lock = 0.5f;
     float bounceStep = 0.2f;
     bool resetEntries = false;

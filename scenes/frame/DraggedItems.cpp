@@ -8,6 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "graphics/CollisionDetection.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -56,7 +57,7 @@ Sprite* DraggedItems::add(const std::string& image, Vec2 position, float scale, 
         sparkle->setPosition(position);
         sparkle->resetSystem();
     }
-    playEffect("RingSound.mp3");
+    playEffect(sounds::Ring);
     item->runAction(FadeTo::create(0.5f, 255));
     return item.get();
 }

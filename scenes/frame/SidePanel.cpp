@@ -7,6 +7,7 @@
 #include "scenes/frame/ActivitySetup.h"
 #include "scenes/frame/DesignSpace.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -57,8 +58,9 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
     ScrollView* scroll = &thumbScroll;  // a child of the panel, alive while the panel's actions run
     thumbPanel.runAction(Sequence::create(
         {DelayTime::create(0.3f),
-         Spawn::create({MoveTo::create(0.3f, thumbPanelShownPosition()),
-                        CallFunc::create([] { AudioEngine::getInstance()->playEffect("Panel Entry.mp3"); })}),
+         Spawn::create({MoveTo::create(0.3f, thumbPanelShownPosition()), CallFunc::create([] {
+                            AudioEngine::getInstance()->playEffect(sounds::PanelEntry);
+                        })}),
          CallFunc::create([scroll] {
              // The scroll hint: the list appears showing its top and visibly scrolls to its end.
              scroll->runAction(Sequence::create(
@@ -72,7 +74,7 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
 void reopenThumbPanel(Sprite& thumbPanel, ScrollView& thumbScroll) {
     thumbPanel.runAction(
         Spawn::create({MoveTo::create(0.3f, thumbPanelParkedPosition()),
-                       CallFunc::create([] { AudioEngine::getInstance()->playEffect("Panel Exit.mp3"); })}));
+                       CallFunc::create([] { AudioEngine::getInstance()->playEffect(sounds::PanelExit); })}));
     ThumbEnteryEffect(thumbPanel, thumbScroll);
 }
 

@@ -16,6 +16,7 @@
 #include "scenes/levels/FairyDacoration.h"
 #include "scenes/menu/MenuParts.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -169,7 +170,7 @@ void Dressup::ChackViewReturn() {
     FairyCreate();
     settingPanel()->OpenSettingPanel();
     settingPanel()->HighLightButton();
-    frame::playEffect("NailPenalBottonSound.mp3");
+    frame::playEffect(sounds::ListChoice);
 }
 
 void Dressup::FairyCreate() {
@@ -249,13 +250,13 @@ void Dressup::ParticalRun(int category, int entry) {
     for (int i = 0; i < kSparkleCount; ++i)
         if (kSparkles[i].category == category) dressSparkles[i]->resetSystem();
     settingPanel()->play_vocal();
-    frame::playEffect("NailPutSound.mp3");
+    frame::playEffect(sounds::PutOn);
     if (!allDressed()) return;
     // Every later choice counts again once she is fully dressed.
     countLevelDone();
     settingPanel()->OpenSettingPanel();
     settingPanel()->HighLightButton();
-    frame::playEffect("NailPenalBottonSound.mp3");
+    frame::playEffect(sounds::ListChoice);
 }
 
 std::optional<frame::HintHand::Path> Dressup::hintPath() const {

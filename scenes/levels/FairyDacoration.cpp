@@ -25,6 +25,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -145,7 +146,7 @@ void FairyDacoration::brush() {
     stampPoint = touch().inGame();
     if (soundTimer->getNumberOfRunningActions() == 0) {
         soundTimer->runAction(DelayTime::create(kBrushSoundEvery));
-        frame::playEffect("blue mask.mp3");
+        frame::playEffect(sounds::Foam);
     }
     // The live target lies offset by the frame's shift; the stamps land at the brush tip.
     const Vec2 offset = graphics::gameLayerOffset() + Vec2{0, kBrushTipAbove};
@@ -283,7 +284,7 @@ void FairyDacoration::onNextPressed() {
     RenderCreate();
     NativeBridge::SetUserDefaultInt(keys::FairySelect, FairySelect);
     lockInput(2);
-    frame::playEffect("click_btn.mp3");
+    frame::playEffect(sounds::Click);
     nextButton()->stopAllActions();
     pressAndHideNext({CallFunc::create([this] {
                           MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);

@@ -11,6 +11,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/Palette.h"
 
@@ -55,7 +56,7 @@ public:
     static constexpr petal::Vec2 kHintEnds[kSpotCount] = {
         {445, 690}, {190, 690}, {440, 660}, {190, 680}, {460, 700}};
 
-    static constexpr petal::Vec2 kCentre{320, 568};  // the baked image and the targets
+    static constexpr petal::Vec2 kCentre = design::kCentre;  // the baked image and the targets
     static constexpr petal::Vec2 kStandAt{320, 458};
     static constexpr petal::Vec2 kWingsAt{326, 597};
     static constexpr float kSilhouetteScale = 0.6f;

@@ -18,6 +18,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -183,7 +184,7 @@ void HairColouring::brushStroke() {
         frame::brushSparkleAt(*brushSparkle, touch().inScene() + kBrushProbe);
         if (graphics::isArmed(brush)) {
             graphics::startCooldown(brush, 254, kBrushSoundPause);
-            frame::playEffect("BraslateSound.mp3");
+            frame::playEffect(sounds::Brush);
         }
     } else {
         frame::parkBrushSparkle(*brushSparkle);

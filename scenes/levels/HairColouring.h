@@ -15,6 +15,7 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/Palette.h"
 
 namespace petal {
@@ -37,7 +38,7 @@ public:
     // The centre of the hair images (hairTint, hairLines, the stencils) in gameLayer.
     static constexpr petal::Vec2 kHairAt{267, 525};
     static constexpr float kHairScale = 0.5f;
-    static constexpr petal::Vec2 kWhitePartAt{320, 568};
+    static constexpr petal::Vec2 kWhitePartAt = design::kCentre;
 
     // Where a paint tool works: image at finger + hand (scene layer), probe at finger + probe (gameLayer).
     static constexpr petal::Vec2 kSprayHand{0, 80};

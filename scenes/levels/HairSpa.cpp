@@ -17,6 +17,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -112,7 +113,7 @@ void HairSpa::onToolIconTouched(int tool) {
         ActivityLayer::onToolIconTouched(tool);
         return;
     }
-    frame::playEffect("click_btn.mp3");
+    frame::playEffect(sounds::Click);
     lockInput(1);
     bounceIcon(tool);
     if (tool <= kCandleLast)
@@ -137,7 +138,7 @@ void HairSpa::chooseCandle(int tool) {
     smallCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
                                                 for (ParticleSystem* sparkle : brushSparkles)
                                                     sparkle->resetSystem();
-                                                frame::playEffect("Effect.mp3");
+                                                frame::playEffect(sounds::Sparkle);
                                                 settingPanel()->play_vocal();
                                             }),
                                             FadeTo::create(1, 255)));
@@ -154,7 +155,7 @@ void HairSpa::chooseBigCandle() {
     bigCandle->setTag(choice);
     bigCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
                                               waterBloom->resetSystem();
-                                              frame::playEffect("Effect.mp3");
+                                              frame::playEffect(sounds::Sparkle);
                                               settingPanel()->play_vocal();
                                           }),
                                           FadeTo::create(1, 255)));
@@ -251,7 +252,7 @@ void HairSpa::resetTexture() {
 void HairSpa::applyShampoo() {
     if (graphics::isArmed(*hitProbe()) && probeTouches(*shampooLayer)) {
         graphics::startCooldown(*hitProbe(), 150, 0.5f);
-        frame::playEffect("cream.mp3");
+        frame::playEffect(sounds::Cream);
     }
     stampPoint = touch().inScene();
     frame::eraseCover(coverTarget, *brushStamp, prevStampPoint, stampPoint, kShampooStampOffset);

@@ -6,6 +6,7 @@
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
 #include "scenes/frame/Bubbles.h"
+#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/SpaTools.h"
 
 namespace petal {
@@ -52,8 +53,8 @@ public:
     static constexpr petal::Vec2 kHairAt{306, 452};  // body, both hairs and the shampoo layer
     static constexpr petal::Vec2 kBigCandleAt{287, 360};
     static constexpr petal::Vec2 kTowelAt{308, 730};
-    static constexpr petal::Vec2 kCoverAt{320, 568};         // × view ratio, on the scene layer
-    static constexpr petal::Vec2 kSpaParticlesAt{320, 140};  // × view ratio, on the scene layer
+    static constexpr petal::Vec2 kCoverAt = design::kCentre;  // × view ratio, on the scene layer
+    static constexpr petal::Vec2 kSpaParticlesAt{320, 140};   // × view ratio, on the scene layer
 
     // Children of the in-hand images (in the image's own space).
     static constexpr petal::Vec2 kFoamAt{89, 187};

@@ -16,6 +16,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -155,7 +156,7 @@ void HairView::chooseHairstyle(int style) {
 void HairView::chooseBand(int band) {
     ringSparkle->resetSystem();
     hairRing->setTexture(frame::imageName("HairDecorationUseItem_4_%d.png", band));
-    frame::playEffect("BraslateSound.mp3");
+    frame::playEffect(sounds::Brush);
 }
 
 // --- Paint tools in hand -------------------------------------------------------------------------------
@@ -219,7 +220,7 @@ void HairView::onNextPressed() {
     RenderCreate();
     countLevelDone();
     lockInput(2);
-    frame::playEffect("click_btn.mp3");
+    frame::playEffect(sounds::Click);
     bounceNext([this] {
         nextButton()->setVisible(false);
         MaskSprite1(frame::imageName("HairDecorationUseItem_1_%d_1.png", selectedHair), kHairAt);

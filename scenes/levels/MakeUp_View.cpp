@@ -15,6 +15,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SavedLooks.h"
 #include "scenes/frame/SettingPanel.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -147,7 +148,7 @@ void MakeUp_View::onToolMoved(int tool) {
         dirtLayer->setOpacity(uint8_t(std::max(0, dirtLayer->getOpacity() - kDirtStep)));
         if (graphics::isArmed(*hitProbe())) {
             graphics::startCooldown(*hitProbe(), 150, 0.5f);
-            frame::playEffect("BraslateSound.mp3");
+            frame::playEffect(sounds::Brush);
         }
         frame::sparkleInContact(*wipeParticle, wipe, kWipeLatch);
     } else {
@@ -173,7 +174,7 @@ void MakeUp_View::dirtWiped() {
     readyFlags[kWipe] = true;
     putBackTool();
     choiceSparkles[1]->resetSystem();
-    frame::playEffect("NailPutSound.mp3");
+    frame::playEffect(sounds::PutOn);
     settingPanel()->play_vocal();
     if (readyFlags[kEyeLens]) completePage(3);
 }
@@ -187,7 +188,7 @@ void MakeUp_View::parkWipe() {
 
 ChoiceFeedback MakeUp_View::choiceFeedback(int /*tool*/, int /*entry*/) const {
     ChoiceFeedback feedback;
-    feedback.sounds = {"NailPenalBottonSound.mp3", "Tap Button.mp3"};
+    feedback.sounds = {sounds::ListChoice, sounds::Tap};
     feedback.lock = 0;
     feedback.bounceStep = 0.1f;
     return feedback;
@@ -210,7 +211,7 @@ void MakeUp_View::ParticalRun(int tool, int k) {
     for (int flag : c->flags)
         if (flag != 0) readyFlags[flag] = true;
     if (readyFlags[c->partnerFlag]) completePage(c->unlocks);
-    frame::playEffect("NailPutSound.mp3");
+    frame::playEffect(sounds::PutOn);
     settingPanel()->play_vocal();
 }
 
@@ -224,7 +225,7 @@ void MakeUp_View::completePage(int unlocks) {
 // The button's tag counts the pages done; the fourth press ends the level.
 void MakeUp_View::onNextPressed() {
     lockInput(1);
-    frame::playEffect("click_btn.mp3");
+    frame::playEffect(sounds::Click);
     nextButton()->setTag(nextButton()->getTag() + 1);
     pressAndHideNext({CallFunc::create([this] { pageStep(); })});
 }

@@ -19,6 +19,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -218,7 +219,7 @@ void NailView::brushFeedback(Sprite& inHand, bool touching, Vec2 sparkleAt) {
     frame::brushSparkleAt(*brushSparkle, sparkleAt);
     if (graphics::isArmed(inHand)) {
         graphics::startCooldown(inHand, 254, kBrushSoundGap);
-        frame::playEffect("BraslateSound.mp3");
+        frame::playEffect(sounds::Brush);
     }
 }
 
@@ -292,7 +293,7 @@ void NailView::ColorTextureCange() {
 ChoiceFeedback NailView::choiceFeedback(int tool, int entry) const {
     ChoiceFeedback feedback;
     if (tool == kShape) return feedback;  // "Tap Button.mp3", 0.5 s, 0.2 s bounce
-    feedback.sounds = {"NailPenalBottonSound.mp3"};
+    feedback.sounds = {sounds::ListChoice};
     feedback.resetEntries = true;
     switch (tool) {
         case kPolish:
@@ -352,7 +353,7 @@ void NailView::onChoiceBounced(int tool, int n) {
         case kShape:
             for (ParticleSystem* sparkle : nailSparkles)
                 sparkle->resetSystem();
-            frame::playEffect("NailPutSound.mp3");
+            frame::playEffect(sounds::PutOn);
             break;
         case kDesignA:
         case kDesignB:
@@ -390,7 +391,7 @@ void NailView::chooseDesign(int tool, int n) {
     if (n == 0) return;
     for (ParticleSystem* sparkle : nailSparkles)
         sparkle->resetSystem();
-    frame::playEffect("NailPutSound.mp3");
+    frame::playEffect(sounds::PutOn);
 }
 
 void NailView::chooseGlitter(int n) {
@@ -431,7 +432,7 @@ void NailView::showBracelet(int n) {
     braceletLayer->setTexture(itemImage(kBracelet, n));
     if (n == 0) return;
     braceletSparkle->resetSystem();
-    frame::playEffect("BraslateSound.mp3");
+    frame::playEffect(sounds::Brush);
 }
 
 // --- Rings -----------------------------------------------------------------------------------------------
@@ -458,7 +459,7 @@ void NailView::RingSetChack(int n) {
     slot.setTag(n);
     ringSparkle->setPosition(design::point(kRingHomes[finger - 1]));
     ringSparkle->resetSystem();
-    frame::playEffect("RingSound.mp3");
+    frame::playEffect(sounds::Ring);
     ++ringCursor;
 }
 
@@ -541,7 +542,7 @@ void NailView::dropRing(int source) {
         dragged.setPosition(home);
         ringSparkle->setPosition(design::point(kRingHomes[f - 1]));
         ringSparkle->resetSystem();
-        frame::playEffect("RingSound.mp3");
+        frame::playEffect(sounds::Ring);
         setActiveTool(0);
         return;
     }

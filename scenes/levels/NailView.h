@@ -9,6 +9,7 @@
 #include "engine/base/ref.h"
 #include "engine/render/blend_func.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/Palette.h"
 
@@ -55,7 +56,7 @@ public:
     static constexpr std::array<petal::Color3B, frame::kPaletteSize + 1> kPolishColors =
         frame::palette(petal::Color3B::white());  // [0] unused
 
-    static constexpr petal::Vec2 kBackgroundAt{320, 568};
+    static constexpr petal::Vec2 kBackgroundAt = design::kCentre;
     static constexpr petal::Vec2 kHandAt{325, 588};  // the hand, the nail images and the stencils
     static constexpr petal::Vec2 kPatternAt{299, 542};
     static constexpr petal::Vec2 kWristAt{559, -16};

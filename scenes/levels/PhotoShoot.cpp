@@ -21,6 +21,7 @@
 #include "scenes/menu/MenuParts.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -97,7 +98,7 @@ bool PhotoShoot::init() {
 
     RefPtr<Sprite> flash = Sprite::create("PhotoShoot_Camera_Flash.png");
     flash->setName("cameraFlash");
-    flash->setPosition(design::viewPoint(320, 568));
+    flash->setPosition(design::viewPoint(design::kCentre));
     flash->setScale(design::scale(2));
     flash->setOpacity(0);
     cameraFlash = flash.get();
@@ -120,7 +121,7 @@ void PhotoShoot::buildPanels() {
     panel->runAction(Sequence::create(
         {DelayTime::create(1),
          Spawn::create({MoveTo::create(0.3f, {kCategoryPanelAt.x * r.x, kCategoryPanelAt.y * r.y}),
-                        CallFunc::create([] { frame::playEffect("Panel Entry.mp3"); })})}));
+                        CallFunc::create([] { frame::playEffect(sounds::PanelEntry); })})}));
     categoryPanel = panel.get();
     addChild(panel, 10);
     for (int n = 1; n <= kCategoryCount; ++n) {
@@ -256,7 +257,7 @@ void PhotoShoot::pressCamera() {
 }
 
 void PhotoShoot::PhotoChapture() {
-    snapshots::savePhoto(*this, *gameLayer(), design::viewPoint(320, 568), snapshots::Velmora_PS,
+    snapshots::savePhoto(*this, *gameLayer(), design::viewPoint(design::kCentre), snapshots::Velmora_PS,
                          {settingPanel(), cameraButton, categoryPanel, sidePanel().sprite(), cameraFlash});
     runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([this] { PhotoFreamCreate(); })}));
 }
@@ -270,7 +271,7 @@ void PhotoShoot::PhotoFreamCreate() {
     if (photoPopup) photoPopup->removeFromParent();
     if (popupShade) popupShade->removeFromParent();
     runAction(Sequence::create(
-        {DelayTime::create(0.3f), CallFunc::create([] { frame::playEffect("pop up Window open.mp3"); })}));
+        {DelayTime::create(0.3f), CallFunc::create([] { frame::playEffect(sounds::PopupOpen); })}));
 
     RefPtr<LayerColor> shade = LayerColor::create({10, 10, 10, 210});
     shade->setName("popupShade");
@@ -350,7 +351,7 @@ void PhotoShoot::pressPopup() {
     } else if (keepButton->getBoundingBox().containsPoint(p)) {
         pressPopupButton(keepButton, 0.9f, 1, [] {
             if (gallery::keepPhoto().empty()) return;
-            frame::playEffect("RingSound.mp3");
+            frame::playEffect(sounds::Ring);
             NativeBridge::keepPhoto();
         });
     }
@@ -358,7 +359,7 @@ void PhotoShoot::pressPopup() {
 
 void PhotoShoot::pressPopupButton(Sprite* button, float down, float up, std::function<void()> after) {
     popupBusy = true;
-    frame::playEffect("click_btn.mp3");
+    frame::playEffect(sounds::Click);
     button->runAction(
         Sequence::create({ScaleTo::create(0.2f, design::scale(down)),
                           ScaleTo::create(0.2f, design::scale(up)), CallFunc::create([this, after] {
@@ -368,7 +369,7 @@ void PhotoShoot::pressPopupButton(Sprite* button, float down, float up, std::fun
 }
 
 void PhotoShoot::closePopup() {
-    frame::playEffect("pop up Window close.mp3");
+    frame::playEffect(sounds::PopupClose);
     photoPopup->runAction(EaseElasticInOut::create(ScaleTo::create(0.3f, 0), 0.3f));
     popupShade->runAction(Sequence::create({DelayTime::create(0.3f), RemoveSelf::create()}));
     popupShade = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/DressedCharacter.h"
 
 namespace petal {
@@ -36,7 +37,7 @@ public:
     static constexpr bool kEffectRises[kEffectCount + 1] = {false, true,  false, false, true, false,
                                                             true,  false, true,  false, false};
     // The popup, inside photoPopup.
-    static constexpr petal::Vec2 kPhotoAt{320, 568};
+    static constexpr petal::Vec2 kPhotoAt = design::kCentre;
     static constexpr float kShareX = 120, kRateX = 200, kPopupButtonsY = 1000;
     static constexpr petal::Vec2 kCloseAt{580, 1050};
     // Our keep button, clear of share and rate (which overlap each other) and of close.

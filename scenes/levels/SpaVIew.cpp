@@ -21,6 +21,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -248,7 +249,7 @@ void SpaVIew::resetTexture() {
 void SpaVIew::applyMask() {
     if (graphics::isArmed(*hitProbe()) && probeTouches(*mask)) {
         graphics::startCooldown(*hitProbe(), 150, 0.5f);
-        frame::playEffect("cream.mp3");
+        frame::playEffect(sounds::Cream);
     }
     stampPoint = touch().inGame();
     frame::eraseCover(coverTarget, *brushStamp, prevStampPoint, stampPoint, kMaskStampOffset);
@@ -292,7 +293,7 @@ void SpaVIew::brushDirt(int tool) {
     if (probeTouches(*dust[4])) {
         if (graphics::isArmed(*hitProbe())) {
             graphics::startCooldown(*hitProbe(), 150, 0.5f);
-            frame::playEffect("BraslateSound.mp3");
+            frame::playEffect(sounds::Brush);
         }
         frame::sparkleInContact(*brushSparkle[tool], hand, kBrushLatch);
     } else {
@@ -321,7 +322,7 @@ void SpaVIew::onThumbChosen(int thumb) {
     cucumberTurn = cucumberTurn == 1 ? 2 : 1;
     ringSparkle->setPosition(eye.getPosition());
     ringSparkle->resetSystem();
-    frame::playEffect("RingSound.mp3");
+    frame::playEffect(sounds::Ring);
 }
 
 // --- Page changes ----------------------------------------------------------------------------------------
