@@ -64,7 +64,7 @@ bool ActivityLayer::initActivity(ActivitySetup setup) {
     back->setScale(design::scale(1));
     background_ = back.get();
     gameLayer_->addChild(back);
-    frame::lockInput(*background_, 1.2f);
+    frame::lockInput(*background_, frame::kOpeningLock);
 
     RefPtr<Sprite> probe = Sprite::create(setup_.hitProbeImage);
     probe->setName("hitProbe");
@@ -213,12 +213,12 @@ bool ActivityLayer::beginStripDrag() {
 }
 
 void ActivityLayer::endStripDrag() {
-    lockInput(1);
+    lockInput(frame::kTurnLock);
     if (strip_.endDrag(touch_.inScene())) RemoveAllTool();
 }
 
 void ActivityLayer::turnStripByArrow(int direction) {
-    lockInput(1);
+    lockInput(frame::kTurnLock);
     if (strip_.turnByArrow(direction)) RemoveAllTool();
 }
 
@@ -236,7 +236,7 @@ void ActivityLayer::countLevelDone() {
 void ActivityLayer::onNextPressed() {
     countLevelDone();
     frame::playEffect(sounds::Click);
-    lockInput(1);
+    lockInput(frame::kTurnLock);
     bounceNext(goToLoadingScreen);
 }
 
@@ -292,7 +292,7 @@ void ActivityLayer::putBackTool() {
     if (Sprite* icon = toolIcon(tool)) icon->setVisible(true);
     if (Sprite* insert = toolInsert(tool)) insert->setVisible(true);
     stopToolSounds(tool);
-    lockInput(0.3f);
+    lockInput(frame::kPutBackLock);
     hitProbe_->setPosition(frame::kParkPoint);
     panel_.returnAfterTool();
     onToolPutBack(tool);
@@ -309,7 +309,7 @@ int ActivityLayer::thumbTapped() const {
 }
 
 void ActivityLayer::chooseThumb(int thumb) {
-    lockInput(0.5f);
+    lockInput(frame::kChoiceLock);
     frame::playEffect(sounds::Tap);
     panel_.thumbnails().at(size_t(thumb - 1))->runAction(frame::squashBounce());
     markUsed(setup_.choiceTool);

@@ -20,10 +20,10 @@ void raiseBubblesUnder(Sprite& probe, Sprite& hand, const Vec2* spots, int spotC
         if (!probe.getBoundingBox().intersectsRect(Rect(at.x, at.y, spotWidth, 0))) continue;
         if (!graphics::isArmed(probe)) continue;
         if (graphics::isArmed(hand)) {
-            graphics::startCooldown(hand, 254, 1);
+            graphics::startCooldown(hand, graphics::kShownCooldownOpacity, 1);
             AudioEngine::getInstance()->playEffect(sounds::Foam);
         }
-        graphics::startDeferredCooldown(probe, 254, 0.2f);
+        graphics::startDeferredCooldown(probe, graphics::kShownCooldownOpacity, 0.2f);
         raise(spot);
     }
 }

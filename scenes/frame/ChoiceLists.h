@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "scenes/frame/InputLock.h"
 #include "state/SoundNames.h"
 
 namespace petal {
@@ -36,7 +37,7 @@ std::vector<std::string> choiceImages(const std::string& pattern, int tool, int 
 // whether every entry of the list first stops and returns to its resting scale.
 struct ChoiceFeedback {
     std::vector<std::string> sounds{::sounds::Tap};
-    float lock = 0.5f;
+    float lock = frame::kChoiceLock;
     float bounceStep = 0.2f;
     bool resetEntries = false;
 };

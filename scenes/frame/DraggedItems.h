@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "scenes/frame/InputLock.h"
 
 namespace petal {
 class Node;
@@ -66,9 +67,6 @@ private:
     int tagBase_;
     int count_ = 0;
 };
-
-// The input lock when a dragged item is let go.
-constexpr float kItemDropLock = 0.5f;
 
 // Whether a sticker let go at `at` stays.
 using StickerKeep = std::function<bool(petal::Sprite& sticker, petal::Vec2 at)>;

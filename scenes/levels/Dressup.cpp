@@ -82,7 +82,7 @@ bool Dressup::init() {
     menu::addDarkBar(this, design::viewPoint(320, 0).x);
 
     startTouches();
-    lockInput(wingsLevel ? 1.5f : 3.5f);
+    lockInput(wingsLevel ? kWingsOpeningLock : kDressOpeningLock);
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
     static petal::RefPtr<petal::Scene> createScene();
 
     // --- Tables (design units) ----------------------------------------------------------------------------
+    static constexpr float kWingsOpeningLock = 1.5f;  // s, level 6's opening
+    static constexpr float kDressOpeningLock = 3.5f;  // s, level 7's opening, while the lists come in
     static constexpr int kCategoryCount = character::kCategoryCount;
     static constexpr int kEntryCount = 11;  // entries 0 (take off) to 10 in every list
     static constexpr int kDressedTag = 10;  // on a dress item once its category wears a choice other than 0

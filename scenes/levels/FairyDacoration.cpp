@@ -283,7 +283,7 @@ void FairyDacoration::onNextPressed() {
     countLevelDone();
     RenderCreate();
     NativeBridge::SetUserDefaultInt(keys::FairySelect, FairySelect);
-    lockInput(2);
+    lockInput(frame::kFinishLock);
     frame::playEffect(sounds::Click);
     nextButton()->stopAllActions();
     pressAndHideNext({CallFunc::create([this] {

@@ -168,7 +168,7 @@ void HairColouring::sprayStroke() {
     if (hitProbe()->getBoundingBox().intersectsRect(hairBoxInGame())) {
         isDirty = true;
         if (graphics::isArmed(can)) {
-            graphics::startCooldown(can, 254, kSpraySoundPause);
+            graphics::startCooldown(can, graphics::kShownCooldownOpacity, kSpraySoundPause);
             frame::playEffect("Common_spray.mp3");
         }
     }
@@ -183,7 +183,7 @@ void HairColouring::brushStroke() {
         isDirty = true;
         frame::brushSparkleAt(*brushSparkle, touch().inScene() + kBrushProbe);
         if (graphics::isArmed(brush)) {
-            graphics::startCooldown(brush, 254, kBrushSoundPause);
+            graphics::startCooldown(brush, graphics::kShownCooldownOpacity, kBrushSoundPause);
             frame::playEffect(sounds::Brush);
         }
     } else {

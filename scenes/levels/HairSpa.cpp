@@ -114,7 +114,7 @@ void HairSpa::onToolIconTouched(int tool) {
         return;
     }
     frame::playEffect(sounds::Click);
-    lockInput(1);
+    lockInput(frame::kTurnLock);
     bounceIcon(tool);
     if (tool <= kCandleLast)
         chooseCandle(tool);
@@ -251,7 +251,7 @@ void HairSpa::resetTexture() {
 
 void HairSpa::applyShampoo() {
     if (graphics::isArmed(*hitProbe()) && probeTouches(*shampooLayer)) {
-        graphics::startCooldown(*hitProbe(), 150, 0.5f);
+        graphics::startCooldown(*hitProbe(), graphics::kProbeCooldownOpacity, graphics::kProbeSoundGap);
         frame::playEffect(sounds::Cream);
     }
     stampPoint = touch().inScene();

@@ -202,7 +202,7 @@ bool HairView::touchesHair(Sprite& sticker) const {
 }
 
 void HairView::ChackStikerCollition() {
-    if (stickers.removeRefused(frame::touchesShape(*hairMask)) > 0) lockInput(0.5f);
+    if (stickers.removeRefused(frame::touchesShape(*hairMask)) > 0) lockInput(frame::kItemDropLock);
 }
 
 std::vector<Node*> HairView::photoStickers() const {
@@ -219,7 +219,7 @@ void HairView::onNextPressed() {
     isDirty = true;  // "HGS.png" is always written before MaskSprite1 reads it
     RenderCreate();
     countLevelDone();
-    lockInput(2);
+    lockInput(frame::kFinishLock);
     frame::playEffect(sounds::Click);
     bounceNext([this] {
         nextButton()->setVisible(false);

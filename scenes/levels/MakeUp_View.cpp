@@ -147,7 +147,7 @@ void MakeUp_View::onToolMoved(int tool) {
     if (probeTouches(*faceSprite)) {
         dirtLayer->setOpacity(uint8_t(std::max(0, dirtLayer->getOpacity() - kDirtStep)));
         if (graphics::isArmed(*hitProbe())) {
-            graphics::startCooldown(*hitProbe(), 150, 0.5f);
+            graphics::startCooldown(*hitProbe(), graphics::kProbeCooldownOpacity, graphics::kProbeSoundGap);
             frame::playEffect(sounds::Brush);
         }
         frame::sparkleInContact(*wipeParticle, wipe, kWipeLatch);
@@ -224,7 +224,7 @@ void MakeUp_View::completePage(int unlocks) {
 
 // The button's tag counts the pages done; the fourth press ends the level.
 void MakeUp_View::onNextPressed() {
-    lockInput(1);
+    lockInput(frame::kTurnLock);
     frame::playEffect(sounds::Click);
     nextButton()->setTag(nextButton()->getTag() + 1);
     pressAndHideNext({CallFunc::create([this] { pageStep(); })});

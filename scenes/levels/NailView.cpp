@@ -218,7 +218,7 @@ void NailView::brushFeedback(Sprite& inHand, bool touching, Vec2 sparkleAt) {
     }
     frame::brushSparkleAt(*brushSparkle, sparkleAt);
     if (graphics::isArmed(inHand)) {
-        graphics::startCooldown(inHand, 254, kBrushSoundGap);
+        graphics::startCooldown(inHand, graphics::kShownCooldownOpacity, kBrushSoundGap);
         frame::playEffect(sounds::Brush);
     }
 }

@@ -107,7 +107,7 @@ bool PhotoShoot::init() {
     menu::addDarkBar(this, design::viewPoint(320, 0).x);
 
     startTouches();
-    lockInput(1.5f);
+    lockInput(kStartLock);
     return true;
 }
 
@@ -247,7 +247,7 @@ void PhotoShoot::pressCamera() {
     cameraButton->stopAllActions();
     cameraButton->setScale(design::scale(1));
     frame::playEffect("CamaraTap.mp3");
-    lockInput(1);
+    lockInput(kCameraLock);
     cameraButton->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * w, h), CallFunc::create([this] {
                                                   cameraFlash->setOpacity(255);
                                                   cameraFlash->runAction(FadeTo::create(1, 0));

@@ -25,7 +25,9 @@ public:
     static petal::RefPtr<petal::Scene> createScene();
 
     // --- Tables (design units) ----------------------------------------------------------------------------
-    static constexpr int kCategoryCount = 2;  // 1 backdrops, 2 effects
+    static constexpr float kStartLock = 1.5f;  // s, while the panels come in
+    static constexpr float kCameraLock = 1;    // s, from the camera's press
+    static constexpr int kCategoryCount = 2;   // 1 backdrops, 2 effects
     static constexpr int kEntryCount[kCategoryCount + 1] = {0, 5, 10};
     static constexpr int kEffectCount = 10;
     static constexpr int kOnTag = 10;  // on an effect that is switched on

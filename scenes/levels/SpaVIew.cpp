@@ -248,7 +248,7 @@ void SpaVIew::resetTexture() {
 
 void SpaVIew::applyMask() {
     if (graphics::isArmed(*hitProbe()) && probeTouches(*mask)) {
-        graphics::startCooldown(*hitProbe(), 150, 0.5f);
+        graphics::startCooldown(*hitProbe(), graphics::kProbeCooldownOpacity, graphics::kProbeSoundGap);
         frame::playEffect(sounds::Cream);
     }
     stampPoint = touch().inGame();
@@ -292,7 +292,7 @@ void SpaVIew::brushDirt(int tool) {
     Sprite& hand = *inHandImage(tool);
     if (probeTouches(*dust[4])) {
         if (graphics::isArmed(*hitProbe())) {
-            graphics::startCooldown(*hitProbe(), 150, 0.5f);
+            graphics::startCooldown(*hitProbe(), graphics::kProbeCooldownOpacity, graphics::kProbeSoundGap);
             frame::playEffect(sounds::Brush);
         }
         frame::sparkleInContact(*brushSparkle[tool], hand, kBrushLatch);
