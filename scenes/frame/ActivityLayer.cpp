@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kHintZ = 60;           // over the strip, the panels, the overlay and a scene-layer Next
 constexpr float kLowestToolY = 150;  // a tool in hand never goes down into the strip
+constexpr int kSettingPanelZ = 20;
+constexpr int kDarkBarZ = 10;
+constexpr Vec2 kTapFrom{50, -70};  // where the hint's tap starts from, beside and below its point
 
 }  // namespace
 
@@ -49,7 +52,7 @@ bool ActivityLayer::initActivity(ActivitySetup setup) {
     RefPtr<SettingPanel> panel = SettingPanel::create();
     panel->setName("settingPanel");
     settingPanel_ = panel.get();
-    addChild(panel, 20);
+    addChild(panel, kSettingPanelZ);
 
     RefPtr<Layer> game = Layer::create();
     game->setName("gameLayer");
@@ -84,7 +87,7 @@ void ActivityLayer::buildToolStrip() {
     bar->setName("darkBar");
     bar->setPosition(320 * design::viewRatio().x, 0);
     bar->setAnchorPoint({0.5f, 1});
-    addChild(bar, 10);
+    addChild(bar, kDarkBarZ);
 }
 
 void ActivityLayer::buildThumbPanel() {
@@ -345,7 +348,7 @@ void ActivityLayer::toggleList(int tool) {
         icon->runAction(Sequence::create({frame::squashBounce(), CallFunc::create([panel] {
                                               if (panel)
                                                   panel->runAction(MoveTo::create(
-                                                      0.3f, frame::thumbPanelParkedPosition()));
+                                                      frame::kPanelSlide, frame::thumbPanelParkedPosition()));
                                           })}));
         return;
     }
@@ -353,10 +356,10 @@ void ActivityLayer::toggleList(int tool) {
     panel_.setOpenTool(tool);
     auto reopen = [this] {
         if (!panel_.sprite()) return;
-        panel_.sprite()->runAction(
-            Spawn::create({MoveTo::create(0.3f, frame::thumbPanelParkedPosition()), CallFunc::create([this] {
-                               if (panel_.openTool() != 0) frame::playEffect(sounds::PanelExit);
-                           })}));
+        panel_.sprite()->runAction(Spawn::create(
+            {MoveTo::create(frame::kPanelSlide, frame::thumbPanelParkedPosition()), CallFunc::create([this] {
+                 if (panel_.openTool() != 0) frame::playEffect(sounds::PanelExit);
+             })}));
         ThumbEnteryEffect();
     };
     if (icon)
@@ -509,7 +512,7 @@ bool ActivityLayer::isInputLocked() const {
 // ---------------------------------------------------------------------------------------------
 
 void ActivityLayer::markUsed(int tool) {
-    if (tool <= 0 || tool > 100) return;
+    if (tool <= 0 || frame::isDraggedItem(tool)) return;
     if (size_t(tool) >= usedTools_.size()) usedTools_.resize(size_t(tool) + 1, false);
     usedTools_[size_t(tool)] = true;
 }
@@ -525,8 +528,8 @@ Vec2 ActivityLayer::inLayer(const Node& node) const {
 
 frame::HintHand::Path ActivityLayer::tapAt(Vec2 at) {
     // From below, on the side that keeps the hand on the screen.
-    const float side = at.x > Director::getInstance().getVisibleSize().width / 2 ? -50.f : 50.f;
-    return {at + Vec2{side, -70}, at};
+    const float side = at.x > Director::getInstance().getVisibleSize().width / 2 ? -kTapFrom.x : kTapFrom.x;
+    return {at + Vec2{side, kTapFrom.y}, at};
 }
 
 std::optional<frame::HintHand::Path> ActivityLayer::hintPath() const {

@@ -15,6 +15,11 @@ namespace frame {
 
 namespace {
 
+constexpr float kParkedOffset = 1000;  // the parked panel lies this far right of where it is shown
+constexpr float kThumbGap = 30;        // between two thumbnails of a list
+constexpr float kViewInset = 20;       // the list's view is this much shorter than the panel
+constexpr int kPanelZ = 10;
+
 // Shows the top of the list.
 Vec2 topOffset(const ScrollView& scroll) {
     return {0, -(scroll.getContentSize().height - scroll.getViewSize().height)};
@@ -24,7 +29,7 @@ Vec2 topOffset(const ScrollView& scroll) {
 
 Vec2 thumbPanelParkedPosition() {
     const Vec2 r = design::viewRatio();
-    return {1000 + 570 * r.x, 625 * r.y};
+    return {kParkedOffset + kThumbPanelShownAt.x * r.x, kThumbPanelShownAt.y * r.y};
 }
 
 Vec2 thumbPanelShownPosition() {
@@ -41,11 +46,11 @@ std::vector<Sprite*> layoutThumbnails(Sprite& thumbPanel, ScrollView& thumbScrol
         RefPtr<Sprite> thumb = Sprite::create(image);
         const float h = thumb->getBoundingBox().size.height;
         thumb->setPosition(panel.width * kThumbColumnShare, y + h / 2);
-        y += h + 30;
+        y += h + kThumbGap;
         thumbs.push_back(thumb.get());
         thumbScroll.getContainer()->addChild(thumb);
     }
-    thumbScroll.setViewSize({panel.width, panel.height - 20});
+    thumbScroll.setViewSize({panel.width, panel.height - kViewInset});
     const float width = thumbs.empty() ? 0 : thumbs.front()->getBoundingBox().size.width;
     thumbScroll.setContentSize({width, y});
     thumbScroll.setScale(1);
@@ -57,8 +62,8 @@ std::vector<Sprite*> layoutThumbnails(Sprite& thumbPanel, ScrollView& thumbScrol
 void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
     ScrollView* scroll = &thumbScroll;  // a child of the panel, alive while the panel's actions run
     thumbPanel.runAction(Sequence::create(
-        {DelayTime::create(0.3f),
-         Spawn::create({MoveTo::create(0.3f, thumbPanelShownPosition()), CallFunc::create([] {
+        {DelayTime::create(kPanelSlide),
+         Spawn::create({MoveTo::create(kPanelSlide, thumbPanelShownPosition()), CallFunc::create([] {
                             AudioEngine::getInstance()->playEffect(sounds::PanelEntry);
                         })}),
          CallFunc::create([scroll] {
@@ -73,7 +78,7 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
 
 void reopenThumbPanel(Sprite& thumbPanel, ScrollView& thumbScroll) {
     thumbPanel.runAction(
-        Spawn::create({MoveTo::create(0.3f, thumbPanelParkedPosition()),
+        Spawn::create({MoveTo::create(kPanelSlide, thumbPanelParkedPosition()),
                        CallFunc::create([] { AudioEngine::getInstance()->playEffect(sounds::PanelExit); })}));
     ThumbEnteryEffect(thumbPanel, thumbScroll);
 }
@@ -105,7 +110,7 @@ void SidePanel::build(Node& sceneLayer, const ActivitySetup& setup) {
     panel->setPosition(thumbPanelParkedPosition());
     panel->setScale(design::scale(1));
     panel_ = panel.get();
-    sceneLayer.addChild(panel, 10);
+    sceneLayer.addChild(panel, kPanelZ);
     if (!setup.choiceLists.empty()) {
         lists_.clear();
         for (const ChoiceList& list : setup.choiceLists) {

@@ -26,6 +26,8 @@ inline bool isTap(petal::Vec2 began, petal::Vec2 ended) {
     return began.distance(ended) < kTapSlop;
 }
 
+// The panel's slide in or out, in seconds.
+constexpr float kPanelSlide = 0.3f;
 // (1000 + 570 * rx, 625 * ry), out of sight to the right.
 petal::Vec2 thumbPanelParkedPosition();
 // Where the panel is shown, in design units (570, 625).

@@ -83,6 +83,11 @@ void slideStripIn(petal::Node& toolLayer, int lastPage) {
 // --- The strip
 // ----------------------------------------------------------------------------------------------
 
+namespace {
+constexpr petal::Vec2 kPanelBackAt{320, 140};  // × the view ratio
+constexpr int kStripZ = 10;
+}  // namespace
+
 void ToolStrip::build(petal::Node& sceneLayer, const ActivitySetup& setup) {
     using namespace petal;
     const Vec2 r = design::viewRatio();
@@ -92,7 +97,7 @@ void ToolStrip::build(petal::Node& sceneLayer, const ActivitySetup& setup) {
 
     RefPtr<Sprite> panelBack = Sprite::create(setup.toolPanelImage);
     panelBack->setName("toolPanelBack");
-    panelBack->setPosition(design::viewPoint(320, 140));
+    panelBack->setPosition(design::viewPoint(kPanelBackAt));
     panelBack->setScale(unit);
     sceneLayer.addChild(panelBack, setup.toolPanelZ);
 
@@ -110,7 +115,7 @@ void ToolStrip::build(petal::Node& sceneLayer, const ActivitySetup& setup) {
     strip->setScale(unit);
     strip->setPosition(GameLayerPositionX, GameLayerPositionY - 2.3f * LongdeviceScaleYDiff);
     layer_ = strip.get();
-    sceneLayer.addChild(strip, 10);
+    sceneLayer.addChild(strip, kStripZ);
     slideStripIn(*layer_, setup.startPage < 0 ? lastPage_ : setup.startPage);
     setPage(0);
 
