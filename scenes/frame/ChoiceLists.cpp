@@ -27,6 +27,8 @@ std::vector<std::string> choiceImages(const std::string& pattern, int tool, int 
     return images;
 }
 
+namespace frame {
+
 ChoiceFeedback categoryChoiceFeedback() {
     ChoiceFeedback feedback;
     feedback.sounds = {sounds::ListChoice};
@@ -34,8 +36,6 @@ ChoiceFeedback categoryChoiceFeedback() {
     feedback.bounceStep = 0.1f;
     return feedback;
 }
-
-namespace frame {
 
 int entryAt(const Sprite& thumbPanel, const ChoiceListView& list, Vec2 world,
             const std::function<bool(int entry)>& accept) {

@@ -42,10 +42,6 @@ struct ChoiceFeedback {
     bool resetEntries = false;
 };
 
-// The feedback of a choice in the category lists of the dress-up and the photo shoot:
-// "NailPenalBottonSound.mp3", no lock, a quick bounce.
-ChoiceFeedback categoryChoiceFeedback();
-
 // Input locks of the open/close rule: tapping the icon of the open list closes it, tapping another opens its
 // list (1 s and 2.5 s in the nail and make-up levels, 1 s and 2 s in hair decoration, 1 s and 1 s for wings).
 struct ListLocks {
@@ -69,6 +65,12 @@ struct ChoiceListView {
 };
 
 namespace frame {
+
+// The feedback of a choice in the category lists of the dress-up and the photo shoot:
+// "NailPenalBottonSound.mp3", no lock, a quick bounce.
+ChoiceFeedback categoryChoiceFeedback();
+// After such a choice its sparkles and praise follow this many seconds later.
+constexpr float kCheerDelay = 0.3f;
 
 // Lists not shown stand here inside the panel, out of its view.
 constexpr petal::Vec2 kListParkedAt{900, 0};

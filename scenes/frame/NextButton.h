@@ -16,6 +16,9 @@ struct ActivitySetup;
 
 namespace frame {
 
+// A level that saves its look leaves this many seconds after the save.
+constexpr float kLeaveAfterSave = 0.2f;
+
 class NextButton {
 public:
     // Adds "nextButton" at `at`, pulsing (scale 1.2 and 1.3, setup.nextPulseStep s each), hidden when

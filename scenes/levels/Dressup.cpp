@@ -156,8 +156,9 @@ void Dressup::pressWingsButton() {
         Director::getInstance().pushScene(FairyDacoration::createScene());
         // Runs once the workshop has returned: this scene is paused
         // under it.
-        sidePanel().sprite()->runAction(Sequence::create(
-            {DelayTime::create(0.3f), MoveTo::create(0.3f, frame::thumbPanelShownPosition())}));
+        sidePanel().sprite()->runAction(
+            Sequence::create({DelayTime::create(frame::kPanelSlide),
+                              MoveTo::create(frame::kPanelSlide, frame::thumbPanelShownPosition())}));
     });
 }
 
@@ -202,7 +203,7 @@ void Dressup::pressCategory(int category) {
 }
 
 ChoiceFeedback Dressup::choiceFeedback(int, int) const {
-    return categoryChoiceFeedback();
+    return frame::categoryChoiceFeedback();
 }
 
 void Dressup::onChoiceChosen(int category, int entry) {
@@ -213,8 +214,8 @@ void Dressup::onChoiceChosen(int category, int entry) {
 void Dressup::onChoiceBounced(int category, int entry) {
     putOn(category, entry, choiceTouch_);
     // On the layer, so that a list closing under the entry cannot cut the chain.
-    runAction(
-        Sequence::create({DelayTime::create(0.3f), CallFunc::create([=] { ParticalRun(category, entry); })}));
+    runAction(Sequence::create(
+        {DelayTime::create(frame::kCheerDelay), CallFunc::create([=] { ParticalRun(category, entry); })}));
 }
 
 void Dressup::putOn(int category, int entry, Vec2 from) {

@@ -290,7 +290,8 @@ void FairyDacoration::onNextPressed() {
                           MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);
                           FairyReturn = true;
                       }),
-                      DelayTime::create(0.2f), CallFunc::create([] { Director::getInstance().popScene(); })});
+                      DelayTime::create(frame::kLeaveAfterSave),
+                      CallFunc::create([] { Director::getInstance().popScene(); })});
 }
 
 void FairyDacoration::MaskSprite(const std::string& stencilImage, Vec2 stencilPos) {

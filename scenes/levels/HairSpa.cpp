@@ -135,7 +135,7 @@ void HairSpa::chooseCandle(int tool) {
         return;
     }
     smallCandle->setTag(choice);
-    smallCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
+    smallCandle->runAction(Sequence::create(DelayTime::create(kLightDelay), CallFunc::create([this] {
                                                 for (ParticleSystem* sparkle : brushSparkles)
                                                     sparkle->resetSystem();
                                                 frame::playEffect(sounds::Sparkle);
@@ -153,7 +153,7 @@ void HairSpa::chooseBigCandle() {
         return;
     }
     bigCandle->setTag(choice);
-    bigCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
+    bigCandle->runAction(Sequence::create(DelayTime::create(kLightDelay), CallFunc::create([this] {
                                               waterBloom->resetSystem();
                                               frame::playEffect(sounds::Sparkle);
                                               settingPanel()->play_vocal();

@@ -46,6 +46,7 @@ public:
         {430, 332}, {437, 271}, {484, 280}, {479, 323}, {511, 375}, {550, 388}, {521, 327}, {531, 282},
         {563, 289}};
 
+    static constexpr float kLightDelay = 0.4f;  // s, from a candle's tap to its light and sparkles
     static constexpr petal::Vec2 kSmallCandleAt{340, 545};
     static constexpr petal::Vec2 kSparkleAt[2] = {{64, 567}, {607, 538}};
     static constexpr petal::Vec2 kWaterBloomAt{267, 527};

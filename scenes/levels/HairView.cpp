@@ -224,6 +224,7 @@ void HairView::onNextPressed() {
     bounceNext([this] {
         nextButton()->setVisible(false);
         MaskSprite1(frame::imageName("HairDecorationUseItem_1_%d_1.png", selectedHair), kHairAt);
-        runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([] { goToLoadingScreen(); })));
+        runAction(Sequence::create(DelayTime::create(frame::kLeaveAfterSave),
+                                   CallFunc::create([] { goToLoadingScreen(); })));
     });
 }

@@ -207,7 +207,7 @@ void PhotoShoot::ThumbEnteryEffect() {
 // --- Choices -------------------------------------------------------------------------------------------
 
 ChoiceFeedback PhotoShoot::choiceFeedback(int, int) const {
-    return categoryChoiceFeedback();
+    return frame::categoryChoiceFeedback();
 }
 
 void PhotoShoot::onChoiceChosen(int category, int entry) {
@@ -216,9 +216,9 @@ void PhotoShoot::onChoiceChosen(int category, int entry) {
         bgSparkle->resetSystem();
         background()->setTexture(frame::imageName("PhotoSchoot_Bg_%d.png", entry));
     }
-    runAction(Sequence::create({DelayTime::create(0.3f), CallFunc::create([this, category, entry] {
-                                    ParticalRun(category, entry);
-                                })}));
+    runAction(
+        Sequence::create({DelayTime::create(frame::kCheerDelay),
+                          CallFunc::create([this, category, entry] { ParticalRun(category, entry); })}));
 }
 
 void PhotoShoot::ParticalRun(int category, int entry) {
