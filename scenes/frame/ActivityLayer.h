@@ -179,7 +179,6 @@ protected:
     bool beginStripDrag();  // the stand holds the touch (and the strip can be dragged): the drag starts
     // The visible nextButton holds the touch: onNextPressed. False when it does not.
     virtual bool pressNext();
-    // The end of a strip drag: 1 s lock, the strip turns or snaps, the page's work reset when it turned.
     // "click_btn.mp3" unless !withSound, activeTool := tool, its in-hand image at the finger, the insert (or
     // the icon) hidden, then onToolTaken. An armed tool (setup.armedTools) parks the panel while in hand.
     void takeTool(int tool, bool withSound = true);
@@ -189,6 +188,7 @@ protected:
     void putBackTool();
     int thumbTapped() const;  // thumbnail number under a tap that ends now, 0 = none
     void chooseThumb(int thumb);
+    // The end of a strip drag: 1 s lock, the strip turns or snaps, the page's work reset when it turned.
     void endStripDrag();
 
     // Choice lists.
