@@ -33,7 +33,7 @@ ChoiceFeedback categoryChoiceFeedback() {
     ChoiceFeedback feedback;
     feedback.sounds = {sounds::ListChoice};
     feedback.lock = 0;
-    feedback.bounceStep = 0.1f;
+    feedback.bounceStep = kQuickBounceStep;
     return feedback;
 }
 

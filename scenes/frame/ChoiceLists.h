@@ -66,6 +66,9 @@ struct ChoiceListView {
 
 namespace frame {
 
+// The step of an entry's quick press bounce (ChoiceFeedback::bounceStep), in seconds.
+constexpr float kQuickBounceStep = 0.1f;
+
 // The feedback of a choice in the category lists of the dress-up and the photo shoot:
 // "NailPenalBottonSound.mp3", no lock, a quick bounce.
 ChoiceFeedback categoryChoiceFeedback();

@@ -169,7 +169,7 @@ void FairyDacoration::onToolPutBack(int tool) {
 
 ChoiceFeedback FairyDacoration::choiceFeedback(int tool, int /*entry*/) const {
     ChoiceFeedback feedback;
-    feedback.bounceStep = 0.1f;
+    feedback.bounceStep = frame::kQuickBounceStep;
     if (isBrush(tool)) feedback.lock = 1;
     return feedback;
 }

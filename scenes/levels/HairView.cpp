@@ -111,7 +111,7 @@ void HairView::onToolIconTouched(int tool) {
 
 ChoiceFeedback HairView::choiceFeedback(int tool, int /*entry*/) const {
     ChoiceFeedback feedback;
-    feedback.bounceStep = tool == kBrush || tool == kSpray ? 0.2f : 0.1f;
+    feedback.bounceStep = tool == kBrush || tool == kSpray ? 0.2f : frame::kQuickBounceStep;
     if (tool == kStickers) {
         feedback.sounds.clear();
         feedback.lock = 0;

@@ -190,7 +190,7 @@ ChoiceFeedback MakeUp_View::choiceFeedback(int /*tool*/, int /*entry*/) const {
     ChoiceFeedback feedback;
     feedback.sounds = {sounds::ListChoice, sounds::Tap};
     feedback.lock = 0;
-    feedback.bounceStep = 0.1f;
+    feedback.bounceStep = frame::kQuickBounceStep;
     return feedback;
 }
 

@@ -299,13 +299,13 @@ ChoiceFeedback NailView::choiceFeedback(int tool, int entry) const {
         case kPolish:
         case kPattern:
             // An armed brush's colour pulses forever instead (armWithPulse); the pattern's 0 is silent.
-            feedback.bounceStep = tool == kPolish && entry == 0 ? 0.1f : 0;
+            feedback.bounceStep = tool == kPolish && entry == 0 ? frame::kQuickBounceStep : 0;
             break;
         case kGlitter:
             feedback.bounceStep = entry == 0 ? 0 : 0.2f;
             break;
         default:
-            feedback.bounceStep = 0.1f;
+            feedback.bounceStep = frame::kQuickBounceStep;
             break;
     }
     return feedback;
