@@ -14,6 +14,7 @@
 #include "scenes/frame/LevelExit.h"
 #include "state/DesignSpace.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -164,7 +165,7 @@ bool SettingPanel::onTouchBegan(Vec2 world) {
 }
 
 void SettingPanel::press(Sprite* button) {
-    AudioEngine::getInstance()->playEffect("bubble pop.mp3");
+    AudioEngine::getInstance()->playEffect(sounds::BubblePop);
     button->stopAllActions();
     button->runAction(pressBounce(design::panelFactor()));
     busy_->stopAllActions();
@@ -197,7 +198,7 @@ void SettingPanel::switchSound() {
     } else {
         audio::setMusicStatus(1);
         audio::setSoundStatus(1);
-        AudioEngine::getInstance()->playEffect("bubble pop.mp3");
+        AudioEngine::getInstance()->playEffect(sounds::BubblePop);
         sound_->setTexture("SettingItem3.png");
     }
 }
