@@ -18,7 +18,7 @@
 namespace petal {
 
 namespace {
-// More occluders cost more per quad than they are likely to save.
+// More occluders cost more per quad than they are likely to save; the largest are kept.
 constexpr size_t kMaxOccluders = 32;
 // An inverted clip's stencil in more boxes than this counts as the one box round them all.
 constexpr size_t kMaxHoles = 8;
@@ -352,10 +352,20 @@ void Renderer::cullOccluded() {
                 if (pieces_.empty()) continue;
                 keptQuads_.insert(keptQuads_.end(), pieces_.rbegin(), pieces_.rend());
                 if (!opaque || !fullAlpha(quads[j])) continue;
+                // When the list is full, a larger cover takes the smallest one's place: a few small
+                // icons must not keep a large figure from hiding the background under it.
                 const auto occlude = [&](Bounds o) {
                     o = intersect(o, view);
-                    if (!o.empty() && occluders_.size() < kMaxOccluders)
-                        occluders_.push_back({o, place.firstHole, place.endHole});
+                    if (o.empty()) return;
+                    const Occluder added{o, place.firstHole, place.endHole};
+                    if (occluders_.size() < kMaxOccluders) {
+                        occluders_.push_back(added);
+                        return;
+                    }
+                    const auto smallest = std::min_element(
+                        occluders_.begin(), occluders_.end(),
+                        [](const Occluder& a, const Occluder& b) { return a.cover.area() < b.cover.area(); });
+                    if (smallest->cover.area() < o.area()) *smallest = added;
                 };
                 Bounds o;
                 if (!c.texture) {

@@ -454,6 +454,29 @@ TEST_F(RendererTest, WindowQuadsUnderALaterOpaqueQuadAreDroppedOrCutDown) {
     }
 }
 
+// Only so many covers are kept while the queue is walked back; many small ones after a large one must
+// not crowd it out.
+TEST_F(RendererTest, ALargeOpaqueQuadHidesWhatIsUnderItHoweverManySmallOnesFollowIt) {
+    auto red = solidTexture(1, 1, {255, 0, 0, 255});
+    auto green = solidTexture(1, 1, {0, 255, 0, 255});
+    auto blue = solidTexture(1, 1, {0, 0, 255, 255});
+    const AffineTransform id;
+    const BlendFunc normal = BlendFunc::alphaPremultiplied();
+    renderer().setVisibleSize({8, 8});  // eight window pixels a unit
+    renderer().beginFrame({0, 0, 0, 1});
+    renderer().addQuad(red.get(), standard(), normal, quad(0, 0, 8, 8), id);
+    renderer().addQuad(green.get(), standard(), normal, quad(0, 0, 8, 8), id);
+    constexpr int kSmall = 40;  // more than the covers kept, a pixel each
+    for (int i = 0; i < kSmall; ++i)
+        renderer().addQuad(blue.get(), standard(), normal, quad(float(i % 8), float(i / 8), 0.125f, 0.125f),
+                           id);
+    const RenderStats before = renderer().stats();
+    renderer().render();
+    EXPECT_DOUBLE_EQ(renderer().stats().windowPixels - before.windowPixels, 64 * 64 + kSmall)
+        << "the red under the green is not drawn";
+    EXPECT_EQ(windowPixel(20, 20), (Rgba{0, 255, 0, 255}));
+}
+
 TEST_F(RendererTest, CountsTheFillBindsAndDrawsOfAFrame) {
     auto red = solidTexture(1, 1, {255, 0, 0, 255});
     auto green = solidTexture(1, 1, {0, 255, 0, 255});
