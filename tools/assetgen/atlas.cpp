@@ -1,0 +1,170 @@
+// Shelf packing of the atlases' images into pages, and the pack's table of where each one sits.
+#include "tools/assetgen/atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <numeric>
+#include <set>
+#include <sstream>
+
+#include "tools/assetgen/png_io.h"
+
+namespace assetgen {
+
+namespace {
+constexpr int kBorder = 1;  // the repeated edge texel around each image
+}
+
+bool loadAtlasTable(const std::string& path, std::vector<AtlasMember>& members, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::set<std::string> seen;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        AtlasMember m;
+        if (!std::getline(fields, m.file, '\t') || !std::getline(fields, m.atlas) || m.file.empty() ||
+            m.atlas.empty() || m.atlas.find_first_of("\t/ ") != std::string::npos) {
+            error = path + ":" + std::to_string(number) + ": not an image name and an atlas name";
+            return false;
+        }
+        if (!seen.insert(m.file).second) {
+            error = path + ":" + std::to_string(number) + ": " + m.file + " is listed twice";
+            return false;
+        }
+        members.push_back(std::move(m));
+    }
+    return true;
+}
+
+std::vector<PackedBox> packBoxes(const std::vector<std::pair<int, int>>& sizes, int side,
+                                 std::vector<std::pair<int, int>>& pageSizes) {
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+    // Pages about square: as wide as the boxes' area needs, never narrower than the widest box.
+    double area = 0;
+    int widest = 0;
+    for (const auto& [w, h] : sizes) {
+        area += double(w + 2 * kBorder) * double(h + 2 * kBorder);
+        widest = std::max(widest, w + 2 * kBorder);
+    }
+    const int width = std::min(side, std::max(widest, int(std::ceil(std::sqrt(area * 1.1)))));
+    std::vector<PackedBox> boxes(sizes.size());
+    pageSizes.clear();
+    int page = -1, x = width, shelfTop = 0, shelfHeight = 0;
+    for (size_t k : order) {
+        const int w = sizes[k].first + 2 * kBorder, h = sizes[k].second + 2 * kBorder;
+        if (x + w > width) {  // a new shelf
+            shelfTop += shelfHeight;
+            x = 0;
+            shelfHeight = h;
+            if (page < 0 || shelfTop + h > side) {
+                ++page;
+                pageSizes.push_back({0, 0});
+                shelfTop = 0;
+            }
+        }
+        boxes[k] = {page, x + kBorder, shelfTop + kBorder};
+        x += w;
+        auto& [pw, ph] = pageSizes[size_t(page)];
+        pw = std::max(pw, x);
+        ph = std::max(ph, shelfTop + h);
+    }
+    return boxes;
+}
+
+namespace {
+struct Stored {
+    std::string file;
+    int w = 0, h = 0;
+    std::vector<unsigned char> rgba;
+};
+
+// Copies the image into the page at (left, top) with its edge texels repeated one texel outwards.
+void place(const Stored& s, std::vector<unsigned char>& page, int pageWidth, int left, int top) {
+    for (int y = -kBorder; y < s.h + kBorder; ++y) {
+        const int sy = std::clamp(y, 0, s.h - 1);
+        for (int x = -kBorder; x < s.w + kBorder; ++x) {
+            const int sx = std::clamp(x, 0, s.w - 1);
+            const unsigned char* from = &s.rgba[(size_t(sy) * size_t(s.w) + size_t(sx)) * 4];
+            std::copy_n(from, 4, &page[(size_t(top + y) * size_t(pageWidth) + size_t(left + x)) * 4]);
+        }
+    }
+}
+}  // namespace
+
+bool writeAtlases(const std::vector<AtlasMember>& members, const std::string& dir,
+                  std::vector<std::string>& pageFiles, std::string& error) {
+    std::map<std::string, std::vector<Stored>> atlases;
+    for (const AtlasMember& m : members) {
+        Stored s{m.file, 0, 0, {}};
+        if (!readRgbaPng(dir + "/" + m.file, s.w, s.h, s.rgba)) {
+            error = "atlas " + m.atlas + ": cannot read " + m.file;
+            return false;
+        }
+        if (s.w + 2 * kBorder > kAtlasPageSide || s.h + 2 * kBorder > kAtlasPageSide) {
+            error = "atlas " + m.atlas + ": " + m.file + " is larger than a page";
+            return false;
+        }
+        atlases[m.atlas].push_back(std::move(s));
+    }
+    std::ostringstream table;
+    table
+        << "# name\tpage\tleft\ttop\twidth\theight: where the image's stored pixels sit in its atlas page\n";
+    std::vector<std::string> rows;
+    for (const auto& [atlas, images] : atlases) {
+        std::vector<std::pair<int, int>> sizes, pageSizes;
+        for (const Stored& s : images)
+            sizes.push_back({s.w, s.h});
+        const std::vector<PackedBox> boxes = packBoxes(sizes, kAtlasPageSide, pageSizes);
+        std::vector<std::vector<unsigned char>> pages(pageSizes.size());
+        for (size_t p = 0; p < pages.size(); ++p)
+            pages[p].assign(size_t(pageSizes[p].first) * size_t(pageSizes[p].second) * 4, 0);
+        const auto pageName = [&](size_t p) {
+            return "Atlas_" + atlas + (pages.size() > 1 ? "_" + std::to_string(p + 1) : "") + ".png";
+        };
+        for (size_t k = 0; k < images.size(); ++k) {
+            const PackedBox& b = boxes[k];
+            place(images[k], pages[size_t(b.page)], pageSizes[size_t(b.page)].first, b.left, b.top);
+            rows.push_back(images[k].file + '\t' + pageName(size_t(b.page)) + '\t' + std::to_string(b.left) +
+                           '\t' + std::to_string(b.top) + '\t' + std::to_string(images[k].w) + '\t' +
+                           std::to_string(images[k].h));
+        }
+        for (size_t p = 0; p < pages.size(); ++p) {
+            if (!writeRgbaPng(dir + "/" + pageName(p), pageSizes[p].first, pageSizes[p].second, pages[p])) {
+                error = "cannot write " + pageName(p);
+                return false;
+            }
+            pageFiles.push_back(pageName(p));
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    for (const std::string& r : rows)
+        table << r << '\n';
+    const std::string path = dir + "/" + kAtlasTable, tmp = path + ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary);
+        out << table.str();
+        if (!out) {
+            error = std::string("cannot write ") + kAtlasTable;
+            return false;
+        }
+    }
+    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+        error = std::string("cannot write ") + kAtlasTable;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace assetgen
