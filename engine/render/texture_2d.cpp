@@ -12,13 +12,14 @@ namespace petal {
 namespace {
 // Row by row, the run of opaque texels above each column makes a histogram whose largest rectangle
 // (found with a stack of rising columns) is the largest opaque one ending at that row.
-Rect largestOpaqueRect(int width, int height, const uint8_t* rgba) {
+// rowPixels: the distance from one row to the next, in pixels.
+Rect largestOpaqueRect(int width, int height, const uint8_t* rgba, size_t rowPixels) {
     std::vector<int> run(size_t(width) + 1, 0), rising;
     rising.reserve(size_t(width) + 1);
     int64_t bestArea = 0;
     Rect best;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* alpha = rgba + size_t(y) * size_t(width) * 4 + 3;
+        const uint8_t* alpha = rgba + size_t(y) * rowPixels * 4 + 3;
         for (int x = 0; x < width; ++x)
             run[size_t(x)] = alpha[size_t(x) * 4] == 255 ? run[size_t(x)] + 1 : 0;
         rising.clear();
@@ -39,11 +40,23 @@ Rect largestOpaqueRect(int width, int height, const uint8_t* rgba) {
 }
 }  // namespace
 
+Rect opaqueRectIn(const Image& image, const Rect& part) {
+    const int x = int(part.minX()), y = int(part.minY()), w = int(part.size.width), h = int(part.size.height);
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width() || y + h > image.height()) return {};
+    return largestOpaqueRect(w, h, image.data().data() + (size_t(y) * size_t(image.width()) + size_t(x)) * 4,
+                             size_t(image.width()));
+}
+
 RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8_t* rgba) {
+    RefPtr<Texture2D> t = createUnmeasured(width, height, rgba);
+    if (rgba) t->opaqueRect_ = largestOpaqueRect(width, height, rgba, size_t(width));
+    return t;
+}
+
+RefPtr<Texture2D> Texture2D::createUnmeasured(int width, int height, const uint8_t* rgba) {
     RefPtr<Texture2D> t(new Texture2D);
     t->width_ = width;
     t->height_ = height;
-    if (rgba) t->opaqueRect_ = largestOpaqueRect(width, height, rgba);
     glGenTextures(1, &t->name_);
     glBindTexture(GL_TEXTURE_2D, t->name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -75,7 +88,28 @@ int Texture2D::maxSize() {
 }
 
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
-    if (image.premultiplied()) return createWithPixels(image.width(), image.height(), image.data().data());
+    return createFromImage(image, true);
+}
+
+RefPtr<Texture2D> Texture2D::createPage(const Image& image) {
+    return createFromImage(image, false);
+}
+
+RefPtr<Texture2D> Texture2D::createInPage(RefPtr<Texture2D> page, const Rect& inPage, const Rect& opaque) {
+    RefPtr<Texture2D> t(new Texture2D);
+    t->width_ = int(inPage.size.width);
+    t->height_ = int(inPage.size.height);
+    t->opaqueRect_ = opaque;
+    t->inPage_ = inPage;
+    t->pageWidth_ = page->pixelsWide();
+    t->pageHeight_ = page->pixelsHigh();
+    t->page_ = std::move(page);
+    return t;
+}
+
+RefPtr<Texture2D> Texture2D::createFromImage(const Image& image, bool measure) {
+    const auto create = measure ? createWithPixels : createUnmeasured;
+    if (image.premultiplied()) return create(image.width(), image.height(), image.data().data());
     std::vector<uint8_t> pixels = image.data();
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const uint8_t a = pixels[i + 3];
@@ -84,7 +118,7 @@ RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
         pixels[i + 1] = premultiplyChannel(pixels[i + 1], a);
         pixels[i + 2] = premultiplyChannel(pixels[i + 2], a);
     }
-    return createWithPixels(image.width(), image.height(), pixels.data());
+    return create(image.width(), image.height(), pixels.data());
 }
 
 RefPtr<Texture2D> Texture2D::placeholder() {
