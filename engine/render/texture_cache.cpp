@@ -70,9 +70,11 @@ RefPtr<Texture2D> TextureCache::fromAtlas(const std::string& path, const AtlasPl
             unreadablePages_.insert(place.pagePath);
             return nullptr;
         }
-        Page loaded{Texture2D::createPage(image), {}};
+        Page loaded;
         for (const auto& [file, where] : AtlasTable::placesIn(place.pagePath))
             loaded.opaque[file] = opaqueRectIn(image, where.inPage);
+        image.premultiply();  // in place: a page is large enough for a copy to count
+        loaded.texture = Texture2D::createPage(image);
         page = pages_.emplace(place.pagePath, std::move(loaded)).first;
     }
     const Page& p = page->second;

@@ -1,4 +1,4 @@
-// Shelf packing of the atlases' images into pages, and the pack's table of where each one sits.
+// Skyline packing of the atlases' images into pages, and the pack's table of where each one sits.
 #include "tools/assetgen/atlas.h"
 
 #include <algorithm>
@@ -59,26 +59,47 @@ std::vector<PackedBox> packBoxes(const std::vector<std::pair<int, int>>& sizes, 
         widest = std::max(widest, w + 2 * kBorder);
     }
     const int width = std::min(side, std::max(widest, int(std::ceil(std::sqrt(area * 1.1)))));
+    // The skyline: how far down each run of columns is filled; a box goes where its bottom stays highest.
+    struct Run {
+        int x, bottom, width;
+    };
+    std::vector<Run> skyline;
     std::vector<PackedBox> boxes(sizes.size());
     pageSizes.clear();
-    int page = -1, x = width, shelfTop = 0, shelfHeight = 0;
     for (size_t k : order) {
         const int w = sizes[k].first + 2 * kBorder, h = sizes[k].second + 2 * kBorder;
-        if (x + w > width) {  // a new shelf
-            shelfTop += shelfHeight;
-            x = 0;
-            shelfHeight = h;
-            if (page < 0 || shelfTop + h > side) {
-                ++page;
-                pageSizes.push_back({0, 0});
-                shelfTop = 0;
-            }
+        int bestTop = -1, bestX = 0;
+        for (size_t r = 0; r < skyline.size(); ++r) {
+            const int x = skyline[r].x;
+            if (x + w > width) break;
+            int top = 0;
+            for (size_t q = r; q < skyline.size() && skyline[q].x < x + w; ++q)
+                top = std::max(top, skyline[q].bottom);
+            if (top + h <= side && (bestTop < 0 || top < bestTop)) bestTop = top, bestX = x;
         }
-        boxes[k] = {page, x + kBorder, shelfTop + kBorder};
-        x += w;
-        auto& [pw, ph] = pageSizes[size_t(page)];
-        pw = std::max(pw, x);
-        ph = std::max(ph, shelfTop + h);
+        if (bestTop < 0) {  // a new page
+            pageSizes.push_back({0, 0});
+            skyline.assign(1, {0, 0, width});
+            bestTop = 0, bestX = 0;
+        }
+        boxes[k] = {int(pageSizes.size()) - 1, bestX + kBorder, bestTop + kBorder};
+        auto& [pw, ph] = pageSizes.back();
+        pw = std::max(pw, bestX + w);
+        ph = std::max(ph, bestTop + h);
+        // The box's run replaces the columns it covers.
+        std::vector<Run> next;
+        for (const Run& run : skyline) {
+            if (run.x + run.width <= bestX || run.x >= bestX + w) {
+                next.push_back(run);
+                continue;
+            }
+            if (run.x < bestX) next.push_back({run.x, run.bottom, bestX - run.x});
+            if (next.empty() || next.back().x + next.back().width <= bestX)
+                next.push_back({bestX, bestTop + h, w});
+            if (run.x + run.width > bestX + w)
+                next.push_back({bestX + w, run.bottom, run.x + run.width - bestX - w});
+        }
+        skyline = std::move(next);
     }
     return boxes;
 }

@@ -22,8 +22,9 @@ struct AtlasMember {
 [[nodiscard]] bool loadAtlasTable(const std::string& path, std::vector<AtlasMember>& members,
                                   std::string& error);
 
-// Shelf-packs w x h boxes (each with its one-texel border) into pages of at most side x side, tallest
-// first; returns each box's page index and the left and top of its pixels, and the pages' sizes.
+// Packs w x h boxes (each with its one-texel border) into pages of at most side x side, tallest first,
+// each where it reaches least far down; returns each box's page index and the left and top of its pixels, and
+// the pages' sizes.
 struct PackedBox {
     int page = 0, left = 0, top = 0;
 };
