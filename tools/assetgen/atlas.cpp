@@ -45,26 +45,16 @@ bool loadAtlasTable(const std::string& path, std::vector<AtlasMember>& members, 
     return true;
 }
 
-std::vector<PackedBox> packBoxes(const std::vector<std::pair<int, int>>& sizes, int side,
-                                 std::vector<std::pair<int, int>>& pageSizes) {
-    std::vector<size_t> order(sizes.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
-    // Pages about square: as wide as the boxes' area needs, never narrower than the widest box.
-    double area = 0;
-    int widest = 0;
-    for (const auto& [w, h] : sizes) {
-        area += double(w + 2 * kBorder) * double(h + 2 * kBorder);
-        widest = std::max(widest, w + 2 * kBorder);
-    }
-    const int width = std::min(side, std::max(widest, int(std::ceil(std::sqrt(area * 1.1)))));
+namespace {
+// Packs the boxes in that order into pages `width` wide (at least the widest box).
+void packAtWidth(const std::vector<std::pair<int, int>>& sizes, const std::vector<size_t>& order, int width,
+                 int side, std::vector<PackedBox>& boxes, std::vector<std::pair<int, int>>& pageSizes) {
     // The skyline: how far down each run of columns is filled; a box goes where its bottom stays highest.
     struct Run {
         int x, bottom, width;
     };
     std::vector<Run> skyline;
-    std::vector<PackedBox> boxes(sizes.size());
+    boxes.assign(sizes.size(), {});
     pageSizes.clear();
     for (size_t k : order) {
         const int w = sizes[k].first + 2 * kBorder, h = sizes[k].second + 2 * kBorder;
@@ -101,7 +91,34 @@ std::vector<PackedBox> packBoxes(const std::vector<std::pair<int, int>>& sizes, 
         }
         skyline = std::move(next);
     }
-    return boxes;
+}
+}  // namespace
+
+std::vector<PackedBox> packBoxes(const std::vector<std::pair<int, int>>& sizes, int side,
+                                 std::vector<std::pair<int, int>>& pageSizes) {
+    std::vector<size_t> order(sizes.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return sizes[a].second > sizes[b].second; });
+    int widest = 0;
+    for (const auto& [w, h] : sizes)
+        widest = std::max(widest, w + 2 * kBorder);
+    // The page width that needs the fewest pages (each page is a draw more) and leaves the least room unused
+    // in them, from the widest box's up.
+    std::vector<PackedBox> best, boxes;
+    double bestArea = 0;
+    for (int width = widest;; width = std::min(side, width + 8)) {
+        std::vector<std::pair<int, int>> pages;
+        packAtWidth(sizes, order, width, side, boxes, pages);
+        double area = 0;
+        for (const auto& [w, h] : pages)
+            area += double(w) * double(h);
+        if (best.empty() || pages.size() < pageSizes.size() ||
+            (pages.size() == pageSizes.size() && area < bestArea))
+            best = boxes, bestArea = area, pageSizes = pages;
+        if (width == side) break;
+    }
+    return best;
 }
 
 namespace {
