@@ -1,6 +1,7 @@
 // velmora: the game on the desktop, in an SDL2 window or headless, played by a person, a script or the
 // monkey.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -209,6 +210,10 @@ int run(const host::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Decoded images and atlas pages are megabytes that live for a moment: kept out of the heap (glibc would
+    // otherwise raise its mapping threshold after the first is freed), they go back to the system when freed
+    // instead of leaving the resident size at its highest.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::string error;
     const auto options = host::parseOptions(argc, argv, &error);
     if (!options) {
