@@ -104,7 +104,9 @@ void TextureCache::removeTextureForKey(const std::string& nameOrPath) {
 
 void TextureCache::removeAllTextures() {
     textures_.clear();
-    pages_.clear();
+    // A page some image still shows stays: pack files do not change while the game runs, and reading it
+    // again would hold it twice.
+    dropUnusedPages();
     unreadablePages_.clear();
     TrimTable::forget();
     AtlasTable::forget();
@@ -117,6 +119,10 @@ void TextureCache::removeUnusedTextures() {
         else
             ++it;
     }
+    dropUnusedPages();
+}
+
+void TextureCache::dropUnusedPages() {
     for (auto it = pages_.begin(); it != pages_.end();) {
         if (it->second.texture->referenceCount() == 1)
             it = pages_.erase(it);

@@ -23,7 +23,8 @@ public:
     // The cached texture of a name or path, or null.
     RefPtr<Texture2D> getTextureForKey(const std::string& nameOrPath) const;
     void removeTextureForKey(const std::string& nameOrPath);
-    // Makes the next load of every name read its file again. Textures still in use live on.
+    // Makes the next load of every name read its file again (an image of an atlas page that is still in use
+    // shows from that page). Textures still in use live on.
     void removeAllTextures();
     // Drops the textures nothing else holds, and the atlas pages none of their images use any more.
     void removeUnusedTextures();
@@ -33,6 +34,7 @@ public:
 private:
     // The image at path from its atlas page, or null when the page cannot show it.
     RefPtr<Texture2D> fromAtlas(const std::string& path, const AtlasPlace& place, const ImageLimits& limits);
+    void dropUnusedPages();
 
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     struct Page {

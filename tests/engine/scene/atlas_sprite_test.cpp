@@ -1,6 +1,6 @@
 // Atlases: an image its folder's "atlas.tsv" places in a page shows from the page, draws what its own file
 // draws (trimmed or not, never a texel of its neighbours), batches with the page's other images, and the
-// page lives exactly as long as one of its images is held.
+// page lives exactly as long as one of its images is held (also across an emptying of the cache).
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -123,6 +123,10 @@ TEST_F(AtlasSpriteTest, APageLivesWhileOneOfItsImagesIsHeldAndAnUnreadableOneLea
     RefPtr<Sprite> trimmed = Sprite::create(in("packed", "trimmed.png"));
     RefPtr<Sprite> edge = Sprite::create(in("packed", "edge.png"));
     EXPECT_EQ(GpuMemory::textureBytes() - before, kPageW * kPageH * 4) << "the page, once";
+    cache.removeAllTextures();  // as a save does
+    edge = Sprite::create(in("packed", "edge.png"));
+    EXPECT_EQ(edge->getTexture()->page(), trimmed->getTexture()->page())
+        << "a page still shown is not read twice";
     edge.reset();
     cache.removeUnusedTextures();
     EXPECT_EQ(cache.pageCount(), 1u);
