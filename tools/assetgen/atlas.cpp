@@ -1,4 +1,4 @@
-// Skyline packing of the atlases' images into pages, and the pack's table of where each one sits.
+// Packing of the atlases' images into pages, and the pack's table of where each one sits.
 #include "tools/assetgen/atlas.h"
 
 #include <algorithm>
@@ -46,50 +46,55 @@ bool loadAtlasTable(const std::string& path, std::vector<AtlasMember>& members, 
 }
 
 namespace {
-// Packs the boxes in that order into pages `width` wide (at least the widest box).
+struct Box {
+    int x0, y0, x1, y1;
+    bool contains(const Box& o) const { return x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1; }
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+// Packs the boxes in that order into pages `width` wide (at least the widest box) by maximal free
+// rectangles: each box goes where its bottom reaches least far down, then leftmost.
 void packAtWidth(const std::vector<std::pair<int, int>>& sizes, const std::vector<size_t>& order, int width,
                  int side, std::vector<PackedBox>& boxes, std::vector<std::pair<int, int>>& pageSizes) {
-    // The skyline: how far down each run of columns is filled; a box goes where its bottom stays highest.
-    struct Run {
-        int x, bottom, width;
-    };
-    std::vector<Run> skyline;
+    std::vector<Box> free, next;
     boxes.assign(sizes.size(), {});
     pageSizes.clear();
     for (size_t k : order) {
         const int w = sizes[k].first + 2 * kBorder, h = sizes[k].second + 2 * kBorder;
-        int bestTop = -1, bestX = 0;
-        for (size_t r = 0; r < skyline.size(); ++r) {
-            const int x = skyline[r].x;
-            if (x + w > width) break;
-            int top = 0;
-            for (size_t q = r; q < skyline.size() && skyline[q].x < x + w; ++q)
-                top = std::max(top, skyline[q].bottom);
-            if (top + h <= side && (bestTop < 0 || top < bestTop)) bestTop = top, bestX = x;
-        }
-        if (bestTop < 0) {  // a new page
+        const Box* best = nullptr;
+        for (const Box& f : free)
+            if (f.x1 - f.x0 >= w && f.y1 - f.y0 >= h &&
+                (!best || f.y0 + h < best->y0 + h || (f.y0 == best->y0 && f.x0 < best->x0)))
+                best = &f;
+        if (!best) {  // a new page
             pageSizes.push_back({0, 0});
-            skyline.assign(1, {0, 0, width});
-            bestTop = 0, bestX = 0;
+            free.assign(1, {0, 0, width, side});
+            best = &free[0];
         }
-        boxes[k] = {int(pageSizes.size()) - 1, bestX + kBorder, bestTop + kBorder};
+        const Box placed{best->x0, best->y0, best->x0 + w, best->y0 + h};
+        boxes[k] = {int(pageSizes.size()) - 1, placed.x0 + kBorder, placed.y0 + kBorder};
         auto& [pw, ph] = pageSizes.back();
-        pw = std::max(pw, bestX + w);
-        ph = std::max(ph, bestTop + h);
-        // The box's run replaces the columns it covers.
-        std::vector<Run> next;
-        for (const Run& run : skyline) {
-            if (run.x + run.width <= bestX || run.x >= bestX + w) {
-                next.push_back(run);
+        pw = std::max(pw, placed.x1);
+        ph = std::max(ph, placed.y1);
+        // Every free rectangle the box overlaps gives way to the up to four parts of it around the box.
+        next.clear();
+        for (const Box& f : free) {
+            if (!f.overlaps(placed)) {
+                next.push_back(f);
                 continue;
             }
-            if (run.x < bestX) next.push_back({run.x, run.bottom, bestX - run.x});
-            if (next.empty() || next.back().x + next.back().width <= bestX)
-                next.push_back({bestX, bestTop + h, w});
-            if (run.x + run.width > bestX + w)
-                next.push_back({bestX + w, run.bottom, run.x + run.width - bestX - w});
+            if (f.x0 < placed.x0) next.push_back({f.x0, f.y0, placed.x0, f.y1});
+            if (placed.x1 < f.x1) next.push_back({placed.x1, f.y0, f.x1, f.y1});
+            if (f.y0 < placed.y0) next.push_back({f.x0, f.y0, f.x1, placed.y0});
+            if (placed.y1 < f.y1) next.push_back({f.x0, placed.y1, f.x1, f.y1});
         }
-        skyline = std::move(next);
+        free.clear();
+        for (size_t a = 0; a < next.size(); ++a) {
+            bool inside = false;
+            for (size_t b = 0; b < next.size() && !inside; ++b)
+                inside = b != a && next[b].contains(next[a]) && (!next[a].contains(next[b]) || b < a);
+            if (!inside) free.push_back(next[a]);
+        }
     }
 }
 }  // namespace
@@ -107,7 +112,8 @@ std::vector<PackedBox> packBoxes(const std::vector<std::pair<int, int>>& sizes, 
     // in them, from the widest box's up.
     std::vector<PackedBox> best, boxes;
     double bestArea = 0;
-    for (int width = widest;; width = std::min(side, width + 8)) {
+    const int step = std::max(8, (side - widest) / 32);
+    for (int width = widest;; width = std::min(side, width + step)) {
         std::vector<std::pair<int, int>> pages;
         packAtWidth(sizes, order, width, side, boxes, pages);
         double area = 0;
