@@ -166,7 +166,9 @@ bool writeAtlases(const std::vector<AtlasMember>& members, const std::string& di
     table
         << "# name\tpage\tleft\ttop\twidth\theight: where the image's stored pixels sit in its atlas page\n";
     std::vector<std::string> rows;
-    for (const auto& [atlas, images] : atlases) {
+    for (const auto& entry : atlases) {
+        const std::string& atlas = entry.first;  // named, not bound: the page-name lambda captures it
+        const std::vector<Stored>& images = entry.second;
         std::vector<std::pair<int, int>> sizes, pageSizes;
         for (const Stored& s : images)
             sizes.push_back({s.w, s.h});
