@@ -14,6 +14,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/Loding_Screen.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -164,7 +165,7 @@ bool SettingPanel::onTouchBegan(Vec2 world) {
 }
 
 void SettingPanel::press(Sprite* button) {
-    AudioEngine::getInstance()->playEffect("bubble pop.mp3");
+    AudioEngine::getInstance()->playEffect(sounds::BubblePop);
     button->stopAllActions();
     button->runAction(pressBounce(design::panelFactor()));
     busy_->stopAllActions();
@@ -197,7 +198,7 @@ void SettingPanel::switchSound() {
     } else {
         GameApplication::setMusicStatus(1);
         GameApplication::setSoundStatus(1);
-        AudioEngine::getInstance()->playEffect("bubble pop.mp3");
+        AudioEngine::getInstance()->playEffect(sounds::BubblePop);
         sound_->setTexture("SettingItem3.png");
     }
 }

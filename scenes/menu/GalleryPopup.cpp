@@ -19,6 +19,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/ToolStrip.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -83,7 +84,7 @@ bool GalleryPopup::init() {
     touches->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     touches->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
     Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
-    frame::playEffect("pop up Window open.mp3");
+    frame::playEffect(sounds::PopupOpen);
     return true;
 }
 
@@ -148,7 +149,7 @@ void GalleryPopup::enlarge(int i) {
     big->runAction(EaseBackOut::create(ScaleTo::create(0.3f, scale)));
     enlarged_ = big.get();
     addChild(big, 10);
-    frame::playEffect("Tap Button.mp3");
+    frame::playEffect(sounds::Tap);
 }
 
 bool GalleryPopup::touchBegan(Vec2 world) {
@@ -202,7 +203,7 @@ void GalleryPopup::touchEnded(Vec2 world) {
 void GalleryPopup::closeGallery() {
     if (!open_) return;
     open_ = false;
-    frame::playEffect("pop up Window close.mp3");
+    frame::playEffect(sounds::PopupClose);
     setVisible(false);
     // Not at once: this may run inside the popup's own touch handler.
     runAction(RemoveSelf::create());

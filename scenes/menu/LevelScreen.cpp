@@ -31,6 +31,7 @@
 #include "scenes/menu/MenuParts.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -135,7 +136,8 @@ bool LevelScreen::init() {
     const float u = design::uniformFactor();
     const Vec2 r = design::viewRatio();
 
-    background = menu::addSprite(this, "LevelScreenBg.png", design::viewPoint(320, 568), u, 0, "background");
+    background =
+        menu::addSprite(this, "LevelScreenBg.png", design::viewPoint(design::kCentre), u, 0, "background");
     background->runAction(DelayTime::create(2.5f));
 
     addIcons();
@@ -282,15 +284,16 @@ void LevelScreen::buildRatePopup() {
     addChild(layer, 10);
     popupLayer = layer.get();
 
-    dimmer = menu::addSprite(popupLayer, "Transprant.png", {320, 568}, design::panelFactor(), 0, "dimmer");
+    dimmer =
+        menu::addSprite(popupLayer, "Transprant.png", design::kCentre, design::panelFactor(), 0, "dimmer");
     dimmer->setOpacity(0);
-    ratePanel = menu::addSprite(popupLayer, "RatePopup.png", {320, 568}, 1, 0, "ratePanel");
+    ratePanel = menu::addSprite(popupLayer, "RatePopup.png", design::kCentre, 1, 0, "ratePanel");
     rateButton = menu::addSprite(popupLayer, "RatePopupBtn_1.png", {321, 345}, 1, 0, "rateButton");
     laterButton = menu::addSprite(popupLayer, "RatePopupBtn_2.png", {573, 778}, 1, 0, "laterButton");
 }
 
 void LevelScreen::RatePopupOpn() {
-    playEffect("pop up Window open.mp3");
+    playEffect(sounds::PopupOpen);
     popupLayer->runAction(Sequence::create({
         EaseBackOut::create(MoveTo::create(0.5f, {GameLayerPositionX, GameLayerPositionY})),
         CallFunc::create([this] {
@@ -308,7 +311,7 @@ void LevelScreen::popupTouched(Vec2 world) {
     const Vec2 p = popupLayer->convertToNodeSpace(world);
     if (rateButton->getBoundingBox().containsPoint(p)) {
         background->runAction(DelayTime::create(1.0f));
-        playEffect("click_btn.mp3");
+        playEffect(sounds::Click);
         menu::openPage(VELMORA_STORE_PAGE_URL);
         NativeBridge::SetUserDefaultBool(keys::RateDone, true);
         dimmer->runAction(Sequence::create({
@@ -319,14 +322,14 @@ void LevelScreen::popupTouched(Vec2 world) {
     } else if (laterButton->getBoundingBox().containsPoint(p)) {
         background->runAction(
             Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { isPopupOpen = false; })}));
-        playEffect("click_btn.mp3");
+        playEffect(sounds::Click);
         dimmer->runAction(
             Sequence::create({FadeTo::create(0.5f, 0), CallFunc::create([this] { closePopup(false); })}));
     }
 }
 
 void LevelScreen::closePopup(bool clearFlag) {
-    playEffect("pop up Window close.mp3");
+    playEffect(sounds::PopupClose);
     popupLayer->runAction(Sequence::create({
         EaseBackIn::create(MoveTo::create(0.5f, {GameLayerPositionX, GameLayerPositionY + 1500})),
         CallFunc::create([this, clearFlag] {
@@ -348,7 +351,7 @@ void LevelScreen::touchBegan(Vec2 world) {
     const float u = design::uniformFactor();
 
     if (homeButton->getBoundingBox().containsPoint(inLayer)) {
-        playEffect("click_btn.mp3");
+        playEffect(sounds::Click);
         Director::getInstance().getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         homeButton->runAction(Sequence::create({
@@ -359,7 +362,7 @@ void LevelScreen::touchBegan(Vec2 world) {
         return;
     }
     if (moreAppsButton->getBoundingBox().containsPoint(inLayer)) {
-        playEffect("bubble pop.mp3");
+        playEffect(sounds::BubblePop);
         background->runAction(DelayTime::create(0.5f));
         moreAppsButton->runAction(Sequence::create(
             {menu::pressBounce(u), CallFunc::create([] { menu::openPage(VELMORA_DEVELOPER_PAGE_URL); })}));
@@ -378,7 +381,7 @@ void LevelScreen::touchBegan(Vec2 world) {
 // ---- Starting a level -----------------------------------------------------------------------------------
 
 void LevelScreen::selectLevel(int level, Vec2 inLayer) {
-    playEffect("click_btn.mp3");
+    playEffect(sounds::Click);
     Director::getInstance().getEventDispatcher().setEnabled(false);
     selectedLevel = level;
     // The tap as a fraction of the design frame (the background sits at its centre): the map zooms into
