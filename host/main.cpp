@@ -210,9 +210,9 @@ int run(const host::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Decoded images and atlas pages are megabytes that live for a moment: kept out of the heap (glibc would
-    // otherwise raise its mapping threshold after the first is freed), they go back to the system when freed
-    // instead of leaving the resident size at its highest.
+    // Blocks of 128 KiB and more (decoded images, the GL driver's texture storage) go back to the system
+    // when freed. By default the first such free raises the threshold, later ones stay in the heap, and a
+    // scene's images stay resident long after it is gone.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::string error;
     const auto options = host::parseOptions(argc, argv, &error);

@@ -2,54 +2,32 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/gpu_memory.h"
 #include "engine/render/image.h"
+#include "engine/render/texel_regions.h"
 
 namespace petal {
 
-namespace {
-// Row by row, the run of opaque texels above each column makes a histogram whose largest rectangle
-// (found with a stack of rising columns) is the largest opaque one ending at that row.
-// rowPixels: the distance from one row to the next, in pixels.
-Rect largestOpaqueRect(int width, int height, const uint8_t* rgba, size_t rowPixels) {
-    std::vector<int> run(size_t(width) + 1, 0), rising;
-    rising.reserve(size_t(width) + 1);
-    int64_t bestArea = 0;
-    Rect best;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* alpha = rgba + size_t(y) * rowPixels * 4 + 3;
-        for (int x = 0; x < width; ++x)
-            run[size_t(x)] = alpha[size_t(x) * 4] == 255 ? run[size_t(x)] + 1 : 0;
-        rising.clear();
-        for (int x = 0; x <= width; ++x) {  // run[width] stays 0 and empties the stack
-            while (!rising.empty() && run[size_t(rising.back())] >= run[size_t(x)]) {
-                const int h = run[size_t(rising.back())];
-                rising.pop_back();
-                const int left = rising.empty() ? 0 : rising.back() + 1;
-                if (int64_t(h) * (x - left) > bestArea) {
-                    bestArea = int64_t(h) * (x - left);
-                    best = Rect(float(left), float(y - h + 1), float(x - left), float(h));
-                }
-            }
-            rising.push_back(x);
-        }
-    }
-    return best;
-}
-}  // namespace
-
-Rect opaqueRectIn(const Image& image, const Rect& part) {
+TexelRegions measureIn(const Image& image, const Rect& part) {
     const int x = int(part.minX()), y = int(part.minY()), w = int(part.size.width), h = int(part.size.height);
     if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width() || y + h > image.height()) return {};
-    return largestOpaqueRect(w, h, image.data().data() + (size_t(y) * size_t(image.width()) + size_t(x)) * 4,
-                             size_t(image.width()));
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    const size_t row = size_t(w) * 4;
+    for (int r = 0; r < h; ++r)
+        std::copy_n(&image.data()[(size_t(y + r) * size_t(image.width()) + size_t(x)) * 4], row,
+                    &pixels[size_t(r) * row]);
+    return {petal::opaqueRects(w, h, pixels.data()), petal::visibleRects(w, h, pixels.data())};
 }
 
 RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8_t* rgba) {
     RefPtr<Texture2D> t = createUnmeasured(width, height, rgba);
-    if (rgba) t->opaqueRect_ = largestOpaqueRect(width, height, rgba, size_t(width));
+    if (rgba) {
+        t->opaqueRects_ = petal::opaqueRects(width, height, rgba);
+        t->visibleRects_ = petal::visibleRects(width, height, rgba);
+    }
     return t;
 }
 
@@ -95,11 +73,12 @@ RefPtr<Texture2D> Texture2D::createPage(const Image& image) {
     return createFromImage(image, false);
 }
 
-RefPtr<Texture2D> Texture2D::createInPage(RefPtr<Texture2D> page, const Rect& inPage, const Rect& opaque) {
+RefPtr<Texture2D> Texture2D::createInPage(RefPtr<Texture2D> page, const Rect& inPage, TexelRegions regions) {
     RefPtr<Texture2D> t(new Texture2D);
     t->width_ = int(inPage.size.width);
     t->height_ = int(inPage.size.height);
-    t->opaqueRect_ = opaque;
+    t->opaqueRects_ = std::move(regions.opaque);
+    t->visibleRects_ = std::move(regions.visible);
     t->inPage_ = inPage;
     t->pageWidth_ = page->pixelsWide();
     t->pageHeight_ = page->pixelsHigh();

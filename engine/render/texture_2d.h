@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -13,6 +14,11 @@
 namespace petal {
 
 class Image;
+
+// Where a texture's texels are all opaque and where any shows (texel_regions.h), in its own texels.
+struct TexelRegions {
+    std::vector<Rect> opaque, visible;
+};
 
 class Texture2D : public Ref {
 public:
@@ -24,11 +30,11 @@ public:
     static int maxSize();
     // The visible stand-in for an image that cannot be read: a 32 x 32 magenta and white checker.
     static RefPtr<Texture2D> placeholder();
-    // An atlas page: as createWithImage, without an opaque rectangle of its own (its images have theirs).
+    // An atlas page: as createWithImage, without texel regions of its own (its images have theirs).
     static RefPtr<Texture2D> createPage(const Image& image);
     // An image packed in a page: no GL texture of its own; it shows the page's texels at inPage, and has
-    // their size. opaque: its largest all-opaque rectangle, in its own texels.
-    static RefPtr<Texture2D> createInPage(RefPtr<Texture2D> page, const Rect& inPage, const Rect& opaque);
+    // their size. regions: its opaque and visible rectangles, in its own texels.
+    static RefPtr<Texture2D> createInPage(RefPtr<Texture2D> page, const Rect& inPage, TexelRegions regions);
 
     ~Texture2D() override;
 
@@ -50,9 +56,12 @@ public:
     // Where the stored pixels sit in the whole image, in pixels from its top-left corner.
     Rect storedRect() const { return {trimOffset_, {float(width_), float(height_)}}; }
     bool isTrimmed() const { return trimmed_; }
-    // The largest rectangle of stored texels that all have full alpha (texels, rows as stored; empty when
-    // none, or when the pixels were not given): a sprite hides what lies under that part of its quad.
-    const Rect& opaqueRect() const { return opaqueRect_; }
+    // Disjoint rectangles of stored texels that all have full alpha, largest first (texels, rows as
+    // stored; none when the pixels were not given): a sprite hides what lies under those parts of its quad.
+    const std::vector<Rect>& opaqueRects() const { return opaqueRects_; }
+    // Disjoint rectangles of stored texels outside which every texel is clear: all a stencil of this
+    // texture can mark. None when every texel is clear or the pixels were not given (then: anywhere).
+    const std::vector<Rect>& visibleRects() const { return visibleRects_; }
     // Places the stored pixels at offset in an image of the original size (a trimmed image's texture).
     void setTrim(Size original, Vec2 offset);
     // A render target's texture: where the drawing queued into it can have left pixels that are not
@@ -77,7 +86,7 @@ private:
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
     bool trimmed_ = false;
-    Rect opaqueRect_;
+    std::vector<Rect> opaqueRects_, visibleRects_;
     Size original_;
     Vec2 trimOffset_;
     std::optional<Rect> drawnBounds_;
@@ -88,8 +97,8 @@ private:
     double pageWidth_ = 1, pageHeight_ = 1;
 };
 
-// The largest all-opaque rectangle of the image's pixels within part (pixels; empty when none, or when part
-// does not lie inside the image), relative to part's corner.
-Rect opaqueRectIn(const Image& image, const Rect& part);
+// The opaque and visible rectangles (texel_regions.h) of the image's pixels within part, relative to part's
+// corner; none when part does not lie inside the image.
+TexelRegions measureIn(const Image& image, const Rect& part);
 
 }  // namespace petal

@@ -72,7 +72,7 @@ RefPtr<Texture2D> TextureCache::fromAtlas(const std::string& path, const AtlasPl
         }
         Page loaded;
         for (const auto& [file, where] : AtlasTable::placesIn(place.pagePath))
-            loaded.opaque[file] = opaqueRectIn(image, where.inPage);
+            loaded.regions[file] = measureIn(image, where.inPage);
         image.premultiply();  // in place: a page is large enough for a copy to count
         loaded.texture = Texture2D::createPage(image);
         page = pages_.emplace(place.pagePath, std::move(loaded)).first;
@@ -83,9 +83,9 @@ RefPtr<Texture2D> TextureCache::fromAtlas(const std::string& path, const AtlasPl
         log("texture: \"%s\" lies outside its atlas page, read from its own file", path.c_str());
         return nullptr;
     }
-    const auto opaque = p.opaque.find(path);
-    RefPtr<Texture2D> texture =
-        Texture2D::createInPage(p.texture, place.inPage, opaque == p.opaque.end() ? Rect{} : opaque->second);
+    const auto regions = p.regions.find(path);
+    RefPtr<Texture2D> texture = Texture2D::createInPage(
+        p.texture, place.inPage, regions == p.regions.end() ? TexelRegions{} : regions->second);
     texture->setPath(path);
     const Size stored = place.inPage.size;
     if (auto trim = TrimTable::find(path, int(stored.width), int(stored.height)))

@@ -39,7 +39,7 @@ private:
     std::unordered_map<std::string, RefPtr<Texture2D>> textures_;
     struct Page {
         RefPtr<Texture2D> texture;
-        std::unordered_map<std::string, Rect> opaque;  // each image's opaque rectangle, by full path
+        std::unordered_map<std::string, TexelRegions> regions;  // each image's, by full path
     };
     std::unordered_map<std::string, Page> pages_;
     std::unordered_set<std::string> unreadablePages_;
