@@ -18,10 +18,14 @@ uint32_t bigEndian(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
-// Every chunk's declared length must fit in the data. libpng reserves a chunk's whole length before it
-// reads it: a 74-byte file claiming a 2 GB text chunk costs 2 GB (found by the PNG fuzz target).
-bool chunksFit(const uint8_t* data, size_t size) {
-    if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return false;
+// IHDR comes first, as the format requires and readPngSize reads it (libpng skips an unknown chunk before
+// it, so a file could decode at a size its header read refuses). Every chunk's declared length must fit in
+// the data: libpng reserves a chunk's whole length before it reads it, and a 74-byte file claiming a 2 GB
+// text chunk costs 2 GB (both found by the PNG fuzz target).
+bool wellFramed(const uint8_t* data, size_t size) {
+    if (size < 16 || std::memcmp(data, kSignature, sizeof kSignature) != 0 || bigEndian(data + 8) != 13 ||
+        std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
     for (size_t at = sizeof kSignature; at + 8 <= size;) {
         const uint64_t length = bigEndian(data + at);
         if (at + 12 + length > size) return false;  // length, type, data, checksum
@@ -95,7 +99,7 @@ bool Image::initWithPngFile(const std::string& path, const ImageLimits& limits, 
 
 bool Image::initWithPngData(const uint8_t* data, size_t size, const ImageLimits& limits,
                             std::string* tooLarge) {
-    if (!chunksFit(data, size)) return false;
+    if (!wellFramed(data, size)) return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, size)) return false;

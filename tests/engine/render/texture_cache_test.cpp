@@ -94,11 +94,19 @@ TEST_F(TextureCacheTest, MissingOrCorruptImagesGiveThePlaceholderAndOneLogLine) 
         "\x06\x00\x00\x00\x1f\x15\xc4\x89\x74\x74\x45\x58\x74\x45\x58\x74\x00\x00\x00\x09\x00\x00\x00\x00\x00"
         "\x00\x00\x0d\x49\x44\x41\x54\x08\x99\x63\x60\x50\xf5\xca\x07\x00\x01\x77\x80\xdf\xbe\x8c\xac\x83";
     std::ofstream(dir_ + "/claims.png", std::ios::binary).write(claims, sizeof claims - 1);
+    // A 1 x 1 image behind an unknown "iHDR" chunk: libpng skips it, but the header read refuses the file.
+    const char late[] =
+        "\x89\x50\x4e\x47\x0d\x0a\x1a\x0a\x00\x00\x00\x0d\x69\x48\x44\x52\x00\x00\x00\x08\x00\x00\x27\x48\x44"
+        "\x89\x50\x4e\x00\x00\x00\xb8\x0a\x00\x00\x00\x0d\x49\x48\x44\x52\x00\x00\x00\x01\x00\x00\x00\x01\x08"
+        "\x06\x00\x00\x00\x1f\x15\xc4\x89\x00\x00\x00\x0d\x49\x44\x41\x54\x08\x99\x63\x60\x50\xf5\xca\x07\x00"
+        "\x01\x77\x00\xdf\xbe\x8c\xac\x83\x82";
+    std::ofstream(dir_ + "/late.png", std::ios::binary).write(late, sizeof late - 1);
     struct Case {
         std::string name, logLine;
     } cases[] = {{"nowhere.png", "texture: cannot read \"nowhere.png\""},
                  {dir_ + "/broken.png", "texture: cannot read \"" + dir_ + "/broken.png\""},
                  {dir_ + "/claims.png", "texture: cannot read \"" + dir_ + "/claims.png\""},
+                 {dir_ + "/late.png", "texture: cannot read \"" + dir_ + "/late.png\""},
                  {"", "texture: cannot read \"\""}};
     for (const Case& c : cases) {
         logged_.clear();
