@@ -22,6 +22,7 @@
 #include "engine/render/sdl_window_context.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "host/desktop_window.h"
 #include "host/dialog_art.h"
 #include "host/host_activity.h"
@@ -46,7 +47,7 @@ constexpr double kHangSeconds = 8.0;
 
 // --play-sound: one sound of the asset folders through the window build's audio, to hear the pack.
 int playSound(const host::Options& options) {
-    auto* files = petal::FileSystem::getInstance();
+    auto* files = &petal::engine().files();
     files->setSearchPaths(options.assetDirs);
     const std::string path = files->fullPathForFilename(options.playSound);
     if (path.empty() || !files->isFileExist(path)) {
@@ -97,7 +98,7 @@ int run(const host::Options& options) {
         return 2;
     }
 
-    auto* files = petal::FileSystem::getInstance();
+    auto* files = &petal::engine().files();
     const std::string dataDir =
         options.dataDir.empty() ? petal::FileSystem::defaultWritablePath() : options.dataDir;
     if (!files->setWritablePath(dataDir)) {
@@ -109,7 +110,7 @@ int run(const host::Options& options) {
         return 2;
     }
     files->setSearchPaths(options.assetDirs);
-    petal::SettingsStore::getInstance()->reload();
+    petal::engine().settings().reload();
 
     const uint32_t seed =
         options.seed ? *options.seed : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -138,7 +139,7 @@ int run(const host::Options& options) {
         return 1;
     }
 
-    petal::Director& director = petal::Director::getInstance();
+    petal::Director& director = petal::engine().director();
     // The device: as --window says, or the window's own size.
     director.setFrameSize(
         petal::Size(float(context->framebufferWidth()), float(context->framebufferHeight())));
@@ -148,9 +149,8 @@ int run(const host::Options& options) {
     director.setDrawEveryFrame(options.drawEveryFrame);
     director.setDrawWhenChanged(!options.headless);
     // Everything the platform records carries the game's clock, so dumps match script time.
-    petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
-    if (window)
-        petal::AudioEngine::getInstance()->setBackend(std::make_shared<petal::SdlMixerAudioBackend>());
+    petal::setPlatformClock([] { return petal::engine().director().getTotalTime(); });
+    if (window) petal::engine().audio().setBackend(std::make_shared<petal::SdlMixerAudioBackend>());
 
     auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
     auto activity = std::make_unique<host::HostActivity>();
@@ -167,7 +167,7 @@ int run(const host::Options& options) {
     if (!options.picturesDir.empty()) {
         activity->setPicturesFolder(options.picturesDir);
     } else if (options.headless) {
-        activity->setPicturesFolder(petal::FileSystem::getInstance()->getWritablePath() + "/Pictures");
+        activity->setPicturesFolder(petal::engine().files().getWritablePath() + "/Pictures");
     }
     activity->removeStaleCopies();
 
@@ -190,7 +190,7 @@ int run(const host::Options& options) {
     }
     watchdog.reset();
     // Closing the window ends the run here too: the settings are written once more on the way out.
-    (void)petal::SettingsStore::getInstance()->flush();
+    (void)petal::engine().settings().flush();
 
     // Scenes and textures go before the context whose GL names they hold.
     director.reset();
@@ -198,8 +198,8 @@ int run(const host::Options& options) {
     petal::UrlOpener::install(nullptr);  // the gated opener refers to the activity's gate
     activity.reset();
     host::releaseDialogArt();
-    petal::TextureCache::getInstance().removeAllTextures();
-    petal::ProgramCache::getInstance().reset();
+    petal::engine().textures().removeAllTextures();
+    petal::engine().programs().reset();
     renderer.reset();
     context.reset();
     petal::setPlatformClock({});

@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_window_context.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "host/frame_stats.h"
@@ -36,7 +37,7 @@ namespace host {
 namespace {
 
 petal::Director& director() {
-    return petal::Director::getInstance();
+    return petal::engine().director();
 }
 
 double wallSeconds() {
@@ -186,7 +187,7 @@ bool Runner::saveShot(const std::string& file) {
 
 bool Runner::writeDump(const std::string& file) {
     // Image saves finish first: the file list must not depend on how fast the encoder threads were.
-    petal::PendingSaves::getInstance().waitAll();
+    petal::engine().saves().waitAll();
     nlohmann::json state = stateDump(ads_);
     state["keptPhotos"] = activity_.keptPhotos();
     nlohmann::json gate = nlohmann::json::array();
@@ -267,7 +268,7 @@ int Runner::runScript(const std::vector<Command>& commands) {
                 backKey();
                 break;
             case K::Host:
-                if (!petal::HostBridge::getInstance()->callNative(AppActivityPath1, c.text)) {
+                if (!petal::engine().hostBridge().callNative(AppActivityPath1, c.text)) {
                     return fail(c, "no native callback \"" + c.text + "\"", 2);
                 }
                 break;
@@ -339,7 +340,7 @@ int Runner::runMonkey(int events, uint32_t seed) {
         const petal::Vec2 p = inside(r);
         press(p, tapHold());
     };
-    const std::vector<std::string> natives = petal::HostBridge::getInstance()->nativeNames(AppActivityPath1);
+    const std::vector<std::string> natives = petal::engine().hostBridge().nativeNames(AppActivityPath1);
 
     // Aimed at what the running scene offers to touch; false when it offers nothing of the kind rolled.
     auto aimed = [&](int roll) {
@@ -391,7 +392,7 @@ int Runner::runMonkey(int events, uint32_t seed) {
         } else if (roll < 89) {
             backKey();
         } else if (roll < 95 && !natives.empty()) {
-            petal::HostBridge::getInstance()->callNative(AppActivityPath1, anyOf(natives));
+            petal::engine().hostBridge().callNative(AppActivityPath1, anyOf(natives));
         } else {
             advance(uniform(0.5f, 2.5f));
         }
@@ -509,7 +510,7 @@ int Runner::runInteractive() {
                     } else {
                         for (const NativeKey& k : kNativeKeys) {
                             if (key == SDL_Keycode(k.key)) {
-                                petal::HostBridge::getInstance()->callNative(AppActivityPath1, k.callback);
+                                petal::engine().hostBridge().callNative(AppActivityPath1, k.callback);
                             }
                         }
                     }

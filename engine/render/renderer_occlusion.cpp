@@ -13,6 +13,7 @@
 
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -195,7 +196,7 @@ void Renderer::cullOccluded() {
     // A stencil quad's pixels lie within its box grown by a pixel.
     const float pixelW = visibleSize_.width / float(std::max(1, context_.framebufferWidth()));
     const float pixelH = visibleSize_.height / float(std::max(1, context_.framebufferHeight()));
-    ProgramCache& cache = ProgramCache::getInstance();
+    ProgramCache& cache = engine().programs();
     const ProgramState* standard = cache.standardState().get();
     const ProgramState* flat = cache.positionColorState().get();
 

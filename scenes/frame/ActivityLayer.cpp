@@ -9,6 +9,7 @@
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -214,7 +215,7 @@ void ActivityLayer::startTouches() {
     listener->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     listener->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     listener->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
-    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
     dispatcher.setEnabled(true);
     hint_.attach(*this, kHintZ, [this] { return hintPath(); });
@@ -412,7 +413,7 @@ void ActivityLayer::bounceNext(std::function<void()> then) {
 }
 
 void ActivityLayer::goToLoadingScreen() {
-    Director::getInstance().replaceScene(Loding_Screen::createScene());
+    engine().director().replaceScene(Loding_Screen::createScene());
 }
 
 void ActivityLayer::showNext() {
@@ -461,7 +462,7 @@ void ActivityLayer::putBackTool() {
     if (Sprite* inHand = inHandImage(tool)) inHand->setPosition(parkPoint);
     if (Sprite* icon = toolIcon(tool)) icon->setVisible(true);
     if (Sprite* insert = toolInsert(tool)) insert->setVisible(true);
-    AudioEngine::getInstance()->stopAllEffects();
+    engine().audio().stopAllEffects();
     lockInput(0.3f);
     hitProbe->setPosition(parkPoint);
     if (panelParkedForTool_ && thumbPanel) {
@@ -707,12 +708,12 @@ Vec2 ActivityLayer::inLayer(const Node& node) const {
 
 frame::HintHand::Path ActivityLayer::tapAt(Vec2 at) {
     // From below, on the side that keeps the hand on the screen.
-    const float side = at.x > Director::getInstance().getVisibleSize().width / 2 ? -50.f : 50.f;
+    const float side = at.x > engine().director().getVisibleSize().width / 2 ? -50.f : 50.f;
     return {at + Vec2{side, -70}, at};
 }
 
 std::optional<frame::HintHand::Path> ActivityLayer::hintPath() const {
-    const float width = Director::getInstance().getVisibleSize().width;
+    const float width = engine().director().getVisibleSize().width;
     auto onScreen = [width](Vec2 p) { return p.x >= 0 && p.x <= width; };
     // A list open: its first entry that may be chosen.
     if (activeTool != 0 && activeTool == setup_.choiceTool && !thumbnails.empty())

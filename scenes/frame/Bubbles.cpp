@@ -2,6 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/DesignSpace.h"
@@ -19,7 +20,7 @@ void raiseBubblesUnder(Sprite& probe, Sprite& hand, const Vec2* spots, int spotC
         if (!graphics::isArmed(probe)) continue;
         if (graphics::isArmed(hand)) {
             graphics::startCooldown(hand, 254, 1);
-            AudioEngine::getInstance()->playEffect("blue mask.mp3");
+            engine().audio().playEffect("blue mask.mp3");
         }
         graphics::startDeferredCooldown(probe, 254, 0.2f);
         raise(spot);

@@ -1,6 +1,7 @@
 #include "scenes/frame/LevelParts.h"
 
 #include "engine/platform/audio_engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
@@ -27,7 +28,7 @@ ParticleSystem* addParticles(Node& parent, const char* file, Vec2 position, int 
 }
 
 void playEffect(const char* file, bool loop) {
-    AudioEngine::getInstance()->playEffect(file, loop);
+    engine().audio().playEffect(file, loop);
 }
 
 }  // namespace frame

@@ -6,6 +6,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_keyboard.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
@@ -68,7 +69,7 @@ bool SettingPanel::init() {
     touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t->getLocation()); };
     touch->onTouchMoved = [](Touch*, Event*) {};
     touch->onTouchEnded = [](Touch*, Event*) {};
-    auto& dispatcher = Director::getInstance().getEventDispatcher();
+    auto& dispatcher = engine().director().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [](KeyCode, Event*) {};
@@ -128,7 +129,7 @@ void SettingPanel::ShowSettingPanel() {
 }
 
 void SettingPanel::play_vocal() {
-    AudioEngine* audio = AudioEngine::getInstance();
+    AudioEngine* audio = &engine().audio();
     if (lastVocal_ != 0) audio->stopEffect(lastVocal_);
     const char* voice = praiseVoice([] { return petal::randomInt(kVocalDrawMin, kVocalDrawMax); });
     lastVocal_ = audio->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
@@ -164,7 +165,7 @@ bool SettingPanel::onTouchBegan(Vec2 world) {
 }
 
 void SettingPanel::press(Sprite* button) {
-    AudioEngine::getInstance()->playEffect("bubble pop.mp3");
+    engine().audio().playEffect("bubble pop.mp3");
     button->stopAllActions();
     button->runAction(pressBounce(design::panelFactor()));
     busy_->stopAllActions();
@@ -172,10 +173,10 @@ void SettingPanel::press(Sprite* button) {
 }
 
 void SettingPanel::goHome() {
-    TextureCache& cache = TextureCache::getInstance();
+    TextureCache& cache = engine().textures();
     cache.removeAllTextures();
     cache.removeUnusedTextures();
-    Director::getInstance().getEventDispatcher().setEnabled(false);
+    engine().director().getEventDispatcher().setEnabled(false);
     if (Node* parent = getParent()) {
         parent->unscheduleAllCallbacks();
         parent->unscheduleUpdate();
@@ -184,8 +185,7 @@ void SettingPanel::goHome() {
     busy_->runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([] {
                                            // From a pushed scene (the wings workshop) the dress-up under
                                            // it leaves as well.
-                                           Director::getInstance().replaceAllScenes(
-                                               Loding_Screen::createScene());
+                                           engine().director().replaceAllScenes(Loding_Screen::createScene());
                                        })}));
 }
 
@@ -197,7 +197,7 @@ void SettingPanel::switchSound() {
     } else {
         GameApplication::setMusicStatus(1);
         GameApplication::setSoundStatus(1);
-        AudioEngine::getInstance()->playEffect("bubble pop.mp3");
+        engine().audio().playEffect("bubble pop.mp3");
         sound_->setTexture("SettingItem3.png");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
@@ -57,7 +58,7 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
     thumbPanel.runAction(Sequence::create(
         {DelayTime::create(0.3f),
          Spawn::create({MoveTo::create(0.3f, thumbPanelShownPosition()),
-                        CallFunc::create([] { AudioEngine::getInstance()->playEffect("Panel Entry.mp3"); })}),
+                        CallFunc::create([] { engine().audio().playEffect("Panel Entry.mp3"); })}),
          CallFunc::create([scroll] {
              // The scroll hint: the list appears showing its top and visibly scrolls to its end.
              scroll->runAction(Sequence::create(
@@ -71,7 +72,7 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
 void reopenThumbPanel(Sprite& thumbPanel, ScrollView& thumbScroll) {
     thumbPanel.runAction(
         Spawn::create({MoveTo::create(0.3f, thumbPanelParkedPosition()),
-                       CallFunc::create([] { AudioEngine::getInstance()->playEffect("Panel Exit.mp3"); })}));
+                       CallFunc::create([] { engine().audio().playEffect("Panel Exit.mp3"); })}));
     ThumbEnteryEffect(thumbPanel, thumbScroll);
 }
 

@@ -9,6 +9,7 @@
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -292,7 +293,7 @@ void FairyDacoration::onNextPressed() {
              MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);
              FairyReturn = true;
          }),
-         DelayTime::create(0.2f), CallFunc::create([] { Director::getInstance().popScene(); })}));
+         DelayTime::create(0.2f), CallFunc::create([] { engine().director().popScene(); })}));
 }
 
 void FairyDacoration::MaskSprite(const std::string& stencilImage, Vec2 stencilPos) {

@@ -4,20 +4,21 @@
 #include <gtest/gtest.h>
 
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 
 namespace petal {
 
 class DirectorTest : public ::testing::Test {
 protected:
-    void SetUp() override { Director::getInstance().reset(); }
-    void TearDown() override { Director::getInstance().reset(); }
+    void SetUp() override { petal::engine().director().reset(); }
+    void TearDown() override { petal::engine().director().reset(); }
 
-    static Director& director() { return Director::getInstance(); }
+    static Director& director() { return petal::engine().director(); }
     // Advances n frames of dt.
     static void steps(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i)
-            Director::getInstance().step(dt);
+            petal::engine().director().step(dt);
     }
 };
 

@@ -26,6 +26,7 @@
 #include "engine/render/program_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "plugins/desktop_plugins.h"
 #include "state/SharedState.h"
@@ -70,8 +71,8 @@ inline petal::GLContext& launchContext() {
 }
 
 inline void dropGLObjects() {
-    petal::TextureCache::getInstance().removeAllTextures();
-    petal::ProgramCache::getInstance().reset();
+    petal::engine().textures().removeAllTextures();
+    petal::engine().programs().reset();
 }
 
 class GameLaunchTest : public ::testing::Test {
@@ -79,19 +80,18 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(launchContext().makeCurrent());
         dropGLObjects();
-        petal::Director::getInstance().reset();
-        petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
-        petal::HostBridge::getInstance()->reset();
+        petal::engine().director().reset();
+        petal::setPlatformClock([] { return petal::engine().director().getTotalTime(); });
+        petal::engine().hostBridge().reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
         // The ad glue lives for the process: forget a banner still wanted by an earlier test.
         AdNetwork::getInstance()->onAdFailed("home", "");
-        ASSERT_TRUE(petal::FileSystem::getInstance()->setWritablePath(dir_.path()));
-        petal::FileSystem::getInstance()->setSearchPaths(
-            {VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR});
-        petal::SettingsStore::getInstance()->reload();
+        ASSERT_TRUE(petal::engine().files().setWritablePath(dir_.path()));
+        petal::engine().files().setSearchPaths({VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR});
+        petal::engine().settings().reload();
         audio_ = std::make_shared<petal::RecordingAudioBackend>();
-        petal::AudioEngine::getInstance()->end();
-        petal::AudioEngine::getInstance()->setBackend(audio_);
+        petal::engine().audio().end();
+        petal::engine().audio().setBackend(audio_);
         resetSharedState();
         previousSink_ = petal::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
@@ -99,14 +99,14 @@ protected:
     void TearDown() override {
         app.reset();
         petal::setLogSink(previousSink_);
-        petal::Director::getInstance().reset();
+        petal::engine().director().reset();
         dropGLObjects();
         petal::setPlatformClock({});
-        petal::HostBridge::getInstance()->reset();
+        petal::engine().hostBridge().reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
-        petal::AudioEngine::getInstance()->end();
-        petal::FileSystem::getInstance()->reset();
-        petal::SettingsStore::getInstance()->reload();
+        petal::engine().audio().end();
+        petal::engine().files().reset();
+        petal::engine().settings().reload();
     }
 
     // Makes the application (which registers the native callbacks) and launches it in a window of w x h
@@ -115,7 +115,7 @@ protected:
         app.reset();
         resetSharedState();
         app = std::make_unique<GameApplication>();
-        petal::Director::getInstance().setFrameSize({w, h});
+        petal::engine().director().setFrameSize({w, h});
         ASSERT_TRUE(app->applicationDidFinishLaunching());
     }
 
@@ -123,15 +123,15 @@ protected:
         const long frames = std::lround(seconds * 60);
         for (long i = 0; i < frames; ++i) {
             velmora::plugins::DesktopPlugins::getInstance()->tick(1.0 / 60);
-            petal::Director::getInstance().step(1.0f / 60);
+            petal::engine().director().step(1.0f / 60);
         }
     }
 
-    float musicVolume() const { return petal::AudioEngine::getInstance()->getBackgroundMusicVolume(); }
-    float effectsVolume() const { return petal::AudioEngine::getInstance()->getEffectsVolume(); }
-    petal::SettingsStore& store() const { return *petal::SettingsStore::getInstance(); }
+    float musicVolume() const { return petal::engine().audio().getBackgroundMusicVolume(); }
+    float effectsVolume() const { return petal::engine().audio().getEffectsVolume(); }
+    petal::SettingsStore& store() const { return petal::engine().settings(); }
     // The store as the file on disk holds it (every write must have been flushed).
-    void reloadStore() const { petal::SettingsStore::getInstance()->reload(); }
+    void reloadStore() const { petal::engine().settings().reload(); }
 
     petal::testing::TempDir dir_;
     std::shared_ptr<petal::RecordingAudioBackend> audio_;

@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -35,7 +36,7 @@ protected:
     // The window in device pixels; the globals get what the launch computes for it.
     void openWindow(int width, int height) {
         closeWindow();
-        petal::Director& director = petal::Director::getInstance();
+        petal::Director& director = petal::engine().director();
         director.reset();
         context_ = petal::EglContext::create(width, height);
         ASSERT_TRUE(context_) << "no headless GL context";
@@ -52,14 +53,14 @@ protected:
                    ("velmora-frame-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
-        petal::FileSystem* files = petal::FileSystem::getInstance();
+        petal::FileSystem* files = &petal::engine().files();
         files->reset();
         ASSERT_TRUE(files->setWritablePath(dataDir_.string()));
         files->setSearchPaths({VELMORA_SOURCE_ASSETS_DIR, VELMORA_GENERATED_ASSETS_DIR});
-        petal::SettingsStore::getInstance()->reload();
-        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1.0f);
-        petal::AudioEngine::getInstance()->end();
-        petal::TextureCache::getInstance().removeAllTextures();
+        petal::engine().settings().reload();
+        petal::engine().settings().setFloat(keys::AdScale, 1.0f);
+        petal::engine().audio().end();
+        petal::engine().textures().removeAllTextures();
         countViewDone = 0;
         isMusicOn = isSoundOn = true;
         isPlayAreaPopupOpen = false;
@@ -67,11 +68,11 @@ protected:
 
     void closeWindow() {
         if (!renderer_) return;
-        petal::Director& director = petal::Director::getInstance();
+        petal::Director& director = petal::engine().director();
         director.reset();
         director.setRenderer(nullptr);
-        petal::TextureCache::getInstance().removeAllTextures();
-        petal::ProgramCache::getInstance().reset();
+        petal::engine().textures().removeAllTextures();
+        petal::engine().programs().reset();
         // The pixel test keeps a target and a program of the window it was first used in.
         delete CollisionDetection::s_instance;
         CollisionDetection::s_instance = nullptr;
@@ -84,7 +85,7 @@ protected:
     petal::RefPtr<petal::Scene> run(petal::RefPtr<petal::Node> layer) {
         petal::RefPtr<petal::Scene> scene = petal::Scene::create();
         scene->addChild(layer);
-        petal::Director::getInstance().runWithScene(scene);
+        petal::engine().director().runWithScene(scene);
         return scene;
     }
 
@@ -94,7 +95,7 @@ protected:
         for (int i = 0; i < frames; ++i)
             frame();
     }
-    void frame() { petal::Director::getInstance().step(1.0f / 60); }
+    void frame() { petal::engine().director().step(1.0f / 60); }
 
     // Touches delivered through the event dispatcher, at world points.
     void touchDown(petal::Vec2 world, int id = 1) { dispatcher().dispatchTouchBegan(id, toWindow(world)); }
@@ -111,18 +112,16 @@ protected:
     std::string dataPath(const std::string& name) const { return (dataDir_ / name).string(); }
 
 private:
-    static petal::EventDispatcher& dispatcher() {
-        return petal::Director::getInstance().getEventDispatcher();
-    }
+    static petal::EventDispatcher& dispatcher() { return petal::engine().director().getEventDispatcher(); }
     static petal::Vec2 toWindow(petal::Vec2 world) {
-        const petal::Director& director = petal::Director::getInstance();
+        const petal::Director& director = petal::engine().director();
         const float scale = director.getViewScale();
         return {world.x * scale, director.getFrameSize().height - world.y * scale};
     }
 
     // The launch's screen adaptation: the whole window in design units and the centred design frame.
     static void adaptScreen(float sw, float sh) {
-        petal::Director& director = petal::Director::getInstance();
+        petal::Director& director = petal::engine().director();
         CurscreenSize = {sw, sh};
         GameLayerPositionX = GameLayerPositionY = LongdeviceScaleXDiff = LongdeviceScaleYDiff = 0;
         ViewResolutionSize = {640, 1136};

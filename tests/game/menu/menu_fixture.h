@@ -27,6 +27,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -65,23 +66,23 @@ protected:
              ("velmora_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
                 .string();
         std::filesystem::remove_all(dir_);
-        petal::FileSystem* fs = petal::FileSystem::getInstance();
+        petal::FileSystem* fs = &petal::engine().files();
         fs->reset();
         ASSERT_TRUE(fs->setWritablePath(dir_));
         fs->addSearchPath(VELMORA_GENERATED_ASSETS_DIR);
         fs->addSearchPath(VELMORA_SOURCE_ASSETS_DIR);
-        petal::SettingsStore::getInstance()->reload();
-        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1.0f);  // as the launch leaves it
+        petal::engine().settings().reload();
+        petal::engine().settings().setFloat(keys::AdScale, 1.0f);  // as the launch leaves it
         // Other suites in this binary have contexts of their own: textures and programs are made anew here.
-        petal::TextureCache::getInstance().removeAllTextures();
-        petal::ProgramCache::getInstance().reset();
+        petal::engine().textures().removeAllTextures();
+        petal::engine().programs().reset();
 
-        petal::Director::getInstance().reset();
-        petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
-        petal::HostBridge::getInstance()->reset();
+        petal::engine().director().reset();
+        petal::setPlatformClock([] { return petal::engine().director().getTotalTime(); });
+        petal::engine().hostBridge().reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
         audio_ = std::make_shared<petal::RecordingAudioBackend>();
-        petal::AudioEngine::getInstance()->setBackend(audio_);
+        petal::engine().audio().setBackend(audio_);
         urls_ = std::make_shared<petal::RecordingUrlOpener>();
         petal::UrlOpener::install(urls_);
 
@@ -105,15 +106,15 @@ protected:
     }
 
     void TearDown() override {
-        petal::Director::getInstance().reset();
-        petal::Director::getInstance().setRenderer(nullptr);
+        petal::engine().director().reset();
+        petal::engine().director().setRenderer(nullptr);
         renderer_.reset();
         petal::setPlatformClock({});
         petal::UrlOpener::install(nullptr);
-        petal::AudioEngine::getInstance()->setBackend(nullptr);
-        petal::TextureCache::getInstance().removeAllTextures();
-        petal::ProgramCache::getInstance().reset();
-        petal::FileSystem::getInstance()->reset();
+        petal::engine().audio().setBackend(nullptr);
+        petal::engine().textures().removeAllTextures();
+        petal::engine().programs().reset();
+        petal::engine().files().reset();
         std::filesystem::remove_all(dir_);
     }
 
@@ -123,7 +124,7 @@ protected:
         CurscreenSize = {w, h};
         GameLayerPositionX = GameLayerPositionY = 0;
         LongdeviceScaleXDiff = LongdeviceScaleYDiff = 0;
-        petal::Director& director = petal::Director::getInstance();
+        petal::Director& director = petal::engine().director();
         director.setFrameSize({w, h});
         if (640.0f / 1136.0f >= w / h) {
             ViewResolutionSize = {640, h * 640 / w};
@@ -138,7 +139,7 @@ protected:
         }
     }
 
-    static petal::Director& director() { return petal::Director::getInstance(); }
+    static petal::Director& director() { return petal::engine().director(); }
 
     void run(petal::RefPtr<petal::Scene> scene) { director().runWithScene(std::move(scene)); }
 
@@ -182,7 +183,7 @@ protected:
     // Host calls of the game by method name.
     static std::vector<petal::HostBridge::HostCall> hostCalls(const std::string& name) {
         std::vector<petal::HostBridge::HostCall> found;
-        for (const auto& call : petal::HostBridge::getInstance()->hostCalls())
+        for (const auto& call : petal::engine().hostBridge().hostCalls())
             if (call.name == name) found.push_back(call);
         return found;
     }
