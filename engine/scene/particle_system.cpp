@@ -68,7 +68,7 @@ uint8_t byte(float v) {
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     RefPtr<ParticleSystem> system = createNode<ParticleSystem>();
-    system->programState_ = engine().programs().standardState();
+    system->programState_ = system->engine().programs().standardState();
     system->file_ = plistFile;
     if (!system->load(plistFile)) {
         log("particle: cannot read \"%s\"", plistFile.c_str());

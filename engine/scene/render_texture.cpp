@@ -43,7 +43,7 @@ RenderTexture::~RenderTexture() {
 }
 
 Renderer* RenderTexture::directorRenderer() {
-    Renderer* renderer = engine().director().getRenderer();
+    Renderer* renderer = petal::engine().director().getRenderer();
     assert(renderer && "drawing into a render target needs the director's renderer");
     return renderer;
 }
@@ -87,15 +87,16 @@ bool RenderTexture::saveToFile(Renderer& renderer, const std::string& name) {
     const std::string path =
         name.empty() || name[0] == '/' ? name : engine().files().getWritablePath() + "/" + name;
     const int w = frameBuffer_->width(), h = frameBuffer_->height();
+    PendingSaves* saves = &engine().saves();
     begin(renderer);
     renderer.addCustomCommand(
-        [path, w, h] {
+        [path, w, h, saves] {
             // Only the read-back blocks the frame (into memory not zeroed first); encoding and writing run
             // on a worker.
             std::shared_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * size_t(h) * 4]);
             Renderer::readPixels(0, 0, w, h, pixels.get());
             const size_t stride = size_t(w) * 4;
-            engine().saves().start(
+            saves->start(
                 path,
                 [path, w, h, stride, pixels] {
                     const bool ok = writePng(path, w, h, pixels.get() + stride * (h - 1), -ptrdiff_t(stride),

@@ -413,7 +413,7 @@ void ActivityLayer::bounceNext(std::function<void()> then) {
 }
 
 void ActivityLayer::goToLoadingScreen() {
-    engine().director().replaceScene(Loding_Screen::createScene());
+    petal::engine().director().replaceScene(Loding_Screen::createScene());
 }
 
 void ActivityLayer::showNext() {
@@ -708,7 +708,7 @@ Vec2 ActivityLayer::inLayer(const Node& node) const {
 
 frame::HintHand::Path ActivityLayer::tapAt(Vec2 at) {
     // From below, on the side that keeps the hand on the screen.
-    const float side = at.x > engine().director().getVisibleSize().width / 2 ? -50.f : 50.f;
+    const float side = at.x > petal::engine().director().getVisibleSize().width / 2 ? -50.f : 50.f;
     return {at + Vec2{side, -70}, at};
 }
 

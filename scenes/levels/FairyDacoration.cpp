@@ -293,7 +293,7 @@ void FairyDacoration::onNextPressed() {
              MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);
              FairyReturn = true;
          }),
-         DelayTime::create(0.2f), CallFunc::create([] { engine().director().popScene(); })}));
+         DelayTime::create(0.2f), CallFunc::create([] { petal::engine().director().popScene(); })}));
 }
 
 void FairyDacoration::MaskSprite(const std::string& stencilImage, Vec2 stencilPos) {

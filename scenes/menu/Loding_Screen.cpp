@@ -43,7 +43,7 @@ bool Loding_Screen::init() {
         DelayTime::create(1.5f),
         CallFunc::create(&Loding_Screen::requestFullScreenAd),
         DelayTime::create(3.0f),
-        CallFunc::create([] { engine().director().replaceScene(LevelScreen::createScene()); }),
+        CallFunc::create([] { petal::engine().director().replaceScene(LevelScreen::createScene()); }),
     }));
 
     // The home button that led here switched input off everywhere.

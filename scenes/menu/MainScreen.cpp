@@ -186,7 +186,7 @@ void MainScreen::touchBegan(Vec2 p) {
         playButton->runAction(Sequence::create({
             menu::pressBounce(u),
             DelayTime::create(0.5f),
-            CallFunc::create([] { engine().director().replaceScene(LevelScreen::createScene()); }),
+            CallFunc::create([] { petal::engine().director().replaceScene(LevelScreen::createScene()); }),
         }));
     } else if (soundButton->getBoundingBox().containsPoint(p)) {
         pressSound();

@@ -40,7 +40,7 @@ bool SplashScreen::init() {
             AdNetwork::loadAdPlugins();
         }),
         DelayTime::create(1.0f),
-        CallFunc::create([] { engine().director().replaceScene(MainScreen::createScene()); }),
+        CallFunc::create([] { petal::engine().director().replaceScene(MainScreen::createScene()); }),
     }));
     return true;
 }
