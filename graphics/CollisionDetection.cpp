@@ -13,8 +13,6 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 
-CollisionDetection* CollisionDetection::s_instance = nullptr;
-
 // --- PixelReaderNode ---------------------------------------------------------------------------------------
 
 CollisionDetection::PixelReaderNode::PixelReaderNode() : buffer_(static_cast<uint8_t*>(std::malloc(4))) {}
@@ -52,8 +50,7 @@ void CollisionDetection::PixelReaderNode::onDraw() {
 // -------------------------------------------------------------------------------------
 
 CollisionDetection* CollisionDetection::getInstance() {
-    if (!s_instance) s_instance = new CollisionDetection;
-    return s_instance;
+    return &petal::engine().keep<CollisionDetection>();
 }
 
 CollisionDetection::CollisionDetection() {

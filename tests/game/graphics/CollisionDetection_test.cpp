@@ -81,13 +81,6 @@ protected:
             b->removeFromParent();
         }
     }
-
-    void TearDown() override {
-        // The singleton keeps a target of the window it was made in; every test opens a new window.
-        delete CollisionDetection::s_instance;
-        CollisionDetection::s_instance = nullptr;
-        RenderFixture::TearDown();
-    }
 };
 
 TEST_F(CollisionDetectionTest, AnswersOnThePlainLayout) {

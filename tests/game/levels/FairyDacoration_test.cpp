@@ -36,16 +36,6 @@ struct Rgba {
 
 class FairyDacorationTest : public LevelFixture<FairyDacoration> {
 protected:
-    void TearDown() override {
-        forgetPixelTest();
-        LevelFixture::TearDown();
-    }
-    // The pixel test keeps a target of the window it was made in; every window is a new GL context.
-    static void forgetPixelTest() {
-        delete CollisionDetection::s_instance;
-        CollisionDetection::s_instance = nullptr;
-    }
-
     // Opens tool n's list and taps entry `entry` (1 to 5 are in view) once the list has scrolled to its
     // end; waits out the choice's lock.
     void choose(int tool, int entry) {
@@ -204,7 +194,6 @@ protected:
 TEST_F(FairyDacorationFinishTest, NextSavesTheWingsCutToPartOneWithTheStickersAndPopsOnce) {
     for (Vec2 window : {Vec2{640, 1136}, Vec2{1080, 2340}}) {
         SCOPED_TRACE(window.y);
-        forgetPixelTest();
         below.reset();
         openWindow(int(window.x), int(window.y));
         FairySelect = 2;
