@@ -7,6 +7,9 @@
 #include "engine/scene/particle_system.h"
 #include "fuzz/fuzz_support.h"
 
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
     petal::engine().files().setSearchPaths({fuzz::scratchDir()});

@@ -9,6 +9,9 @@
 #include "state/SettingsKeys.h"
 #include "state/StoredSettings.h"
 
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
     if (!petal::engine().files().setWritablePath(fuzz::scratchDir())) std::abort();

@@ -18,6 +18,9 @@
 #include "engine/scene/sprite.h"
 #include "render_bench_support.h"
 
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
+
 namespace petal::bench {
 namespace {
 

@@ -13,9 +13,13 @@
 
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "render_bench_support.h"
+
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
 
 // Every heap allocation of the process is counted, to show that a steady frame makes none.
 static std::atomic<long> gAllocations{0};

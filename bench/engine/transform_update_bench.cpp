@@ -5,6 +5,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
+
 namespace {
 
 using namespace petal;

@@ -27,6 +27,9 @@
 #include "graphics/Snapshots.h"
 #include "state/SettingsKeys.h"
 
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
+
 namespace {
 
 // One headless window for the whole program, with a running scene holding a plain layer.

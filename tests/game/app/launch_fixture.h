@@ -1,5 +1,5 @@
 // A launch of the game for tests: a headless GL context, a fresh writable directory, the shared variables
-// at their load-time values, the engine's singletons emptied, a recording audio backend, captured log
+// at their load-time values, an engine of its own, a recording audio backend, captured log
 // lines, and a GameApplication launched at a given window size. Frames are stepped with dt = 1/60 s, the ad
 // simulations ticked with them.
 #pragma once
@@ -70,19 +70,12 @@ inline petal::GLContext& launchContext() {
     return *ctx;
 }
 
-inline void dropGLObjects() {
-    petal::engine().textures().removeAllTextures();
-    petal::engine().programs().reset();
-}
-
 class GameLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(launchContext().makeCurrent());
-        dropGLObjects();
-        petal::engine().director().reset();
+        engine_ = std::make_unique<petal::Engine>();
         petal::setPlatformClock([] { return petal::engine().director().getTotalTime(); });
-        petal::engine().hostBridge().reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
         // The ad glue lives for the process: forget a banner still wanted by an earlier test.
         AdNetwork::getInstance()->onAdFailed("home", "");
@@ -90,7 +83,6 @@ protected:
         petal::engine().files().setSearchPaths({VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR});
         petal::engine().settings().reload();
         audio_ = std::make_shared<petal::RecordingAudioBackend>();
-        petal::engine().audio().end();
         petal::engine().audio().setBackend(audio_);
         resetSharedState();
         previousSink_ = petal::setLogSink([this](const std::string& line) { logLines.push_back(line); });
@@ -99,14 +91,10 @@ protected:
     void TearDown() override {
         app.reset();
         petal::setLogSink(previousSink_);
-        petal::engine().director().reset();
-        dropGLObjects();
+        // Scenes, textures and programs go while the suite's context is current.
+        engine_.reset();
         petal::setPlatformClock({});
-        petal::engine().hostBridge().reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
-        petal::engine().audio().end();
-        petal::engine().files().reset();
-        petal::engine().settings().reload();
     }
 
     // Makes the application (which registers the native callbacks) and launches it in a window of w x h
@@ -139,6 +127,7 @@ protected:
     std::vector<std::string> logLines;
 
 private:
+    std::unique_ptr<petal::Engine> engine_;  // made in SetUp, dropped in TearDown after the application
     petal::LogSink previousSink_;
 };
 

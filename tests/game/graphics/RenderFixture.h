@@ -36,8 +36,9 @@ protected:
     // The window in device pixels; the globals get what the launch computes for it.
     void openWindow(int width, int height) {
         closeWindow();
-        petal::Director& director = petal::engine().director();
-        director.reset();
+        // Every window is a new GL context, with an engine of its own made for it.
+        engine_ = std::make_unique<petal::Engine>();
+        petal::Director& director = engine_->director();
         context_ = petal::EglContext::create(width, height);
         ASSERT_TRUE(context_) << "no headless GL context";
         renderer_ = std::make_unique<petal::Renderer>(*context_);
@@ -53,14 +54,11 @@ protected:
                    ("velmora-frame-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
-        petal::FileSystem* files = &petal::engine().files();
-        files->reset();
+        petal::FileSystem* files = &engine_->files();
         ASSERT_TRUE(files->setWritablePath(dataDir_.string()));
         files->setSearchPaths({VELMORA_SOURCE_ASSETS_DIR, VELMORA_GENERATED_ASSETS_DIR});
         petal::engine().settings().reload();
         petal::engine().settings().setFloat(keys::AdScale, 1.0f);
-        petal::engine().audio().end();
-        petal::engine().textures().removeAllTextures();
         countViewDone = 0;
         isMusicOn = isSoundOn = true;
         isPlayAreaPopupOpen = false;
@@ -68,14 +66,8 @@ protected:
 
     void closeWindow() {
         if (!renderer_) return;
-        petal::Director& director = petal::engine().director();
-        director.reset();
-        director.setRenderer(nullptr);
-        petal::engine().textures().removeAllTextures();
-        petal::engine().programs().reset();
-        // The pixel test keeps a target and a program of the window it was first used in.
-        delete CollisionDetection::s_instance;
-        CollisionDetection::s_instance = nullptr;
+        // Scenes, textures, programs and the pixel test's target go while their context is current.
+        engine_.reset();
         renderer_.reset();
         context_.reset();
         std::filesystem::remove_all(dataDir_);
@@ -153,5 +145,6 @@ private:
 
     std::unique_ptr<petal::EglContext> context_;
     std::unique_ptr<petal::Renderer> renderer_;
+    std::unique_ptr<petal::Engine> engine_;
     std::filesystem::path dataDir_;
 };

@@ -61,25 +61,20 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(glContext().makeCurrent());
+        engine_ = std::make_unique<petal::Engine>();
         dir_ =
             (std::filesystem::temp_directory_path() /
              ("velmora_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
                 .string();
         std::filesystem::remove_all(dir_);
         petal::FileSystem* fs = &petal::engine().files();
-        fs->reset();
         ASSERT_TRUE(fs->setWritablePath(dir_));
         fs->addSearchPath(VELMORA_GENERATED_ASSETS_DIR);
         fs->addSearchPath(VELMORA_SOURCE_ASSETS_DIR);
         petal::engine().settings().reload();
         petal::engine().settings().setFloat(keys::AdScale, 1.0f);  // as the launch leaves it
-        // Other suites in this binary have contexts of their own: textures and programs are made anew here.
-        petal::engine().textures().removeAllTextures();
-        petal::engine().programs().reset();
 
-        petal::engine().director().reset();
         petal::setPlatformClock([] { return petal::engine().director().getTotalTime(); });
-        petal::engine().hostBridge().reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
         audio_ = std::make_shared<petal::RecordingAudioBackend>();
         petal::engine().audio().setBackend(audio_);
@@ -106,15 +101,11 @@ protected:
     }
 
     void TearDown() override {
-        petal::engine().director().reset();
-        petal::engine().director().setRenderer(nullptr);
-        renderer_.reset();
         petal::setPlatformClock({});
         petal::UrlOpener::install(nullptr);
-        petal::engine().audio().setBackend(nullptr);
-        petal::engine().textures().removeAllTextures();
-        petal::engine().programs().reset();
-        petal::engine().files().reset();
+        // Scenes, textures and programs go while the suite's context is current.
+        engine_.reset();
+        renderer_.reset();
         std::filesystem::remove_all(dir_);
     }
 
@@ -211,6 +202,7 @@ protected:
     std::shared_ptr<petal::RecordingAudioBackend> audio_;
     std::shared_ptr<petal::RecordingUrlOpener> urls_;
     std::unique_ptr<petal::Renderer> renderer_;
+    std::unique_ptr<petal::Engine> engine_;  // made in SetUp, dropped in TearDown
 };
 
 }  // namespace menu_test
