@@ -27,6 +27,7 @@
 #include "engine/runtime/director.h"
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "host/engine_start.h"
 #include "host/host_activity.h"
 #include "host/launch_support.h"
 #include "host/options.h"
@@ -56,9 +57,12 @@ EM_JS(void, velmoraDownload, (const char* photo), { Module.velmoraDownload(UTF8T
 // Everything a run holds, alive for as long as the page runs the game.
 struct Page {
     host::Options options;
-    GameApplication app;
+    // The engine comes after the context and renderer and before the game, so it goes after the game and
+    // before the context whose GL names its scenes, textures and programs hold, as on the desktop.
     std::unique_ptr<petal::WebGLContext> context;
     std::unique_ptr<petal::Renderer> renderer;
+    petal::Engine engine;
+    GameApplication app;
     std::shared_ptr<petal::WebAudioBackend> audio;
     std::unique_ptr<host::HostActivity> activity;
     std::unique_ptr<host::Runner> runner;
@@ -236,13 +240,10 @@ int start(Page& page, char** argv, int argc) {
         velmoraShowProblem("no-webgl");
         return 1;
     }
-    petal::Director& director = petal::engine().director();
-    director.setFrameSize(petal::Size(float(o.width), float(o.height)));
     page.renderer = std::make_unique<petal::Renderer>(*page.context);
-    director.setRenderer(page.renderer.get());
     // A script draws only the frames its shots read, as a headless run does; the game draws every frame.
-    director.setDrawEveryFrame(script.empty() || o.drawEveryFrame);
-    petal::setPlatformClock([] { return petal::engine().director().getTotalTime(); });
+    host::attachRenderer(page.engine, *page.renderer, petal::Size(float(o.width), float(o.height)),
+                         script.empty() || o.drawEveryFrame);
 
     auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
     page.activity = std::make_unique<host::HostActivity>();
@@ -265,7 +266,7 @@ int start(Page& page, char** argv, int argc) {
     }
     if (!page.app.applicationDidFinishLaunching()) return 1;
     // The named scene takes over from the splash at the first frame.
-    if (!o.startScene.empty()) director.replaceScene(host::startSceneFactory(o.startScene)());
+    if (!o.startScene.empty()) page.engine.director().replaceScene(host::startSceneFactory(o.startScene)());
     page.runner = std::make_unique<host::Runner>(page.options, *page.renderer, nullptr, *page.activity,
                                                  *plugins, nullptr);
     if (!script.empty()) {
