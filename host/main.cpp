@@ -51,7 +51,8 @@ constexpr double kHangSeconds = 8.0;
 
 // --play-sound: one sound of the asset folders through the window build's audio, to hear the pack.
 int playSound(const host::Options& options) {
-    petal::FileSystem files;
+    petal::Engine engine;  // the backend finds its files through the engine's
+    petal::FileSystem& files = engine.files();
     files.setSearchPaths(options.assetDirs);
     const std::string path = files.fullPathForFilename(options.playSound);
     if (path.empty() || !files.isFileExist(path)) {
