@@ -95,6 +95,18 @@ struct Parse {
     }
 };
 
+template <bool Options::*flag>
+bool setFlag(Parse& p, const std::string&) {
+    p.options.*flag = true;
+    return true;
+}
+
+template <std::string Options::*text>
+bool setText(Parse& p, const std::string& v) {
+    p.options.*text = v;
+    return true;
+}
+
 // An option: its names, what value it takes ("" = none), its --help text (lines after the first indented
 // under it; `more` adds what is known only at run time) and what it does with its value.
 struct Option {
@@ -108,11 +120,7 @@ struct Option {
 
 const Option kOptions[] = {
     {"--headless", nullptr, "", "render into an off-screen buffer (no display needed); fixed 1/60 s frames",
-     nullptr,
-     [](Parse& p, const std::string&) {
-         p.options.headless = true;
-         return true;
-     }},
+     nullptr, setFlag<&Options::headless>},
     {"--window", nullptr, "WxH",
      "device size in pixels (default 1080x2340; in a window without it, the window's\n"
      "own size, so the frame is drawn at the size it is shown)",
@@ -158,23 +166,12 @@ const Option kOptions[] = {
          return true;
      }},
     {"--script", nullptr, "FILE", "play a script (commands below), then quit", nullptr,
-     [](Parse& p, const std::string& v) {
-         p.options.script = v;
-         return true;
-     }},
-    {"--shots", nullptr, "DIR", "folder for the script's screenshots", nullptr,
-     [](Parse& p, const std::string& v) {
-         p.options.shotsDir = v;
-         return true;
-     }},
+     setText<&Options::script>},
+    {"--shots", nullptr, "DIR", "folder for the script's screenshots", nullptr, setText<&Options::shotsDir>},
     {"--pictures", nullptr, "DIR",
      "where a shared photo is kept, in Velmora/ (default: $XDG_PICTURES_DIR, else ~/Pictures;\n"
      "headless: Pictures/ in the writable directory)",
-     nullptr,
-     [](Parse& p, const std::string& v) {
-         p.options.picturesDir = v;
-         return true;
-     }},
+     nullptr, setText<&Options::picturesDir>},
     {"--monkey", nullptr, "N", "send N seeded random events to whatever scene runs, then quit", nullptr,
      [](Parse& p, const std::string& v) {
          unsigned long long n = 0;
@@ -185,10 +182,7 @@ const Option kOptions[] = {
      }},
     {"--play-sound", nullptr, "NAME",
      "play one sound of the pack (e.g. \"bubble pop.mp3\") on the audio device, then quit", nullptr,
-     [](Parse& p, const std::string& v) {
-         p.options.playSound = v;
-         return true;
-     }},
+     setText<&Options::playSound>},
     {"--start-scene", nullptr, "NAME",
      "start in that scene after the launch, the state as a fresh install has it:\n", startSceneList,
      [](Parse& p, const std::string& v) {
@@ -198,29 +192,14 @@ const Option kOptions[] = {
      }},
     {"--draw-every-frame", nullptr, "",
      "headless: draw every frame, not only those a shot reads (for timing)", nullptr,
-     [](Parse& p, const std::string&) {
-         p.options.drawEveryFrame = true;
-         return true;
-     }},
+     setFlag<&Options::drawEveryFrame>},
     {"--no-gate", nullptr, "", "pages and the share sheet open without the grown-up gate (for tests)",
-     nullptr,
-     [](Parse& p, const std::string&) {
-         p.options.noGate = true;
-         return true;
-     }},
+     nullptr, setFlag<&Options::noGate>},
     {"--frame-stats", nullptr, "FILE",
      "write what each scene visited costs, a JSON line a visit (draws, binds,\n"
      "fill, overdraw, CPU per frame, texture and framebuffer bytes, resident size)",
-     nullptr,
-     [](Parse& p, const std::string& v) {
-         p.options.frameStats = v;
-         return true;
-     }},
-    {"--help", "-h", "", "this text", nullptr,
-     [](Parse& p, const std::string&) {
-         p.options.help = true;
-         return true;
-     }},
+     nullptr, setText<&Options::frameStats>},
+    {"--help", "-h", "", "this text", nullptr, setFlag<&Options::help>},
 };
 
 const Option* findOption(const std::string& arg) {
