@@ -54,8 +54,8 @@ public:
         bool found = false;  // a method was registered under that class path, name and signature
     };
 
-    // The engine's bridge (petal::Engine::hostBridge()). Game thread only: the host delivers its calls on that
-    // thread.
+    // The engine's bridge (petal::Engine::hostBridge()). Game thread only: the host delivers its calls on
+    // that thread.
     HostBridge() = default;
 
     // --- host side: static methods the game calls ---

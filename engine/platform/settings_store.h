@@ -14,11 +14,13 @@ public:
     using Value = std::variant<bool, int, float>;
 
     // The engine's store (petal::Engine::settings()). It reads its file from the engine's writable directory
-    // when made; call reload() after pointing the file system at another writable directory. Game thread only.
+    // when made; call reload() after pointing the file system at another writable directory. Game thread
+    // only.
     SettingsStore();
 
     // A missing key reads as the default (false, 0, 0.0 unless given). A key stored with another type is
-    // converted (a number reads as a bool when non-zero, a float as an int truncated and clamped to int range).
+    // converted (a number reads as a bool when non-zero, a float as an int truncated and clamped to int
+    // range).
     bool getBool(const std::string& key, bool defaultValue = false) const;
     int getInt(const std::string& key, int defaultValue = 0) const;
     float getFloat(const std::string& key, float defaultValue = 0.0f) const;
