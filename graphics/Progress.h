@@ -18,6 +18,13 @@ constexpr int kFinishedTag = 10;
 // becomes 0 and it is tagged finished, otherwise it loses `step`. Returns true when the target was worked.
 bool fadeOnContact(const petal::Rect& probeBox, petal::Node& target, int step, int floor);
 
+// The lowered opacity of a cooldown: one step below full on a node that shows (it looks the same), lower on
+// the hidden probe.
+constexpr uint8_t kShownCooldownOpacity = 254;
+constexpr uint8_t kProbeCooldownOpacity = 150;
+// The probe's work sound plays at most this often, in seconds.
+constexpr float kProbeSoundGap = 0.5f;
+
 // Opacity 255: ready to fire.
 bool isArmed(const petal::Node& node);
 // Fires now: opacity `lowered` at once, then after `delay` an instant fade back to 255.

@@ -30,21 +30,6 @@ void save(RenderTexture& target, const char* name) {
     static_cast<void>(target.saveToFile(name));
 }
 
-void saveCapture(const Node& layer, const char* name, std::initializer_list<Node*> nodes, bool depthStencil) {
-    RefPtr<RenderTexture> target = graphics::makeLayerTarget(layer, depthStencil);
-    if (!target) return;
-    graphics::captureUnsqueezed([&] { graphics::drawInto(*target, nodes); });
-    save(*target, name);
-}
-
-void saveShiftedCapture(const Node& layer, const char* name, std::initializer_list<Node*> nodes,
-                        bool depthStencil) {
-    RefPtr<RenderTexture> target = graphics::makeLayerTarget(layer, depthStencil);
-    if (!target) return;
-    graphics::captureUnsqueezed([&] { graphics::drawShifted(*target, nodes); });
-    save(*target, name);
-}
-
 void savePhoto(Node& scene, const Node& sizeOf, Vec2 at, const char* name,
                std::initializer_list<Node*> hidden) {
     graphics::unsqueezeRunningScene();

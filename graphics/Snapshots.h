@@ -30,16 +30,6 @@ std::string path(const char* name);
 // renderer pass and off the frame; the target is kept alive until then (the caller may drop it at once).
 void save(petal::RenderTexture& target, const char* name);
 
-// The whole save of a result: a target of `layer`'s content size (with depth and stencil when a clip is
-// drawn), the nodes drawn into it unsqueezed and rendered, then save(). The target lives until the save.
-void saveCapture(const petal::Node& layer, const char* name, std::initializer_list<petal::Node*> nodes,
-                 bool depthStencil = false);
-
-// saveCapture with the nodes shifted by (GameLayerPositionX, GameLayerPositionY) while they are drawn and put
-// back after (graphics::drawShifted): the result images of the hair and the wings.
-void saveShiftedCapture(const petal::Node& layer, const char* name, std::initializer_list<petal::Node*> nodes,
-                        bool depthStencil = false);
-
 // The photo: unsqueeze, empty the texture cache, a target of `sizeOf`'s content size at `at` (scene layer
 // space) cleared to transparent, the `hidden` nodes hidden, `scene` drawn, the hidden nodes shown again
 // (those that were visible), the squeeze put back as an action (resqueezeRunningSceneLater), render now,

@@ -47,10 +47,11 @@ const ActivityLayer* activityOf(const petal::Node* scene) {
 
 void addActivityAims(const ActivityLayer& level, petal::Size visible, MonkeyAims& aims) {
     aims.activity = true;
-    aims.gameArea = level.gameLayer ? screenBox(*level.gameLayer, visible) : petal::Rect{};
+    aims.gameArea = level.gameLayer() ? screenBox(*level.gameLayer(), visible) : petal::Rect{};
     if (aims.gameArea.size.width <= 0) aims.gameArea = {0, 0, visible.width, visible.height};
-    aims.stand = level.stripStand ? screenBox(*level.stripStand, visible) : petal::Rect{};
-    for (const petal::Sprite* icon : level.toolIcons) {
+    aims.stand = level.strip().stand() ? screenBox(*level.strip().stand(), visible) : petal::Rect{};
+    for (int tool = 1; tool <= level.toolCount(); ++tool) {
+        const petal::Sprite* icon = level.toolIcon(tool);
         if (!shows(icon)) continue;
         const petal::Rect box = screenBox(*icon, visible);
         if (box.size.width <= 0) continue;
@@ -59,11 +60,11 @@ void addActivityAims(const ActivityLayer& level, petal::Size visible, MonkeyAims
         if (aims.stand.containsPoint(p)) p.y = (aims.stand.maxY() + box.maxY()) / 2;
         if (p.y < box.maxY()) aims.toolIcons.push_back(p);
     }
-    if (shows(level.nextButton)) {
-        const petal::Rect box = screenBox(*level.nextButton, visible);
+    if (shows(level.nextButton())) {
+        const petal::Rect box = screenBox(*level.nextButton(), visible);
         if (box.size.width > 0) aims.next.push_back(box);
     }
-    for (const petal::Sprite* entry : level.thumbnails) {
+    for (const petal::Sprite* entry : level.sidePanel().thumbnails()) {
         if (!shows(entry)) continue;
         const petal::Rect box = screenBox(*entry, visible);
         if (box.size.width > 0) aims.listEntries.push_back(box);

@@ -3,13 +3,11 @@
 #include "scenes/frame/ActivityLayer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "bridge/AdNetwork.h"
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -26,29 +24,21 @@
 #include "scenes/frame/ToolStrip.h"
 #include "scenes/menu/Loding_Screen.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
 namespace {
 
-constexpr int kHintZ = 60;  // over the strip, the panels, the overlay and a scene-layer Next
-
-// The press bounce of icons and thumbnails: (0.9, 1), (1, 0.9), (1, 1) times the width and height factors.
-RefPtr<FiniteTimeAction> squashBounce() {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    return Sequence::create({ScaleTo::create(0.2f, 0.9f * w, h), ScaleTo::create(0.2f, w, 0.9f * h),
-                             ScaleTo::create(0.2f, w, h)});
-}
+constexpr int kHintZ = 60;           // over the strip, the panels, the overlay and a scene-layer Next
+constexpr float kLowestToolY = 150;  // a tool in hand never goes down into the strip
+constexpr int kSettingPanelZ = 20;
+constexpr int kDarkBarZ = 10;
+constexpr Vec2 kTapFrom{50, -70};  // where the hint's tap starts from, beside and below its point
 
 }  // namespace
 
 ActivityLayer::~ActivityLayer() = default;
-
-std::string ActivityLayer::imageName(const std::string& pattern, int n) {
-    char name[256];
-    std::snprintf(name, sizeof name, pattern.c_str(), n);
-    return name;
-}
 
 // --- Creation
 // ------------------------------------------------------------------------------------------------
@@ -61,153 +51,47 @@ bool ActivityLayer::initActivity(ActivitySetup setup) {
 
     RefPtr<SettingPanel> panel = SettingPanel::create();
     panel->setName("settingPanel");
-    settingPanel = panel.get();
-    addChild(panel, 20);
+    settingPanel_ = panel.get();
+    addChild(panel, kSettingPanelZ);
 
     RefPtr<Layer> game = Layer::create();
     game->setName("gameLayer");
     game->setScale(design::uniformFactor());
     game->setPosition(GameLayerPositionX, GameLayerPositionY);
-    gameLayer = game.get();
+    gameLayer_ = game.get();
     addChild(game, 0);
 
     RefPtr<Sprite> back = Sprite::create(setup_.backgroundImage);
     back->setName("background");
-    back->setPosition(design::point(320, 568));
+    back->setPosition(design::point(design::kCentre));
     back->setScale(design::scale(1));
-    background = back.get();
-    gameLayer->addChild(back);
-    frame::lockInput(*background, 1.2f);
+    background_ = back.get();
+    gameLayer_->addChild(back);
+    frame::lockInput(*background_, frame::kOpeningLock);
 
     RefPtr<Sprite> probe = Sprite::create(setup_.hitProbeImage);
     probe->setName("hitProbe");
     probe->setVisible(false);
     probe->setScale(design::scale(setup_.hitProbeScale));
-    probe->setPosition(parkPoint);
-    hitProbe = probe.get();
-    gameLayer->addChild(probe, setup_.hitProbeZ);
+    probe->setPosition(frame::kParkPoint);
+    hitProbe_ = probe.get();
+    gameLayer_->addChild(probe, setup_.hitProbeZ);
     return true;
 }
 
 void ActivityLayer::buildToolStrip() {
-    const Vec2 r = design::viewRatio();
-    const float unit = design::scale(1);
-
-    RefPtr<Sprite> panelBack = Sprite::create(setup_.toolPanelImage);
-    panelBack->setName("toolPanelBack");
-    panelBack->setPosition(design::viewPoint(320, 140));
-    panelBack->setScale(unit);
-    toolPanelBack = panelBack.get();
-    addChild(panelBack, setup_.toolPanelZ);
-
-    RefPtr<Sprite> stand = Sprite::create("DummyStand.png");
-    stand->setName("stripStand");
-    stand->setPosition(float(320.0 * r.x - 1.4 * LongdeviceScaleXDiff),
-                       float(77.0 * r.y - 0.9 * LongdeviceScaleYDiff));
-    stand->setScale(unit);
-    stripStand = stand.get();
-    addChild(stand, 0);
-    pageDots = frame::addPageDots(*stripStand, setup_.lastPage + 1);
-
-    RefPtr<Layer> strip = Layer::create();
-    strip->setName("toolLayer");
-    strip->setScale(unit);
-    strip->setPosition(GameLayerPositionX, GameLayerPositionY - 2.3f * LongdeviceScaleYDiff);
-    toolLayer = strip.get();
-    addChild(strip, 10);
-    frame::slideStripIn(*toolLayer, setup_.startPage < 0 ? setup_.lastPage : setup_.startPage);
-    setToolPage(0);
-
-    const int slots = int(setup_.toolPositions.size()) - 1;
-    tools_.clear();
-    for (int i = 1; i <= slots; ++i) {
-        const bool numbered = i <= int(setup_.toolNumbers.size());
-        tools_.push_back(numbered ? setup_.toolNumbers[size_t(i - 1)] : i);
-    }
-    int count = 0;
-    for (int n : tools_)
-        count = std::max(count, n);
-    toolPositions.assign(size_t(count + 1), Vec2{});
-    if (slots >= 0) toolPositions[0] = design::viewPoint(setup_.toolPositions[0]);
-    toolIcons.assign(size_t(count + 1), nullptr);
-    toolIconInserts.assign(size_t(count + 1), nullptr);
-    toolInsertHomes.assign(size_t(count + 1), Vec2{});
-    useTools.assign(size_t(count + 1), nullptr);
-    for (int i = 1; i <= slots; ++i) {
-        const int n = tools_[size_t(i - 1)];
-        toolPositions[size_t(n)] = design::viewPoint(setup_.toolPositions[size_t(i)]);
-        RefPtr<Sprite> icon = Sprite::create(imageName(setup_.iconPattern, n));
-        icon->setPosition(toolPositions[size_t(n)]);
-        icon->setScale(unit);
-        toolIcons[size_t(n)] = icon.get();
-        toolLayer->addChild(icon);
-
-        const bool listed = n < int(setup_.inHandImage.size());
-        const int image = setup_.inHandImage.empty() ? n : listed ? setup_.inHandImage[size_t(n)] : 0;
-        if (image == 0 || setup_.inHandPattern.empty()) continue;
-        RefPtr<Sprite> inHand = Sprite::create(imageName(setup_.inHandPattern, image));
-        inHand->setPosition(parkPoint);
-        inHand->setScale(unit);
-        inHand->setRotation(setup_.inHandRotation);
-        useTools[size_t(n)] = inHand.get();
-        addChild(inHand, setup_.inHandZ);
-    }
-
-    RefPtr<Sprite> next = Sprite::create("ViewNextBtn.png");
-    next->setName("nextButton");
-    next->setPosition(toolPositions.empty() ? Vec2{} : toolPositions[0]);
-    next->setScale(design::scale(1.3f));
-    const float pulse = setup_.nextPulseStep;
-    next->runAction(RepeatForever::create(Sequence::create(
-        {ScaleTo::create(pulse, design::scale(1.2f)), ScaleTo::create(pulse, design::scale(1.3f))})));
-    next->setVisible(!setup_.nextHidden);
-    nextButton = next.get();
-    if (setup_.nextOnSceneLayer)
-        addChild(next, setup_.nextZ);
-    else
-        toolLayer->addChild(next);
+    strip_.build(*this, setup_);
+    next_.build(*this, *strip_.layer(), setup_, strip_.home(0));
 
     RefPtr<Sprite> bar = Sprite::create("DDBlack_Part.png");
     bar->setName("darkBar");
-    bar->setPosition(320 * r.x, 0);
+    bar->setPosition(320 * design::viewRatio().x, 0);
     bar->setAnchorPoint({0.5f, 1});
-    darkBar = bar.get();
-    addChild(bar, 10);
+    addChild(bar, kDarkBarZ);
 }
 
 void ActivityLayer::buildThumbPanel() {
-    if (setup_.thumbnails.empty() && setup_.choiceLists.empty()) return;
-    RefPtr<Sprite> panel = Sprite::create(setup_.thumbPanelImage);
-    panel->setName("thumbPanel");
-    panel->setPosition(frame::thumbPanelParkedPosition());
-    panel->setScale(design::scale(1));
-    thumbPanel = panel.get();
-    addChild(panel, 10);
-    if (!setup_.choiceLists.empty()) {
-        buildChoiceLists();
-        return;
-    }
-
-    RefPtr<ScrollView> scroll = ScrollView::create(thumbPanel->getContentSize());
-    scroll->setName("thumbScroll");
-    thumbScroll = scroll.get();
-    thumbPanel->addChild(scroll);
-    thumbnails = frame::layoutThumbnails(*thumbPanel, *thumbScroll, setup_.thumbnails);
-}
-
-void ActivityLayer::buildChoiceLists() {
-    choiceLists.clear();
-    for (const ChoiceList& list : setup_.choiceLists) {
-        RefPtr<ScrollView> scroll = ScrollView::create(thumbPanel->getContentSize());
-        scroll->setName("thumbScroll");
-        thumbPanel->addChild(scroll);
-        ChoiceListView view;
-        view.tool = list.tool;
-        view.first = list.first;
-        view.scroll = scroll.get();
-        view.entries = frame::layoutThumbnails(*thumbPanel, *scroll, list.images);
-        choiceLists.push_back(std::move(view));
-    }
+    panel_.build(*this, setup_);
 }
 
 void ActivityLayer::startTouches() {
@@ -215,27 +99,21 @@ void ActivityLayer::startTouches() {
     listener->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     listener->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     listener->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
-    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
+    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
     dispatcher.setEnabled(true);
     hint_.attach(*this, kHintZ, [this] { return hintPath(); });
 }
 
 void ActivityLayer::keepBackgroundStill() {
-    RefPtr<Sprite> back(background);
+    RefPtr<Sprite> back(background_);
     back->removeFromParent();
-    back->setPosition(design::viewPoint(320, 568));
+    back->setPosition(design::viewPoint(design::kCentre));
     addChild(back, -1);
 }
 
 Sprite* ActivityLayer::addToolInsert(int tool, const std::string& image, Vec2 position) {
-    Sprite* icon = toolIcons.at(tool);
-    RefPtr<Sprite> insert = Sprite::create(image);
-    insert->setPosition(position);
-    icon->addChild(insert);
-    toolIconInserts[tool] = insert.get();
-    toolInsertHomes[tool] = position;
-    return insert.get();
+    return strip_.addInsert(tool, image, position);
 }
 
 // --- Touch entry points
@@ -243,7 +121,7 @@ Sprite* ActivityLayer::addToolInsert(int tool, const std::string& image, Vec2 po
 
 bool ActivityLayer::touchBegan(Vec2 world) {
     hint_.touchBegan();
-    touchStartInScene = convertToNodeSpace(world);
+    touch_.begin(world, *this);
     if (isInputLocked()) return true;  // claimed anyway, so the moves and the end still arrive
     convertTouch(world);
     handleTouchBegan();
@@ -253,8 +131,7 @@ bool ActivityLayer::touchBegan(Vec2 world) {
 void ActivityLayer::touchMoved(Vec2 world) {
     if (isInputLocked()) return;
     convertTouch(world);
-    // A tool never goes down into the strip.
-    if (touchInScene.y < 150) touchInScene.y = touchInTools.y = touchInGame.y = 150;
+    touch_.keepAbove(kLowestToolY);
     handleTouchMoved();
 }
 
@@ -266,16 +143,8 @@ void ActivityLayer::touchEnded(Vec2 world) {
     onTouchFinished();
 }
 
-void ActivityLayer::setToolPage(int page) {
-    toolPage = page;
-    frame::showPage(pageDots, page);
-}
-
 void ActivityLayer::convertTouch(Vec2 world) {
-    touchWorld_ = world;
-    touchInScene = convertToNodeSpace(world);
-    if (toolLayer) touchInTools = toolLayer->convertToNodeSpace(world);
-    if (gameLayer) touchInGame = gameLayer->convertToNodeSpace(world);
+    touch_.convert(world, *this, strip_.layer(), gameLayer_);
 }
 
 // --- The skeleton rule
@@ -284,33 +153,33 @@ void ActivityLayer::convertTouch(Vec2 world) {
 void ActivityLayer::handleTouchBegan() {
     if (beginStripDrag()) return;
     if (pressNext()) return;
-    for (int n = 1; n < int(toolIcons.size()); ++n) {
-        if (toolIcons[n] && toolIcons[n]->getBoundingBox().containsPoint(touchInTools)) onToolIconTouched(n);
+    for (int n = 1; n <= strip_.toolCount(); ++n) {
+        const Sprite* icon = strip_.icon(n);
+        if (icon && icon->getBoundingBox().containsPoint(touch_.inTools())) onToolIconTouched(n);
     }
     onTouchBeganAfterTools();
 }
 
 void ActivityLayer::handleTouchMoved() {
-    if (isStripDrag) {
-        toolLayer->setPositionX(toolLayer->getPositionX() - (stripDragLast.x - touchInScene.x));
-        stripDragLast = touchInScene;
+    if (strip_.isDragging()) {
+        strip_.dragTo(touch_.inScene());
         return;
     }
-    if (frame::isDraggedItem(activeTool)) {
-        onItemMoved(activeTool);
-    } else if (activeTool != 0) {
-        onToolMoved(activeTool);
+    if (frame::isDraggedItem(activeTool_)) {
+        onItemMoved(activeTool_);
+    } else if (activeTool_ != 0) {
+        onToolMoved(activeTool_);
     }
 }
 
 void ActivityLayer::handleTouchEnded() {
-    if (isStripDrag) {
+    if (strip_.isDragging()) {
         endStripDrag();
-    } else if (frame::isDraggedItem(activeTool)) {
-        onItemReleased(activeTool);
-    } else if (activeTool != 0 && !isChoiceTool(activeTool)) {
+    } else if (frame::isDraggedItem(activeTool_)) {
+        onItemReleased(activeTool_);
+    } else if (activeTool_ != 0 && !isChoiceTool(activeTool_)) {
         putBackTool();
-    } else if (hasChoiceLists()) {
+    } else if (panel_.hasLists()) {
         if (int entry = entryTapped(); entry >= 0) chooseEntry(entry);
     } else if (int thumb = thumbTapped()) {
         chooseThumb(thumb);
@@ -318,13 +187,13 @@ void ActivityLayer::handleTouchEnded() {
 }
 
 void ActivityLayer::onToolIconTouched(int tool) {
-    if (hasChoiceLists()) {
+    if (panel_.hasLists()) {
         if (!isArmedTool(tool) && !listOf(tool)) {
             takeTool(tool, false);  // a plain tool among list tools is taken silently
             return;
         }
-        choiceIndex = -1;
-        frame::playEffect("click_btn.mp3");
+        panel_.setChosen(-1);
+        frame::playEffect(sounds::Click);
         if (isToolArmed(tool) && isArmedTool(tool)) {
             takeTool(tool, false);
         } else {
@@ -343,50 +212,21 @@ void ActivityLayer::onToolIconTouched(int tool) {
 // --------------------------------------------------------------------------------------------
 
 bool ActivityLayer::beginStripDrag() {
-    if (!setup_.stripDraggable || !stripStand) return false;
-    if (!stripStand->getBoundingBox().containsPoint(touchInScene)) return false;
-    isStripDrag = true;
-    stripDragStart = stripDragLast = touchInScene;
-    return true;
+    return strip_.beginDrag(touch_.inScene());
 }
 
 void ActivityLayer::endStripDrag() {
-    isStripDrag = false;
-    if (frame::isTap(stripDragStart, touchInScene)) {
-        if (const int arrow = frame::standArrowAt(*stripStand, touchInScene)) {
-            turnStripByArrow(arrow);
-            return;
-        }
-    }
-    lockInput(1);
-    const frame::StripSnap snap =
-        frame::snapStrip(toolPage, setup_.lastPage, toolLayer->getContentSize().width,
-                         toolLayer->getPositionX(), stripDragStart.x, stripDragLast.x, touchInScene.x);
-    if (snap.turned) toolLayer->stopAllActions();
-    toolLayer->runAction(MoveTo::create(1, {snap.x, toolLayer->getPositionY()}));
-    setToolPage(snap.page);
-    if (snap.swiped) RemoveAllTool();
+    lockInput(frame::kTurnLock);
+    if (strip_.endDrag(touch_.inScene())) RemoveAllTool();
 }
 
 void ActivityLayer::turnStripByArrow(int direction) {
-    lockInput(1);
-    const int page = toolPage + direction;
-    const float width = toolLayer->getContentSize().width;
-    if (page < 0 || page > setup_.lastPage) {
-        // Past an end nothing turns; the strip only settles back from the tap's few units.
-        toolLayer->runAction(MoveTo::create(1, {-width * toolPage, toolLayer->getPositionY()}));
-        return;
-    }
-    toolLayer->stopAllActions();
-    toolLayer->runAction(MoveTo::create(1, {-width * page, toolLayer->getPositionY()}));
-    setToolPage(page);
-    RemoveAllTool();
+    lockInput(frame::kTurnLock);
+    if (strip_.turnByArrow(direction)) RemoveAllTool();
 }
 
 bool ActivityLayer::pressNext() {
-    if (!nextButton || !nextButton->isVisible()) return false;
-    const Vec2 touch = setup_.nextOnSceneLayer ? touchInScene : touchInTools;
-    if (!nextButton->getBoundingBox().containsPoint(touch)) return false;
+    if (!next_.holds(touch_.inScene(), touch_.inTools())) return false;
     onNextPressed();
     return true;
 }
@@ -398,109 +238,101 @@ void ActivityLayer::countLevelDone() {
 
 void ActivityLayer::onNextPressed() {
     countLevelDone();
-    frame::playEffect("click_btn.mp3");
-    lockInput(1);
+    frame::playEffect(sounds::Click);
+    lockInput(frame::kTurnLock);
     bounceNext(goToLoadingScreen);
 }
 
 void ActivityLayer::bounceNext(std::function<void()> then) {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    nextButton->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, 1.2f * w, 1.3f * h), ScaleTo::create(0.2f, 1.3f * w, 1.2f * h),
-         ScaleTo::create(0.2f, 1.3f * w, 1.3f * h), CallFunc::create([then = std::move(then)] {
-             if (then) then();
-         })}));
+    next_.bounce(std::move(then));
+}
+
+void ActivityLayer::pressAndHideNext(FiniteTimeActions then) {
+    next_.pressAndHide(std::move(then));
 }
 
 void ActivityLayer::goToLoadingScreen() {
-    petal::engine().director().replaceScene(Loding_Screen::createScene());
+    Director::getInstance().replaceScene(Loding_Screen::createScene());
 }
 
 void ActivityLayer::showNext() {
-    if (nextButton) nextButton->setVisible(true);
+    next_.show();
 }
 
 void ActivityLayer::turnStripTo(int page, float seconds) {
-    setToolPage(page);
-    toolLayer->runAction(
-        MoveTo::create(seconds, {-page * toolLayer->getContentSize().width, toolLayer->getPositionY()}));
+    strip_.turnTo(page, seconds);
 }
 
 void ActivityLayer::takeTool(int tool, bool withSound) {
     if (!isStripTool(tool)) return;
-    if (withSound) frame::playEffect("click_btn.mp3");
-    activeTool = tool;
+    if (withSound) frame::playEffect(sounds::Click);
+    activeTool_ = tool;
     markUsed(tool);
-    placeInHand(tool, touchInScene);
+    placeInHand(tool, touch_.inScene());
     if (Sprite* insert = toolInsert(tool)) {
         insert->setVisible(false);
     } else if (Sprite* icon = toolIcon(tool)) {
         icon->setVisible(false);
     }
-    if (isArmedTool(tool) && thumbPanel) {
-        frame::parkThumbPanel(*thumbPanel);
-        panelParkedForTool_ = true;
-    }
+    if (isArmedTool(tool)) panel_.parkForTool();
     onToolTaken(tool);
 }
 
 void ActivityLayer::openChoiceTool(int tool) {
-    if (activeTool == tool) return;
-    frame::playEffect("click_btn.mp3");
-    activeTool = tool;
-    choiceTool = tool;
-    choiceIndex = -1;
-    toolIcons[tool]->runAction(Sequence::create({squashBounce(), CallFunc::create([this] {
-                                                     if (thumbPanel)
-                                                         frame::reopenThumbPanel(*thumbPanel, *thumbScroll);
-                                                 })}));
+    if (activeTool_ == tool) return;
+    frame::playEffect(sounds::Click);
+    activeTool_ = tool;
+    panel_.setOpenTool(tool);
+    panel_.setChosen(-1);
+    strip_.icon(tool)->runAction(
+        Sequence::create({frame::squashBounce(), CallFunc::create([this] { panel_.reopen(); })}));
 }
 
 void ActivityLayer::putBackTool() {
-    const int tool = activeTool;
+    const int tool = activeTool_;
     if (!isStripTool(tool)) return;  // dragged items are the level's to drop
-    if (Sprite* inHand = inHandImage(tool)) inHand->setPosition(parkPoint);
+    if (Sprite* inHand = inHandImage(tool)) inHand->setPosition(frame::kParkPoint);
     if (Sprite* icon = toolIcon(tool)) icon->setVisible(true);
     if (Sprite* insert = toolInsert(tool)) insert->setVisible(true);
-    engine().audio().stopAllEffects();
-    lockInput(0.3f);
-    hitProbe->setPosition(parkPoint);
-    if (panelParkedForTool_ && thumbPanel) {
-        thumbPanel->setPosition(frame::thumbPanelShownPosition());
-        panelParkedForTool_ = false;
-    }
+    stopToolSounds(tool);
+    lockInput(frame::kPutBackLock);
+    hitProbe_->setPosition(frame::kParkPoint);
+    panel_.returnAfterTool();
     onToolPutBack(tool);
-    activeTool = 0;
+    activeTool_ = 0;
+}
+
+void ActivityLayer::stopToolSounds(int /*tool*/) {
+    AudioEngine::getInstance()->stopAllEffects();
 }
 
 int ActivityLayer::thumbTapped() const {
-    if (!thumbPanel || !thumbScroll || !frame::isTap(touchStartInScene, touchInScene)) return 0;
-    return frame::thumbnailAt(*thumbPanel, *thumbScroll, thumbnails, touchWorld_) + 1;
+    if (!touch_.isTap()) return 0;
+    return panel_.thumbAt(touch_.world());
 }
 
 void ActivityLayer::chooseThumb(int thumb) {
-    lockInput(0.5f);
-    frame::playEffect("Tap Button.mp3");
-    thumbnails.at(thumb - 1)->runAction(squashBounce());
+    lockInput(frame::kChoiceLock);
+    frame::playEffect(sounds::Tap);
+    panel_.thumbnails().at(size_t(thumb - 1))->runAction(frame::squashBounce());
     markUsed(setup_.choiceTool);
     onThumbChosen(thumb);
 }
 
 void ActivityLayer::ThumbEnteryEffect() {
-    if (hasChoiceLists()) {
+    if (panel_.hasLists()) {
         resetChoices();
-        choiceIndex = -1;
-        const ChoiceListView* list = listOf(choiceTool);
-        thumbScroll = list ? list->scroll : nullptr;
+        panel_.setChosen(-1);
+        panel_.showOpenToolsList();
     }
-    if (thumbPanel && thumbScroll) frame::ThumbEnteryEffect(*thumbPanel, *thumbScroll);
+    panel_.enter();
 }
 
 void ActivityLayer::RemoveAllTool() {
-    if (!hasChoiceLists()) return;
+    if (!panel_.hasLists()) return;
     resetChoices();
-    choiceTool = 0;
-    if (thumbPanel) frame::parkThumbPanel(*thumbPanel);
+    panel_.setOpenTool(0);
+    panel_.park();
 }
 
 // --- Choice lists
@@ -508,30 +340,30 @@ void ActivityLayer::RemoveAllTool() {
 
 void ActivityLayer::toggleList(int tool) {
     Sprite* icon = toolIcon(tool);
-    if (choiceTool == tool) {
+    if (panel_.openTool() == tool) {
         lockInput(setup_.listLocks.close);
-        choiceTool = 0;
-        Sprite* panel = thumbPanel;
+        panel_.setOpenTool(0);
+        Sprite* panel = panel_.sprite();
         if (!icon) return;
-        icon->runAction(Sequence::create({squashBounce(), CallFunc::create([panel] {
+        icon->runAction(Sequence::create({frame::squashBounce(), CallFunc::create([panel] {
                                               if (panel)
                                                   panel->runAction(MoveTo::create(
-                                                      0.3f, frame::thumbPanelParkedPosition()));
+                                                      frame::kPanelSlide, frame::thumbPanelParkedPosition()));
                                           })}));
         return;
     }
     lockInput(setup_.listLocks.open);
-    choiceTool = tool;
+    panel_.setOpenTool(tool);
     auto reopen = [this] {
-        if (!thumbPanel) return;
-        thumbPanel->runAction(
-            Spawn::create({MoveTo::create(0.3f, frame::thumbPanelParkedPosition()), CallFunc::create([this] {
-                               if (choiceTool != 0) frame::playEffect("Panel Exit.mp3");
-                           })}));
+        if (!panel_.sprite()) return;
+        panel_.sprite()->runAction(Spawn::create(
+            {MoveTo::create(frame::kPanelSlide, frame::thumbPanelParkedPosition()), CallFunc::create([this] {
+                 if (panel_.openTool() != 0) frame::playEffect(sounds::PanelExit);
+             })}));
         ThumbEnteryEffect();
     };
     if (icon)
-        icon->runAction(Sequence::create({squashBounce(), CallFunc::create(reopen)}));
+        icon->runAction(Sequence::create({frame::squashBounce(), CallFunc::create(reopen)}));
     else
         reopen();
 }
@@ -541,21 +373,12 @@ ChoiceFeedback ActivityLayer::choiceFeedback(int /*tool*/, int /*entry*/) const 
 }
 
 int ActivityLayer::entryTapped() const {
-    if (choiceTool == 0 || !thumbPanel || !frame::isTap(touchStartInScene, touchInScene)) return -1;
-    const ChoiceListView* view = listOf(choiceTool);
-    if (!view) return -1;
-    const ChoiceList* list = nullptr;
-    for (const ChoiceList& l : setup_.choiceLists)
-        if (l.tool == choiceTool) list = &l;
-    if (!list) return -1;
-    return frame::entryAt(*thumbPanel, *view, touchWorld_, [&](int entry) {
-        if (entry == 0 && !list->entryZeroChosen) return false;
-        return !(list->skipChosen && entry == choiceIndex);
-    });
+    if (!touch_.isTap()) return -1;
+    return panel_.entryAt(touch_.world());
 }
 
 void ActivityLayer::chooseEntry(int entry) {
-    const int tool = choiceTool;
+    const int tool = panel_.openTool();
     const ChoiceListView* list = listOf(tool);
     if (!list) return;
     markUsed(tool);
@@ -564,7 +387,7 @@ void ActivityLayer::chooseEntry(int entry) {
     if (feedback.lock > 0) lockInput(feedback.lock);
     for (const std::string& sound : feedback.sounds)
         frame::playEffect(sound.c_str());
-    choiceIndex = entry;
+    panel_.setChosen(entry);
     if (Sprite* sprite = list->entry(entry)) {
         const float step = std::max(feedback.bounceStep, 0.f);
         if (step > 0) frame::bounceEntry(*sprite, step);
@@ -576,19 +399,15 @@ void ActivityLayer::chooseEntry(int entry) {
 }
 
 void ActivityLayer::resetChoices() {
-    for (int n : tools_) {
-        if (Sprite* icon = toolIcon(n)) frame::disarm(*icon, toolPositions[size_t(n)]);
-        if (Sprite* insert = toolInsert(n)) frame::disarm(*insert, toolInsertHomes[size_t(n)]);
+    for (int n : strip_.tools()) {
+        if (Sprite* icon = toolIcon(n)) frame::disarm(*icon, strip_.home(n));
+        if (Sprite* insert = toolInsert(n)) frame::disarm(*insert, strip_.insertHome(n));
     }
-    for (const ChoiceListView& list : choiceLists)
-        frame::parkList(list);
+    panel_.parkLists();
 }
 
 const ChoiceListView* ActivityLayer::listOf(int tool) const {
-    if (tool == 0) return nullptr;
-    for (const ChoiceListView& list : choiceLists)
-        if (list.tool == tool) return &list;
-    return nullptr;
+    return panel_.listOf(tool);
 }
 
 // --- Armed tools
@@ -610,35 +429,35 @@ bool ActivityLayer::isToolArmed(int tool) const {
 
 void ActivityLayer::armTool(int tool) {
     if (Sprite* insert = toolInsert(tool))
-        frame::arm(*insert, toolInsertHomes[size_t(tool)]);
+        frame::arm(*insert, strip_.insertHome(tool));
     else if (Sprite* icon = toolIcon(tool))
-        frame::arm(*icon, toolPositions[size_t(tool)]);
+        frame::arm(*icon, strip_.home(tool));
 }
 
 void ActivityLayer::disarmTool(int tool) {
     if (Sprite* insert = toolInsert(tool))
-        frame::disarm(*insert, toolInsertHomes[size_t(tool)]);
+        frame::disarm(*insert, strip_.insertHome(tool));
     else if (Sprite* icon = toolIcon(tool))
-        frame::disarm(*icon, toolPositions[size_t(tool)]);
+        frame::disarm(*icon, strip_.home(tool));
 }
 
 // --- Helpers
 // -------------------------------------------------------------------------------------------------------
 
 bool ActivityLayer::isStripTool(int code) const {
-    return code > 0 && code < int(toolIcons.size()) && toolIcons[size_t(code)];
+    return strip_.isTool(code);
 }
 
 Sprite* ActivityLayer::toolIcon(int tool) const {
-    return tool > 0 && tool < int(toolIcons.size()) ? toolIcons[size_t(tool)] : nullptr;
+    return strip_.icon(tool);
 }
 
 Sprite* ActivityLayer::toolInsert(int tool) const {
-    return tool > 0 && tool < int(toolIconInserts.size()) ? toolIconInserts[size_t(tool)] : nullptr;
+    return strip_.insert(tool);
 }
 
 Sprite* ActivityLayer::inHandImage(int tool) const {
-    return tool > 0 && tool < int(useTools.size()) ? useTools[size_t(tool)] : nullptr;
+    return strip_.inHand(tool);
 }
 
 bool ActivityLayer::isChoiceTool(int tool) const {
@@ -650,49 +469,50 @@ void ActivityLayer::placeInHand(int tool, Vec2 scenePoint) {
 }
 
 void ActivityLayer::placeProbe(Vec2 gamePoint, float designScale) {
-    hitProbe->setPosition(gamePoint);
-    hitProbe->setScale(design::scale(designScale));
+    hitProbe_->setPosition(gamePoint);
+    hitProbe_->setScale(design::scale(designScale));
 }
 
 void ActivityLayer::placeTool(int tool, const ToolWork& work) {
-    placeInHand(tool, touchInScene + work.hand);
-    placeProbe(touchInGame + work.probe, work.probeScale);
+    placeInHand(tool, touch_.inScene() + work.hand);
+    placeProbe(touch_.inGame() + work.probe, work.probeScale);
 }
 
 void ActivityLayer::placeTool(int tool, const ToolWork& work, const ToolCeiling& ceiling) {
     // One finger height decides for both, so image and probe stop rising together on every screen.
-    const bool aboveCeiling = touchInScene.y > ceiling.fingerY;
+    const Vec2 scene = touch_.inScene(), game = touch_.inGame();
+    const bool aboveCeiling = scene.y > ceiling.fingerY;
     if (aboveCeiling)
-        placeInHand(tool, {touchInScene.x, ceiling.handY});
+        placeInHand(tool, {scene.x, ceiling.handY});
     else
-        placeInHand(tool, touchInScene + work.hand);
+        placeInHand(tool, scene + work.hand);
     if (aboveCeiling)
-        placeProbe({touchInGame.x + work.probe.x, ceiling.probeY}, work.probeScale);
+        placeProbe({game.x + work.probe.x, ceiling.probeY}, work.probeScale);
     else
-        placeProbe(touchInGame + work.probe, work.probeScale);
+        placeProbe(game + work.probe, work.probeScale);
 }
 
 void ActivityLayer::bounceIcon(int tool) {
-    if (Sprite* icon = toolIcon(tool)) icon->runAction(squashBounce());
+    if (Sprite* icon = toolIcon(tool)) icon->runAction(frame::squashBounce());
 }
 
 bool ActivityLayer::probeTouches(const Node& target) const {
-    return hitProbe->getBoundingBox().intersectsRect(target.getBoundingBox());
+    return hitProbe_->getBoundingBox().intersectsRect(target.getBoundingBox());
 }
 
 void ActivityLayer::lockInput(float seconds) {
-    frame::lockInput(*background, seconds);
+    frame::lockInput(*background_, seconds);
 }
 
 bool ActivityLayer::isInputLocked() const {
-    return background && frame::isInputLocked(*background);
+    return background_ && frame::isInputLocked(*background_);
 }
 
 // --- The hint's way
 // ---------------------------------------------------------------------------------------------
 
 void ActivityLayer::markUsed(int tool) {
-    if (tool <= 0 || tool > 100) return;
+    if (tool <= 0 || frame::isDraggedItem(tool)) return;
     if (size_t(tool) >= usedTools_.size()) usedTools_.resize(size_t(tool) + 1, false);
     usedTools_[size_t(tool)] = true;
 }
@@ -708,23 +528,24 @@ Vec2 ActivityLayer::inLayer(const Node& node) const {
 
 frame::HintHand::Path ActivityLayer::tapAt(Vec2 at) {
     // From below, on the side that keeps the hand on the screen.
-    const float side = at.x > petal::engine().director().getVisibleSize().width / 2 ? -50.f : 50.f;
-    return {at + Vec2{side, -70}, at};
+    const float side = at.x > Director::getInstance().getVisibleSize().width / 2 ? -kTapFrom.x : kTapFrom.x;
+    return {at + Vec2{side, kTapFrom.y}, at};
 }
 
 std::optional<frame::HintHand::Path> ActivityLayer::hintPath() const {
-    const float width = engine().director().getVisibleSize().width;
+    const float width = Director::getInstance().getVisibleSize().width;
     auto onScreen = [width](Vec2 p) { return p.x >= 0 && p.x <= width; };
     // A list open: its first entry that may be chosen.
-    if (activeTool != 0 && activeTool == setup_.choiceTool && !thumbnails.empty())
+    const std::vector<Sprite*>& thumbnails = panel_.thumbnails();
+    if (activeTool_ != 0 && activeTool_ == setup_.choiceTool && !thumbnails.empty())
         return tapAt(inLayer(*thumbnails.front()));
-    if (const ChoiceListView* list = listOf(choiceTool);
-        list && !hintDone(choiceTool) && !hintSkips(choiceTool)) {
+    const int open = panel_.openTool();
+    if (const ChoiceListView* list = listOf(open); list && !hintDone(open) && !hintSkips(open)) {
         const Sprite* entry = list->entry(list->first == 0 ? 1 : list->first);
         if (entry) return tapAt(inLayer(*entry));
     }
-    if (activeTool != 0) return std::nullopt;
-    for (int tool : tools_) {
+    if (activeTool_ != 0) return std::nullopt;
+    for (int tool : strip_.tools()) {
         const Sprite* icon = toolIcon(tool);
         if (!icon || !icon->isVisible() || hintDone(tool) || hintSkips(tool)) continue;
         const Vec2 at = inLayer(*icon);
@@ -732,15 +553,16 @@ std::optional<frame::HintHand::Path> ActivityLayer::hintPath() const {
         // A tool with a list, or one that works where it lies (no in-hand image), is tapped.
         if (listOf(tool) || tool == setup_.choiceTool || !inHandImage(tool)) return tapAt(at);
         const Vec2 target =
-            convertToNodeSpace(gameLayer->convertToWorldSpace(design::point(setup_.hintTarget)));
+            convertToNodeSpace(gameLayer_->convertToWorldSpace(design::point(setup_.hintTarget)));
         return frame::HintHand::Path{at, target};
     }
-    if (stripStand && setup_.stripDraggable && toolPage < setup_.lastPage) {
-        const Rect box = stripStand->getBoundingBox();
+    const Sprite* stand = strip_.stand();
+    if (stand && setup_.stripDraggable && strip_.page() < setup_.lastPage) {
+        const Rect box = stand->getBoundingBox();
         return tapAt({box.maxX() - box.size.width / 6, box.midY()});
     }
-    if (nextButton && nextButton->isVisible()) {
-        const Vec2 at = inLayer(*nextButton);
+    if (const Sprite* next = next_.sprite(); next && next->isVisible()) {
+        const Vec2 at = inLayer(*next);
         if (onScreen(at)) return tapAt(at);
     }
     return std::nullopt;

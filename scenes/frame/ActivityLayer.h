@@ -1,6 +1,8 @@
-// The skeleton every activity level is built on: layers, input lock, touch routing, the paged tool strip,
-// taking and returning tools, the side panel, the Next button. A level derives from ActivityLayer, gives
-// its tables in an ActivitySetup and writes only its own tool work in the hooks.
+// The skeleton every activity level is built on: layers, input lock, touch routing, taking and returning
+// tools. It owns the parts it routes touches to: the paged tool strip (frame::ToolStrip), the side panel and
+// its lists (frame::SidePanel), the Next button (frame::NextButton) and the current touch
+// (frame::TouchPoints). A level derives from ActivityLayer, gives its tables in an ActivitySetup
+// (scenes/frame/ActivitySetup.h) and writes only its own tool work in the hooks.
 //
 // How a level uses it
 //   class HairSpa : public ActivityLayer {
@@ -8,8 +10,8 @@
 //           // layer, analytics, settingPanel, gameLayer, background with the 1.2 s lock, hitProbe
 //           if (!initActivity(setup)) return false;
 //           // ...character sprites, targets, particles (brushStamp: graphics::makeBrushStamp)...
-//           buildToolStrip();   // panel back, stand, sliding toolLayer, icons, useTools, Next, darkBar
-//           buildThumbPanel();  // only when setup.thumbnails is not empty
+//           buildToolStrip();   // the strip (panel back, stand, toolLayer, icons, in-hand images), Next,
+//           darkBar buildThumbPanel();  // only when setup.thumbnails or setup.choiceLists is not empty
 //           // ...inserts (addToolInsert), foam and particles on the in-hand images...
 //           startTouches();     // the touch listener; the event dispatcher on
 //           return true;
@@ -29,17 +31,18 @@
 //
 // A level with one choice list per tool (setup.choiceLists) gets the shared list rule instead of the single
 // list: a tool with neither list nor arming is taken silently; any other icon touch plays "click_btn.mp3" and
-// clears choiceIndex; an armed tool (setup.armedTools, see armTool) is taken and the panel parks while it is
-// in hand; any other tool with a list opens or closes it
-// (toggleList: lock, icon bounce, the panel out with "Panel Exit.mp3" and back by ThumbEnteryEffect with
-// the new list). A tap on the open list that hits an allowed entry runs chooseEntry: choiceFeedback(tool,
-// entry) (sound, lock, bounce), choiceIndex := entry, onChoiceChosen at once and onChoiceBounced after the
-// bounce. RemoveAllTool and ThumbEnteryEffect reset icons, inserts and lists (resetChoices); a level that
-// overrides them calls the base first.
+// clears the chosen entry; an armed tool (setup.armedTools, see armTool) is taken and the panel parks while
+// it is in hand; any other tool with a list opens or closes it (toggleList: lock, icon bounce, the panel out
+// with "Panel Exit.mp3" and back by ThumbEnteryEffect with the new list). A tap on the open list that hits an
+// allowed entry runs chooseEntry: choiceFeedback(tool, entry) (sound, lock, bounce), the entry becomes the
+// chosen one, onChoiceChosen at once and onChoiceBounced after the bounce. RemoveAllTool and
+// ThumbEnteryEffect reset icons, inserts and lists (resetChoices); a level that overrides them calls the base
+// first.
 //
 // Dragged items (stickers, rings: scenes/frame/DraggedItems.h) use activeTool codes above 100. The skeleton
 // calls onTouchBeganAfterTools after the icon tests (pick an item there), onItemMoved while such a code is
-// active and onItemReleased when its touch ends; putBackTool ignores such codes.
+// active and onItemReleased when its touch ends (setActiveTool picks and drops them); putBackTool ignores
+// such codes.
 //
 // Next: pressNext (virtual) tests the visible nextButton (in toolLayer, or on the scene layer when
 // setup.nextOnSceneLayer) and runs onNextPressed, whose default counts, clicks, locks 1 s and leaves through
@@ -47,10 +50,10 @@
 // button that starts hidden (setup.nextHidden).
 //
 // Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale), placeTool(tool,
-// ToolWork), bounceIcon(tool), probeTouches(node), lockInput(s), parkPoint (100000, 100000),
-// imageName("X_%d.png", n). A level's createScene is `return createActivityScene<HairSpa>();`. Design
-// arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and progress helpers: graphics/; the praise
-// voice: settingPanel->play_vocal().
+// ToolWork), bounceIcon(tool), probeTouches(node), lockInput(s); frame::kParkPoint and
+// frame::imageName("X_%d.png", n) (scenes/frame/LevelParts.h). A level's createScene is `return
+// createActivityScene<HairSpa>();`. Design arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and
+// progress helpers: graphics/; the praise voice: settingPanel()->play_vocal().
 #pragma once
 
 #include <functional>
@@ -62,8 +65,14 @@
 #include "engine/base/ref.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "scenes/frame/ActivitySetup.h"
 #include "scenes/frame/ChoiceLists.h"
 #include "scenes/frame/HintHand.h"
+#include "scenes/frame/LevelParts.h"
+#include "scenes/frame/NextButton.h"
+#include "scenes/frame/SidePanel.h"
+#include "scenes/frame/ToolStrip.h"
+#include "scenes/frame/TouchPoints.h"
 
 namespace petal {
 class Sprite;
@@ -72,116 +81,36 @@ class ScrollView;
 
 class SettingPanel;
 
-// Where a tool in hand works: its image at the finger (scene layer) plus `hand`, the probe at the finger
-// (game layer) plus `probe` with the design scale `probeScale`.
-struct ToolWork {
-    petal::Vec2 hand;
-    petal::Vec2 probe;
-    float probeScale;
-};
-
-// A tool that stops rising: above the finger height `fingerY` its image stays at y `handY` (scene layer)
-// and its probe at y `probeY` (game layer).
-struct ToolCeiling {
-    float fingerY;
-    float handY;
-    float probeY;
-};
-
-// A level's tables.
-struct ActivitySetup {
-    int eventNumber = 0;        // analytics event "Level<n>" with item id "LId<n>" (the scene's number)
-    int mapLevel = 0;           // the level's number on the map (1..8): its badge and celebration
-    std::string analyticsName;  // analytics item name ("HairSpa")
-    std::string backgroundImage = "HairSpa_Bg.png";
-    std::string hitProbeImage = "Bubble_Color_8.png";
-    float hitProbeScale = 0.5f;  // design scale at creation
-    int hitProbeZ = 100;         // z of hitProbe in gameLayer
-    std::string toolPanelImage = "HairSpaDownPenal.png";
-    int toolPanelZ = 0;  // z of toolPanelBack on the scene layer
-
-    int lastPage = 0;            // K: the strip has pages 0 .. K
-    int startPage = -1;          // the strip slides in from this page to page 0; -1 = from lastPage
-    bool stripDraggable = true;  // false: the stand is only a picture, pages change by the level alone
-    // Design points; [0] the Next button, [i] the icon of the i-th tool (toolNumbers[i - 1], or i).
-    std::vector<petal::Vec2> toolPositions;
-    // The tool numbers in strip order when they have gaps ({1, 2, 4, 10, 16, 22, 28, 30}); empty: 1, 2, ...
-    // The member vectors are indexed by tool number (entries of missing numbers stay null).
-    std::vector<int> toolNumbers;
-    std::string iconPattern;    // "%d" formatted with the tool number: "HairSpaPenalTool_%d.png"
-    std::string inHandPattern;  // "%d" formatted with inHandImage[n]: "HairSpaUseTool_%d.png"
-    // Per tool number (index 0 unused): the number formatted into inHandPattern, 0 = the tool has no
-    // in-hand image. Empty: tool n uses n.
-    std::vector<int> inHandImage;
-    int inHandZ = 10;                     // z of the in-hand images on the scene layer
-    float inHandRotation = 0;             // degrees, clockwise
-    int choiceTool = 0;                   // the tool that opens the single side-panel list (0 = none)
-    std::vector<std::string> thumbnails;  // that single list's images, top-down
-
-    std::string thumbPanelImage = "NailViewSidePenal.png";
-    // One list per tool or category (replaces choiceTool/thumbnails when not empty).
-    std::vector<ChoiceList> choiceLists;
-    ListLocks listLocks;
-    // Tools taken only while armed (a choice made in their list); their other touches open their list.
-    std::vector<int> armedTools;
-
-    // Next: hidden until the level calls showNext(); on the scene layer at toolPositions[0] (× view ratio)
-    // at z nextZ instead of in the strip; its pulse steps (scale 1.2 and 1.3, `nextPulseStep` s each).
-    bool nextHidden = false;
-    bool nextOnSceneLayer = false;
-    int nextZ = 50;
-    float nextPulseStep = 0.2f;
-
-    // The hint's hand glides from a strip tool to this design point of gameLayer (where tools work).
-    petal::Vec2 hintTarget{320, 650};
-};
-
 class ActivityLayer : public petal::Layer {
 public:
     ~ActivityLayer() override;
 
-    // Sprites not in use are parked here.
-    static constexpr petal::Vec2 parkPoint{100000, 100000};
+    // The nodes every level shares, owned by this layer's node tree and valid while it lives (null before
+    // the creation step that makes them).
+    SettingPanel* settingPanel() const { return settingPanel_; }
+    petal::Layer* gameLayer() const { return gameLayer_; }
+    petal::Sprite* background() const { return background_; }  // also the carrier of the input lock
+    petal::Sprite* hitProbe() const { return hitProbe_; }
+    petal::Sprite* nextButton() const { return next_.sprite(); }
 
-    // Members every level shares. Nodes are owned by this layer's node tree and valid while it lives;
-    // entries for tools without such a node are null. Vectors are indexed by tool number (entry 0 unused).
-    SettingPanel* settingPanel = nullptr;
-    petal::Layer* gameLayer = nullptr;
-    petal::Sprite* background = nullptr;  // also the carrier of the input lock
-    petal::Sprite* hitProbe = nullptr;
-    petal::Sprite* toolPanelBack = nullptr;
-    petal::Sprite* stripStand = nullptr;   // its box is the handle of the strip
-    std::vector<petal::Sprite*> pageDots;  // over the stand, one per page
-    petal::Layer* toolLayer = nullptr;
-    std::vector<petal::Vec2> toolPositions;  // already multiplied by the view ratio
-    std::vector<petal::Sprite*> toolIcons;
-    std::vector<petal::Sprite*> toolIconInserts;
-    std::vector<petal::Sprite*> useTools;
-    petal::Sprite* nextButton = nullptr;
-    petal::Sprite* darkBar = nullptr;
-    petal::Sprite* thumbPanel = nullptr;
-    // The single list; with choiceLists the list shown last (null before the first).
-    petal::ScrollView* thumbScroll = nullptr;
-    std::vector<petal::Sprite*> thumbnails;    // the single list's, index = thumbnail number - 1
-    std::vector<ChoiceListView> choiceLists;   // as setup().choiceLists, in the same order
-    std::vector<petal::Vec2> toolInsertHomes;  // by tool number: where each insert sits in its icon
+    // The parts this layer owns; they live as long as it does.
+    frame::ToolStrip& strip() { return strip_; }
+    const frame::ToolStrip& strip() const { return strip_; }
+    frame::SidePanel& sidePanel() { return panel_; }
+    const frame::SidePanel& sidePanel() const { return panel_; }
+    const frame::TouchPoints& touch() const { return touch_; }
 
-    int activeTool = 0;    // the tool in hand, 0 = none
-    int toolPage = 0;      // 0 .. lastPage
-    int choiceTool = 0;    // the tool whose list is open, 0 = none
-    int choiceIndex = -1;  // the last chosen entry of that list, -1 = none since it opened
-    bool isStripDrag = false;
-    petal::Vec2 stripDragStart, stripDragLast;            // scene-layer space
-    petal::Vec2 touchInTools, touchInGame, touchInScene;  // the current touch in the three spaces
-    petal::Vec2 touchStartInScene;                        // where the current touch began
+    // The tool in hand: a strip tool's number, 0 = none, or a dragged item's code (above 100).
+    int activeTool() const { return activeTool_; }
+    // The level's own pick or drop of what is in hand, without any of takeTool's or putBackTool's work.
+    void setActiveTool(int code) { activeTool_ = code; }
+    int toolPage() const { return strip_.page(); }        // 0 .. setup().lastPage
+    int choiceTool() const { return panel_.openTool(); }  // the tool whose list is open, 0 = none
 
     const ActivitySetup& setup() const { return setup_; }
-    // An image name from a "%d" pattern.
-    static std::string imageName(const std::string& pattern, int n);
-    // The highest tool number (the member vectors have toolCount() + 1 entries).
-    int toolCount() const { return int(toolIcons.size()) - 1; }
-    // The tool numbers in strip order.
-    const std::vector<int>& tools() const { return tools_; }
+    // The highest tool number, and the tool numbers in strip order.
+    int toolCount() const { return strip_.toolCount(); }
+    const std::vector<int>& tools() const { return strip_.tools(); }
     // True for a number of a tool on the strip (not 0, not a dragged-item code).
     bool isStripTool(int code) const;
     // Null for numbers that have no such node (out of range included).
@@ -197,8 +126,8 @@ public:
     void touchEnded(petal::Vec2 world);
 
     // Slides thumbPanel in (0.3 s delay, 0.3 s move, "Panel Entry.mp3", then the scroll hint). With
-    // choiceLists: first resetChoices (tools disarmed, lists parked), choiceIndex := -1, and the list of
-    // choiceTool is the one shown.
+    // choiceLists: first resetChoices (tools disarmed, lists parked), no entry chosen, and the list of
+    // choiceTool() is the one shown.
     virtual void ThumbEnteryEffect();
     // Resets the work of the page the strip has just left. Default: with choiceLists, resetChoices(),
     // choiceTool := 0 and the panel parked at once; otherwise nothing.
@@ -223,6 +152,8 @@ protected:
     virtual void onToolTaken(int /*tool*/) {}
     virtual void onToolMoved(int /*tool*/) {}
     virtual void onToolPutBack(int /*tool*/) {}
+    // The sounds of a tool put back, before onToolPutBack; default: every effect stops.
+    virtual void stopToolSounds(int tool);
     virtual void onThumbChosen(int /*thumb*/) {}
     virtual void onTouchFinished() {}
     // With choiceLists: the feedback of entry `entry` of `tool`'s list (default: the ChoiceFeedback
@@ -234,7 +165,7 @@ protected:
     virtual void onTouchBeganAfterTools() {}
     // While activeTool is a dragged-item code: each move, and the end of the touch.
     virtual void onItemMoved(int /*code*/) {}
-    virtual void onItemReleased(int /*code*/) { activeTool = 0; }
+    virtual void onItemReleased(int /*code*/) { activeTool_ = 0; }
     // The Next press after pressNext's test; default: count, "click_btn.mp3", lock 1 s, bounceNext, then the
     // loading screen.
     virtual void onNextPressed();
@@ -254,16 +185,17 @@ protected:
     void openChoiceTool(int tool);  // bounce the icon, then (re)open the side panel
     // The common put back of the tool in hand, then onToolPutBack; a code that is no strip tool (dragged
     // items) touches no tool node. A panel parked by takeTool comes back to its shown place.
-    virtual void putBackTool();
+    void putBackTool();
     int thumbTapped() const;  // thumbnail number under a tap that ends now, 0 = none
     void chooseThumb(int thumb);
+    // The end of a strip drag: 1 s lock, the strip turns or snaps, the page's work reset when it turned.
     void endStripDrag();
 
     // Choice lists.
     // The open/close rule for `tool`'s list (setup.listLocks).
     void toggleList(int tool);
     // Entry number of the open list under a tap that ends now, among the entries that may be chosen
-    // (entry 0 when the list allows it; choiceIndex skipped when the list says so); -1 = none.
+    // (entry 0 when the list allows it; the chosen one skipped when the list says so); -1 = none.
     int entryTapped() const;
     void chooseEntry(int entry);
     // Every icon: tag 0, stopped, back at its strip place; every insert: stopped, tag 0, at its home;
@@ -296,8 +228,10 @@ protected:
 
     // Next.
     void showNext();
-    // The Next press bounce (1.2 × w, 1.3 × h), (1.3, 1.2), (1.3, 1.3), 0.2 s each, then `then`.
+    // The Next press bounce (frame::NextButton::bounce), then `then`.
     void bounceNext(std::function<void()> then);
+    // The Next press that ends a part of the level (frame::NextButton::pressAndHide), then `then`.
+    void pressAndHideNext(petal::FiniteTimeActions then);
     static void goToLoadingScreen();
     // Moves the strip to page `page` over `seconds` (pages turned by the level, not by a drag).
     void turnStripTo(int page, float seconds);
@@ -320,18 +254,21 @@ protected:
 
 private:
     void convertTouch(petal::Vec2 world);
-    void setToolPage(int page);
-    void buildChoiceLists();
-    bool hasChoiceLists() const { return !choiceLists.empty(); }
     bool isArmedTool(int tool) const;
+    void markUsed(int tool);
 
     ActivitySetup setup_;
-    std::vector<int> tools_;
-    petal::Vec2 touchWorld_;  // the current touch in world space
-    bool panelParkedForTool_ = false;
+    SettingPanel* settingPanel_ = nullptr;
+    petal::Layer* gameLayer_ = nullptr;
+    petal::Sprite* background_ = nullptr;
+    petal::Sprite* hitProbe_ = nullptr;
+    frame::ToolStrip strip_;
+    frame::SidePanel panel_;
+    frame::NextButton next_;
+    frame::TouchPoints touch_;
+    int activeTool_ = 0;
     std::vector<bool> usedTools_;  // by tool number: taken or chosen from, for the hint
     frame::HintHand hint_;
-    void markUsed(int tool);
 };
 
 // A level's createScene: a new scene holding a new Level layer, squeezed above the banner when one shows; a

@@ -2,10 +2,11 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/LevelParts.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -19,10 +20,10 @@ void raiseBubblesUnder(Sprite& probe, Sprite& hand, const Vec2* spots, int spotC
         if (!probe.getBoundingBox().intersectsRect(Rect(at.x, at.y, spotWidth, 0))) continue;
         if (!graphics::isArmed(probe)) continue;
         if (graphics::isArmed(hand)) {
-            graphics::startCooldown(hand, 254, 1);
-            engine().audio().playEffect("blue mask.mp3");
+            graphics::startCooldown(hand, graphics::kShownCooldownOpacity, 1);
+            AudioEngine::getInstance()->playEffect(sounds::Foam);
         }
-        graphics::startDeferredCooldown(probe, 254, 0.2f);
+        graphics::startDeferredCooldown(probe, graphics::kShownCooldownOpacity, 0.2f);
         raise(spot);
     }
 }
@@ -38,8 +39,7 @@ void raiseBubble(Node& layer, int n, const std::string& image, Vec2 at, Sprite* 
     bubble->setScale(0);
     bubble->setTag(kBubbleTagBase + n);
     layer.addChild(bubble, 100);
-    bubble->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h), ScaleTo::create(0.1f, w, 0.9f * h),
-                                       ScaleTo::create(0.1f, w, h)));
+    bubble->runAction(squashBounce(0.1f));
     if (foam)
         foam->runAction(Sequence::create(ScaleTo::create(0.1f, 0.9f * w, h),
                                          ScaleTo::create(0.1f, w, 0.9f * h), ScaleTo::create(0.1f, 0)));
@@ -57,6 +57,28 @@ void rinseBubbles(Node& layer, int count, const std::function<bool(const Node&)>
 void removeBubbles(Node& layer, int count) {
     for (int n = 1; n <= count; ++n)
         if (Sprite* b = bubbleAt(layer, n)) b->removeFromParent();
+}
+
+Sprite* SoapBubbles::bubble(int n) const {
+    return bubbleAt(*layer_, n);
+}
+
+void SoapBubbles::raiseUnder(Sprite& probe, Sprite& hand, const std::function<void(int spot)>& raise) {
+    raiseBubblesUnder(probe, hand, spots_, spotCount_, raise);
+}
+
+void SoapBubbles::raise(int spot, const std::string& image, Sprite* foam) {
+    ++count_;
+    raiseBubble(*layer_, count_, image, spots_[spot - 1], foam);
+}
+
+void SoapBubbles::rinse(const std::function<bool(const Node&)>& touches) {
+    rinseBubbles(*layer_, count_, touches);
+}
+
+void SoapBubbles::removeAll(bool restartCount) {
+    removeBubbles(*layer_, count_);
+    if (restartCount) count_ = 0;
 }
 
 }  // namespace frame

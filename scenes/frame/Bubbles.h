@@ -31,4 +31,31 @@ void raiseBubble(petal::Node& layer, int n, const std::string& image, petal::Vec
 void rinseBubbles(petal::Node& layer, int count, const std::function<bool(const petal::Node&)>& touches);
 void removeBubbles(petal::Node& layer, int count);
 
+// A spa's bubbles: the count, and the pieces above on its layer and its table of spots.
+class SoapBubbles {
+public:
+    // `spots` (design points, spot n at spots[n - 1]) is a static table; `layer` holds the bubbles and
+    // must outlive every call below.
+    SoapBubbles(const petal::Vec2* spots, int spotCount) : spots_(spots), spotCount_(spotCount) {}
+    void setLayer(petal::Node* layer) { layer_ = layer; }
+
+    int count() const { return count_; }
+    // Bubble n (1 .. count), null once it is rinsed or removed.
+    petal::Sprite* bubble(int n) const;
+    // raiseBubblesUnder over this table of spots.
+    void raiseUnder(petal::Sprite& probe, petal::Sprite& hand, const std::function<void(int spot)>& raise);
+    // Bubble count + 1 at spot `spot` (1 .. spotCount), as raiseBubble.
+    void raise(int spot, const std::string& image, petal::Sprite* foam);
+    void rinse(const std::function<bool(const petal::Node&)>& touches);
+    // Every bubble goes; the count starts again from 0 when `restartCount` (else later bubbles go on
+    // numbering).
+    void removeAll(bool restartCount);
+
+private:
+    const petal::Vec2* spots_;
+    int spotCount_;
+    petal::Node* layer_ = nullptr;
+    int count_ = 0;
+};
+
 }  // namespace frame

@@ -7,6 +7,8 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/LevelParts.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -27,15 +29,13 @@ std::vector<std::string> choiceImages(const std::string& pattern, int tool, int 
 
 namespace frame {
 
-namespace {
-
-RefPtr<FiniteTimeAction> bounce(float step) {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    return Sequence::create({ScaleTo::create(step, 0.9f * w, h), ScaleTo::create(step, w, 0.9f * h),
-                             ScaleTo::create(step, w, h)});
+ChoiceFeedback categoryChoiceFeedback() {
+    ChoiceFeedback feedback;
+    feedback.sounds = {sounds::ListChoice};
+    feedback.lock = 0;
+    feedback.bounceStep = kQuickBounceStep;
+    return feedback;
 }
-
-}  // namespace
 
 int entryAt(const Sprite& thumbPanel, const ChoiceListView& list, Vec2 world,
             const std::function<bool(int entry)>& accept) {
@@ -53,11 +53,16 @@ int entryAt(const Sprite& thumbPanel, const ChoiceListView& list, Vec2 world,
 }
 
 void bounceEntry(Sprite& entry, float step) {
-    entry.runAction(bounce(step));
+    entry.runAction(squashBounce(step));
+}
+
+void pressCategoryButton(Sprite& button, std::function<void()> showList) {
+    playEffect(sounds::Click);
+    button.runAction(Sequence::create({squashBounce(0.2f), CallFunc::create(std::move(showList))}));
 }
 
 void pulseForever(Sprite& entry, float step) {
-    entry.runAction(RepeatForever::create(bounce(step)));
+    entry.runAction(RepeatForever::create(squashBounce(step)));
 }
 
 void resetEntries(const ChoiceListView& list) {

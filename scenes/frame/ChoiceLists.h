@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/base/geometry.h"
+#include "scenes/frame/InputLock.h"
+#include "state/SoundNames.h"
 
 namespace petal {
 class ScrollView;
@@ -34,8 +36,8 @@ std::vector<std::string> choiceImages(const std::string& pattern, int tool, int 
 // an input lock (0 = none), the entry's press bounce in steps of `bounceStep` seconds (0 = no bounce), and
 // whether every entry of the list first stops and returns to its resting scale.
 struct ChoiceFeedback {
-    std::vector<std::string> sounds{"Tap Button.mp3"};
-    float lock = 0.5f;
+    std::vector<std::string> sounds{::sounds::Tap};
+    float lock = frame::kChoiceLock;
     float bounceStep = 0.2f;
     bool resetEntries = false;
 };
@@ -52,6 +54,8 @@ struct ListLocks {
 struct ChoiceListView {
     int tool = 0;
     int first = 0;
+    bool entryZeroChosen = true;  // as the list's ChoiceList
+    bool skipChosen = true;
     petal::ScrollView* scroll = nullptr;
     std::vector<petal::Sprite*> entries;
     petal::Sprite* entry(int n) const {
@@ -61,6 +65,15 @@ struct ChoiceListView {
 };
 
 namespace frame {
+
+// The step of an entry's quick press bounce (ChoiceFeedback::bounceStep), in seconds.
+constexpr float kQuickBounceStep = 0.1f;
+
+// The feedback of a choice in the category lists of the dress-up and the photo shoot:
+// "NailPenalBottonSound.mp3", no lock, a quick bounce.
+ChoiceFeedback categoryChoiceFeedback();
+// After such a choice its sparkles and praise follow this many seconds later.
+constexpr float kCheerDelay = 0.3f;
 
 // Lists not shown stand here inside the panel, out of its view.
 constexpr petal::Vec2 kListParkedAt{900, 0};
@@ -72,6 +85,10 @@ int entryAt(const petal::Sprite& thumbPanel, const ChoiceListView& list, petal::
 
 // The entry's press bounce: (0.9, 1), (1, 0.9), (1, 1) times the width and height factors, `step` s each.
 void bounceEntry(petal::Sprite& entry, float step);
+// The input lock while a category's button is pressed and its list comes in.
+constexpr float kCategoryPressLock = 1.6f;
+// The press of a category's button: "click_btn.mp3", its squash bounce, then `showList`.
+void pressCategoryButton(petal::Sprite& button, std::function<void()> showList);
 // The same bounce repeated forever (an armed choice, 0.2 s steps).
 void pulseForever(petal::Sprite& entry, float step = 0.2f);
 // Every entry stops its actions and returns to its resting scale (the uniform factor).

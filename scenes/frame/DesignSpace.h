@@ -6,6 +6,9 @@
 
 namespace design {
 
+// The centre of the design frame: where backgrounds, full-screen covers and the photo sit.
+constexpr petal::Vec2 kCentre{320, 568};
+
 // True when the design frame (`screenSize`) is portrait.
 bool isPortrait();
 // `screenSize` width / 640 (/ 1136 in landscape), height / 1136 (/ 640), and their mean.

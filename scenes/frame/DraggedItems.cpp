@@ -8,6 +8,7 @@
 #include "engine/scene/sprite.h"
 #include "graphics/CollisionDetection.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -56,7 +57,7 @@ Sprite* DraggedItems::add(const std::string& image, Vec2 position, float scale, 
         sparkle->setPosition(position);
         sparkle->resetSystem();
     }
-    playEffect("RingSound.mp3");
+    playEffect(sounds::Ring);
     item->runAction(FadeTo::create(0.5f, 255));
     return item.get();
 }
@@ -109,6 +110,26 @@ int DraggedItems::removeRefused(const DropTest& keep) {
         ++removed;
     }
     return removed;
+}
+
+int StickerTool::take(Vec2 point) {
+    const int k = items_.pickAt(point);
+    if (k == 0) return 0;
+    if (hint_) stopDragHint(*hint_);
+    items_.hold(k, point);
+    return codeBase_ + k;
+}
+
+void StickerTool::move(int code, Vec2 point) {
+    items_.follow(code - codeBase_, point);
+}
+
+void StickerTool::release(int code, Vec2 point, std::function<void()> done) {
+    const int k = code - codeBase_;
+    Sprite* sticker = items_.item(k);
+    const bool keep = sticker && keep_(*sticker, point);
+    if (keep && moveWhenKept_) items_.follow(k, point);
+    items_.drop(k, keep, std::move(done));
 }
 
 Sprite* addDragHint(Node& sceneLayer) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/geometry.h"
+#include "scenes/frame/InputLock.h"
 
 namespace petal {
 class Node;
@@ -65,6 +66,34 @@ private:
     petal::Node* parent_ = nullptr;
     int tagBase_;
     int count_ = 0;
+};
+
+// Whether a sticker let go at `at` stays.
+using StickerKeep = std::function<bool(petal::Sprite& sticker, petal::Vec2 at)>;
+
+// A level's sticker tool on its dragged items: sticker k is dragged with the activeTool code codeBase + k,
+// at the touch in whatever space the items' parent has.
+class StickerTool {
+public:
+    // `items` must outlive the tool; `keep` decides a release, and a kept sticker moves to where it was let
+    // go when `moveWhenKept`.
+    StickerTool(DraggedItems& items, int codeBase, StickerKeep keep, bool moveWhenKept)
+        : items_(items), codeBase_(codeBase), keep_(std::move(keep)), moveWhenKept_(moveWhenKept) {}
+    // The drag hint to stop when a sticker is taken (not owned, outlives the tool; null = none).
+    void setHint(petal::Sprite* hint) { hint_ = hint; }
+
+    // The sticker under `point` is taken (the hint stops, the sticker is held there): its code, 0 = none.
+    int take(petal::Vec2 point);
+    void move(int code, petal::Vec2 point);
+    // The sticker is let go at `point`: kept or faded away (DraggedItems::drop); `done` runs when that ends.
+    void release(int code, petal::Vec2 point, std::function<void()> done);
+
+private:
+    DraggedItems& items_;
+    int codeBase_;
+    StickerKeep keep_;
+    bool moveWhenKept_;
+    petal::Sprite* hint_ = nullptr;
 };
 
 // The drag hint "head_click1.png": hidden, parked, scale 1 (no design factor), child of `sceneLayer` at z

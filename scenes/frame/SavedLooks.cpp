@@ -1,27 +1,17 @@
 #include "scenes/frame/SavedLooks.h"
 
-#include <cstdio>
 #include <string>
 
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Snapshots.h"
 #include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/LevelParts.h"
 #include "state/SharedState.h"
 
 using namespace petal;
 
 namespace frame {
-
-namespace {
-
-std::string imageName(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-}  // namespace
 
 std::vector<Sprite*> addSavedHair(Node& gameLayer, const HairPlacement& at) {
     const float w = design::widthFactor(), h = design::heightFactor();

@@ -6,7 +6,6 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_keyboard.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
@@ -15,6 +14,7 @@
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/Loding_Screen.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -69,7 +69,7 @@ bool SettingPanel::init() {
     touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t->getLocation()); };
     touch->onTouchMoved = [](Touch*, Event*) {};
     touch->onTouchEnded = [](Touch*, Event*) {};
-    auto& dispatcher = engine().director().getEventDispatcher();
+    auto& dispatcher = Director::getInstance().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [](KeyCode, Event*) {};
@@ -129,7 +129,7 @@ void SettingPanel::ShowSettingPanel() {
 }
 
 void SettingPanel::play_vocal() {
-    AudioEngine* audio = &engine().audio();
+    AudioEngine* audio = AudioEngine::getInstance();
     if (lastVocal_ != 0) audio->stopEffect(lastVocal_);
     const char* voice = praiseVoice([] { return petal::randomInt(kVocalDrawMin, kVocalDrawMax); });
     lastVocal_ = audio->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
@@ -165,7 +165,7 @@ bool SettingPanel::onTouchBegan(Vec2 world) {
 }
 
 void SettingPanel::press(Sprite* button) {
-    engine().audio().playEffect("bubble pop.mp3");
+    AudioEngine::getInstance()->playEffect(sounds::BubblePop);
     button->stopAllActions();
     button->runAction(pressBounce(design::panelFactor()));
     busy_->stopAllActions();
@@ -173,10 +173,10 @@ void SettingPanel::press(Sprite* button) {
 }
 
 void SettingPanel::goHome() {
-    TextureCache& cache = engine().textures();
+    TextureCache& cache = TextureCache::getInstance();
     cache.removeAllTextures();
     cache.removeUnusedTextures();
-    engine().director().getEventDispatcher().setEnabled(false);
+    Director::getInstance().getEventDispatcher().setEnabled(false);
     if (Node* parent = getParent()) {
         parent->unscheduleAllCallbacks();
         parent->unscheduleUpdate();
@@ -185,7 +185,7 @@ void SettingPanel::goHome() {
     busy_->runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([] {
                                            // From a pushed scene (the wings workshop) the dress-up under
                                            // it leaves as well.
-                                           petal::engine().director().replaceAllScenes(
+                                           Director::getInstance().replaceAllScenes(
                                                Loding_Screen::createScene());
                                        })}));
 }
@@ -198,7 +198,7 @@ void SettingPanel::switchSound() {
     } else {
         GameApplication::setMusicStatus(1);
         GameApplication::setSoundStatus(1);
-        engine().audio().playEffect("bubble pop.mp3");
+        AudioEngine::getInstance()->playEffect(sounds::BubblePop);
         sound_->setTexture("SettingItem3.png");
     }
 }

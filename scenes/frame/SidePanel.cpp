@@ -2,17 +2,23 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
+#include "scenes/frame/ActivitySetup.h"
 #include "scenes/frame/DesignSpace.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
 namespace frame {
 
 namespace {
+
+constexpr float kParkedOffset = 1000;  // the parked panel lies this far right of where it is shown
+constexpr float kThumbGap = 30;        // between two thumbnails of a list
+constexpr float kViewInset = 20;       // the list's view is this much shorter than the panel
+constexpr int kPanelZ = 10;
 
 // Shows the top of the list.
 Vec2 topOffset(const ScrollView& scroll) {
@@ -23,7 +29,7 @@ Vec2 topOffset(const ScrollView& scroll) {
 
 Vec2 thumbPanelParkedPosition() {
     const Vec2 r = design::viewRatio();
-    return {1000 + 570 * r.x, 625 * r.y};
+    return {kParkedOffset + kThumbPanelShownAt.x * r.x, kThumbPanelShownAt.y * r.y};
 }
 
 Vec2 thumbPanelShownPosition() {
@@ -40,11 +46,11 @@ std::vector<Sprite*> layoutThumbnails(Sprite& thumbPanel, ScrollView& thumbScrol
         RefPtr<Sprite> thumb = Sprite::create(image);
         const float h = thumb->getBoundingBox().size.height;
         thumb->setPosition(panel.width * kThumbColumnShare, y + h / 2);
-        y += h + 30;
+        y += h + kThumbGap;
         thumbs.push_back(thumb.get());
         thumbScroll.getContainer()->addChild(thumb);
     }
-    thumbScroll.setViewSize({panel.width, panel.height - 20});
+    thumbScroll.setViewSize({panel.width, panel.height - kViewInset});
     const float width = thumbs.empty() ? 0 : thumbs.front()->getBoundingBox().size.width;
     thumbScroll.setContentSize({width, y});
     thumbScroll.setScale(1);
@@ -56,9 +62,10 @@ std::vector<Sprite*> layoutThumbnails(Sprite& thumbPanel, ScrollView& thumbScrol
 void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
     ScrollView* scroll = &thumbScroll;  // a child of the panel, alive while the panel's actions run
     thumbPanel.runAction(Sequence::create(
-        {DelayTime::create(0.3f),
-         Spawn::create({MoveTo::create(0.3f, thumbPanelShownPosition()),
-                        CallFunc::create([] { engine().audio().playEffect("Panel Entry.mp3"); })}),
+        {DelayTime::create(kPanelSlide),
+         Spawn::create({MoveTo::create(kPanelSlide, thumbPanelShownPosition()), CallFunc::create([] {
+                            AudioEngine::getInstance()->playEffect(sounds::PanelEntry);
+                        })}),
          CallFunc::create([scroll] {
              // The scroll hint: the list appears showing its top and visibly scrolls to its end.
              scroll->runAction(Sequence::create(
@@ -71,8 +78,8 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
 
 void reopenThumbPanel(Sprite& thumbPanel, ScrollView& thumbScroll) {
     thumbPanel.runAction(
-        Spawn::create({MoveTo::create(0.3f, thumbPanelParkedPosition()),
-                       CallFunc::create([] { engine().audio().playEffect("Panel Exit.mp3"); })}));
+        Spawn::create({MoveTo::create(kPanelSlide, thumbPanelParkedPosition()),
+                       CallFunc::create([] { AudioEngine::getInstance()->playEffect(sounds::PanelExit); })}));
     ThumbEnteryEffect(thumbPanel, thumbScroll);
 }
 
@@ -91,6 +98,98 @@ int thumbnailAt(const Sprite& thumbPanel, const ScrollView& thumbScroll,
         if (thumbnails[i]->getBoundingBox().containsPoint(inList)) return int(i);
     }
     return -1;
+}
+
+// --- The panel
+// ----------------------------------------------------------------------------------------------
+
+void SidePanel::build(Node& sceneLayer, const ActivitySetup& setup) {
+    if (setup.thumbnails.empty() && setup.choiceLists.empty()) return;
+    RefPtr<Sprite> panel = Sprite::create(setup.thumbPanelImage);
+    panel->setName("thumbPanel");
+    panel->setPosition(thumbPanelParkedPosition());
+    panel->setScale(design::scale(1));
+    panel_ = panel.get();
+    sceneLayer.addChild(panel, kPanelZ);
+    if (!setup.choiceLists.empty()) {
+        lists_.clear();
+        for (const ChoiceList& list : setup.choiceLists) {
+            RefPtr<ScrollView> scroll = ScrollView::create(panel_->getContentSize());
+            scroll->setName("thumbScroll");
+            panel_->addChild(scroll);
+            ChoiceListView view;
+            view.tool = list.tool;
+            view.first = list.first;
+            view.entryZeroChosen = list.entryZeroChosen;
+            view.skipChosen = list.skipChosen;
+            view.scroll = scroll.get();
+            view.entries = layoutThumbnails(*panel_, *scroll, list.images);
+            lists_.push_back(std::move(view));
+        }
+        return;
+    }
+
+    RefPtr<ScrollView> scroll = ScrollView::create(panel_->getContentSize());
+    scroll->setName("thumbScroll");
+    scroll_ = scroll.get();
+    panel_->addChild(scroll);
+    thumbnails_ = layoutThumbnails(*panel_, *scroll_, setup.thumbnails);
+}
+
+const ChoiceListView* SidePanel::listOf(int tool) const {
+    if (tool == 0) return nullptr;
+    for (const ChoiceListView& list : lists_)
+        if (list.tool == tool) return &list;
+    return nullptr;
+}
+
+int SidePanel::thumbAt(Vec2 world) const {
+    if (!panel_ || !scroll_) return 0;
+    return thumbnailAt(*panel_, *scroll_, thumbnails_, world) + 1;
+}
+
+int SidePanel::entryAt(Vec2 world) const {
+    if (openTool_ == 0 || !panel_) return -1;
+    const ChoiceListView* view = listOf(openTool_);
+    if (!view) return -1;
+    return frame::entryAt(*panel_, *view, world, [&](int entry) {
+        if (entry == 0 && !view->entryZeroChosen) return false;
+        return !(view->skipChosen && entry == chosen_);
+    });
+}
+
+void SidePanel::showOpenToolsList() {
+    const ChoiceListView* list = listOf(openTool_);
+    scroll_ = list ? list->scroll : nullptr;
+}
+
+void SidePanel::enter() {
+    if (panel_ && scroll_) ThumbEnteryEffect(*panel_, *scroll_);
+}
+
+void SidePanel::reopen() {
+    if (panel_) reopenThumbPanel(*panel_, *scroll_);
+}
+
+void SidePanel::park() {
+    if (panel_) parkThumbPanel(*panel_);
+}
+
+void SidePanel::parkLists() {
+    for (const ChoiceListView& list : lists_)
+        parkList(list);
+}
+
+void SidePanel::parkForTool() {
+    if (!panel_) return;
+    parkThumbPanel(*panel_);
+    parkedForTool_ = true;
+}
+
+void SidePanel::returnAfterTool() {
+    if (!parkedForTool_ || !panel_) return;
+    panel_->setPosition(thumbPanelShownPosition());
+    parkedForTool_ = false;
 }
 
 }  // namespace frame

@@ -6,7 +6,6 @@
 
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -17,19 +16,13 @@
 #include "scenes/levels/FairyDacoration.h"
 #include "scenes/menu/MenuParts.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
 namespace {
 
 constexpr int kPulseTag = 7;  // the endless pulse of the open category's button
-
-// (0.9, 1), (1, 0.9), (1, 1) times the width and height factors, `step` seconds each.
-RefPtr<FiniteTimeAction> squash(float step) {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    return Sequence::create({ScaleTo::create(step, 0.9f * w, h), ScaleTo::create(step, w, 0.9f * h),
-                             ScaleTo::create(step, w, h)});
-}
 
 }  // namespace
 
@@ -45,6 +38,7 @@ bool Dressup::init() {
     setup.mapLevel = FairyViewOpen ? 6 : 7;
     setup.analyticsName = "Dressup";
     setup.backgroundImage = "DressupBg.png";
+    setup.hitProbeImage = "Bubble_Color_8.png";
     setup.thumbPanelImage = "DressupSidePenal.png";
     for (int c = 1; c <= kCategoryCount; ++c) {
         ChoiceList list;
@@ -58,15 +52,15 @@ bool Dressup::init() {
     wingsLevel = FairyViewOpen;
     FairyReturn = false;
 
-    girl = character::compose(*gameLayer, character::Outfit{});
+    girl = character::compose(*gameLayer(), character::Outfit{});
     if (wingsLevel) {
-        girl.wings = frame::addPlainWings(*gameLayer);
+        girl.wings = frame::addPlainWings(*gameLayer());
     } else {
         FairyCreate();
     }
     for (int i = 0; i < kSparkleCount; ++i) {
         dressSparkles[i] = frame::addParticles(
-            *gameLayer, ("DressPartical_" + std::to_string(kSparkles[i].category) + ".plist").c_str(),
+            *gameLayer(), ("DressPartical_" + std::to_string(kSparkles[i].category) + ".plist").c_str(),
             design::point(kSparkles[i].at), 10, false);
         dressSparkles[i]->setScale(design::scale(1));
     }
@@ -79,16 +73,16 @@ bool Dressup::init() {
     buildThumbPanel();
     if (!wingsLevel) {
         // Level 7 opens with the first category's list.
-        choiceTool = dressCategory;
-        thumbPanel->runAction(
+        sidePanel().setOpenTool(dressCategory);
+        sidePanel().sprite()->runAction(
             Sequence::create({DelayTime::create(1), MoveTo::create(0.3f, frame::thumbPanelShownPosition()),
                               DelayTime::create(1.5f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
     }
 
-    darkBar = menu::addDarkBar(this, design::viewPoint(320, 0).x);
+    menu::addDarkBar(this, design::viewPoint(320, 0).x);
 
     startTouches();
-    lockInput(wingsLevel ? 1.5f : 3.5f);
+    lockInput(wingsLevel ? kWingsOpeningLock : kDressOpeningLock);
     return true;
 }
 
@@ -112,7 +106,7 @@ void Dressup::buildWingsControls() {
 void Dressup::buildCategoryControls() {
     const Vec2 r = design::viewRatio();
     for (int i = 1; i <= kCategoryCount; ++i) {
-        RefPtr<Sprite> button = Sprite::create(imageName("DressupMainThumb_%d.png", i));
+        RefPtr<Sprite> button = Sprite::create(frame::imageName("DressupMainThumb_%d.png", i));
         button->setName("categoryButton" + std::to_string(i));
         const float y = float(int(kCategoryTopY * r.y)) - kCategoryStep * float(i - 1);
         button->setPosition(1000 * r.x, y);
@@ -132,12 +126,12 @@ void Dressup::buildCategoryControls() {
 
 void Dressup::handleTouchBegan() {
     if (wingsLevel) {
-        if (dressCategory != 0 && wingsButton->getBoundingBox().containsPoint(touchInScene))
+        if (dressCategory != 0 && wingsButton->getBoundingBox().containsPoint(touch().inScene()))
             pressWingsButton();
         return;
     }
     for (int n = 1; n <= kCategoryCount; ++n) {
-        if (n != dressCategory && categoryButtons[n]->getBoundingBox().containsPoint(touchInScene)) {
+        if (n != dressCategory && categoryButtons[n]->getBoundingBox().containsPoint(touch().inScene())) {
             pressCategory(n);
             return;
         }
@@ -152,21 +146,20 @@ void Dressup::handleTouchEnded() {
 // --- Level 6: the wings --------------------------------------------------------------------------------
 
 void Dressup::pressWingsButton() {
-    lockInput(1.6f);
+    lockInput(frame::kCategoryPressLock);
     dressCategory = 0;  // the button works once per visit
     wingsButton->stopAllActions();
     wingsButton->setScale(design::scale(1));
-    frame::playEffect("click_btn.mp3");
-    wingsButton->runAction(Sequence::create(
-        {squash(0.2f), CallFunc::create([this] {
-             FairyReturn = false;
-             schedule([this](float) { ChackViewReturn(); }, 0.1f, "ChackViewReturn");
-             engine().director().pushScene(FairyDacoration::createScene());
-             // Runs once the workshop has returned: this scene is paused
-             // under it.
-             thumbPanel->runAction(Sequence::create(
-                 {DelayTime::create(0.3f), MoveTo::create(0.3f, frame::thumbPanelShownPosition())}));
-         })}));
+    frame::pressCategoryButton(*wingsButton, [this] {
+        FairyReturn = false;
+        schedule([this](float) { ChackViewReturn(); }, 0.1f, "ChackViewReturn");
+        Director::getInstance().pushScene(FairyDacoration::createScene());
+        // Runs once the workshop has returned: this scene is paused
+        // under it.
+        sidePanel().sprite()->runAction(
+            Sequence::create({DelayTime::create(frame::kPanelSlide),
+                              MoveTo::create(frame::kPanelSlide, frame::thumbPanelShownPosition())}));
+    });
 }
 
 void Dressup::ChackViewReturn() {
@@ -176,13 +169,13 @@ void Dressup::ChackViewReturn() {
     for (Sprite* shape : girl.wings.shapes)
         if (shape) shape->setVisible(false);
     FairyCreate();
-    settingPanel->OpenSettingPanel();
-    settingPanel->HighLightButton();
-    frame::playEffect("NailPenalBottonSound.mp3");
+    settingPanel()->OpenSettingPanel();
+    settingPanel()->HighLightButton();
+    frame::playEffect(sounds::ListChoice);
 }
 
 void Dressup::FairyCreate() {
-    girl.wings = frame::addSavedWings(*gameLayer, FairySelect);
+    girl.wings = frame::addSavedWings(*gameLayer(), FairySelect);
 }
 
 // --- Level 7: categories and choices -------------------------------------------------------------------
@@ -192,13 +185,13 @@ void Dressup::pressCategory(int category) {
         old->stopActionByTag(kPulseTag);
         old->setScale(design::scale(1));
     }
-    lockInput(1.6f);
+    lockInput(frame::kCategoryPressLock);
     dressCategory = category;
 
     const Zoom& zoom = kZoom[category];
     const Vec2 shift = design::point(zoom.shift);
-    gameLayer->stopAllActions();
-    gameLayer->runAction(Sequence::create(
+    gameLayer()->stopAllActions();
+    gameLayer()->runAction(Sequence::create(
         {DelayTime::create(1), Spawn::create({ScaleTo::create(0.5f, design::scale(zoom.scale)),
                                               MoveTo::create(0.5f, {GameLayerPositionX + shift.x,
                                                                     GameLayerPositionY + shift.y})})}));
@@ -206,28 +199,23 @@ void Dressup::pressCategory(int category) {
     Sprite* button = categoryButtons[category];
     button->stopActionByTag(kPulseTag);
     button->setScale(design::scale(1));
-    frame::playEffect("click_btn.mp3");
-    button->runAction(Sequence::create({squash(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
+    frame::pressCategoryButton(*button, [this] { ThumbEnteryEffect(); });
 }
 
 ChoiceFeedback Dressup::choiceFeedback(int, int) const {
-    ChoiceFeedback feedback;
-    feedback.sounds = {"NailPenalBottonSound.mp3"};
-    feedback.lock = 0;
-    feedback.bounceStep = 0.1f;
-    return feedback;
+    return frame::categoryChoiceFeedback();
 }
 
 void Dressup::onChoiceChosen(int category, int entry) {
     DressupItemSelect[category] = entry;
-    choiceTouch_ = touchInScene;
+    choiceTouch_ = touch().inScene();
 }
 
 void Dressup::onChoiceBounced(int category, int entry) {
     putOn(category, entry, choiceTouch_);
     // On the layer, so that a list closing under the entry cannot cut the chain.
-    runAction(
-        Sequence::create({DelayTime::create(0.3f), CallFunc::create([=] { ParticalRun(category, entry); })}));
+    runAction(Sequence::create(
+        {DelayTime::create(frame::kCheerDelay), CallFunc::create([=] { ParticalRun(category, entry); })}));
 }
 
 void Dressup::putOn(int category, int entry, Vec2 from) {
@@ -262,14 +250,14 @@ void Dressup::ParticalRun(int category, int entry) {
     girl.dressItems[category]->setTag(kDressedTag);
     for (int i = 0; i < kSparkleCount; ++i)
         if (kSparkles[i].category == category) dressSparkles[i]->resetSystem();
-    settingPanel->play_vocal();
-    frame::playEffect("NailPutSound.mp3");
+    settingPanel()->play_vocal();
+    frame::playEffect(sounds::PutOn);
     if (!allDressed()) return;
     // Every later choice counts again once she is fully dressed.
     countLevelDone();
-    settingPanel->OpenSettingPanel();
-    settingPanel->HighLightButton();
-    frame::playEffect("NailPenalBottonSound.mp3");
+    settingPanel()->OpenSettingPanel();
+    settingPanel()->HighLightButton();
+    frame::playEffect(sounds::ListChoice);
 }
 
 std::optional<frame::HintHand::Path> Dressup::hintPath() const {
@@ -279,7 +267,7 @@ std::optional<frame::HintHand::Path> Dressup::hintPath() const {
     }
     for (int c = 1; c <= kCategoryCount; ++c) {
         if (girl.dressItems[c]->getTag() == kDressedTag) continue;
-        if (const ChoiceListView* list = listOf(c); list && choiceTool == c && list->entry(1))
+        if (const ChoiceListView* list = listOf(c); list && choiceTool() == c && list->entry(1))
             return tapAt(inLayer(*list->entry(1)));
         return tapAt(inLayer(*categoryButtons[c]));
     }
@@ -301,7 +289,7 @@ void Dressup::ThumbEnteryEffect() {
         button->setScale(design::scale(1));
     }
     if (dressCategory < 1) return;
-    choiceTool = dressCategory;
+    sidePanel().setOpenTool(dressCategory);
     ActivityLayer::ThumbEnteryEffect();
     if (wingsLevel) return;
     // The open category's button pulses once its list has come in.

@@ -21,6 +21,8 @@ public:
     static petal::RefPtr<petal::Scene> createScene();
 
     // --- Tables (design units) ----------------------------------------------------------------------------
+    static constexpr float kWingsOpeningLock = 1.5f;  // s, level 6's opening
+    static constexpr float kDressOpeningLock = 3.5f;  // s, level 7's opening, while the lists come in
     static constexpr int kCategoryCount = character::kCategoryCount;
     static constexpr int kEntryCount = 11;  // entries 0 (take off) to 10 in every list
     static constexpr int kDressedTag = 10;  // on a dress item once its category wears a choice other than 0
@@ -54,11 +56,9 @@ public:
     // --- Members (owned by the node tree, valid while the scene lives) ----------------------------------
     character::DressedCharacter girl;
     std::array<petal::ParticleSystem*, kSparkleCount> dressSparkles{};
-    std::array<petal::Sprite*, kCategoryCount + 1> categoryButtons{};       // level 7
-    petal::Sprite* wingsButton = nullptr;                                   // level 6
-    petal::Sprite* toolBar = nullptr;                                       // level 6
-    std::array<petal::ScrollView*, kCategoryCount + 1> lists{};             // one list per category
-    std::array<std::vector<petal::Sprite*>, kCategoryCount + 1> entries{};  // entry n at index n
+    std::array<petal::Sprite*, kCategoryCount + 1> categoryButtons{};  // level 7
+    petal::Sprite* wingsButton = nullptr;                              // level 6
+    petal::Sprite* toolBar = nullptr;                                  // level 6
 
     bool wingsLevel = false;  // FairyViewOpen at creation
     int dressCategory = 1;    // the category whose list is open; 0 once the wings button was used

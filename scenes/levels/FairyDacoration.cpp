@@ -9,7 +9,6 @@
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -26,6 +25,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -55,6 +55,9 @@ bool FairyDacoration::init() {
     setup.hintTarget = kWingsAt;
     setup.analyticsName = "FairyDacoration";
     setup.backgroundImage = "Fairy_Decoration_Bg.png";
+    setup.hitProbeImage = "Bubble_Color_8.png";
+    setup.toolPanelImage = "HairSpaDownPenal.png";
+    setup.thumbPanelImage = "NailViewSidePenal.png";
     setup.lastPage = kLastPage;
     setup.startPage = kStripStartPage;
     setup.toolPositions.assign(std::begin(kToolPositions), std::end(kToolPositions));
@@ -82,14 +85,14 @@ bool FairyDacoration::init() {
     if (!initActivity(setup)) return false;
 
     // The tall backdrop reaches further up on tall screens.
-    background->setPosition(design::point(kCentre) + Vec2{0, GameLayerPositionY});
-    Node& game = *gameLayer;
+    background()->setPosition(design::point(kCentre) + Vec2{0, GameLayerPositionY});
+    Node& game = *gameLayer();
     stand = frame::addDesignSprite(game, "Fairy_Stand.png", kStandAt, 0, "stand");
     wingSilhouette = frame::addDesignSprite(game, wingPartImage(1, 1), kWingsAt, -1, "wingSilhouette");
     wingSilhouette->setScale(design::scale(kSilhouetteScale));
     for (int part = 1; part <= 3; ++part) {
         wingParts[part - 1] = frame::addDesignSprite(game, wingPartImage(FairySelect, part), kWingsAt,
-                                                     part == 3 ? 3 : 0, imageName("wingPart%d", part));
+                                                     part == 3 ? 3 : 0, frame::imageName("wingPart%d", part));
     }
 
     RefPtr<Sprite> stamp = graphics::makeBrushStamp(kStampScale);
@@ -102,20 +105,22 @@ bool FairyDacoration::init() {
     timer->setVisible(false);
     timer->setColor({0, 255, 0});
     timer->setScale(design::scale(0.3f));
-    timer->setPosition(parkPoint);
+    timer->setPosition(frame::kParkPoint);
     addChild(timer, 100);
     soundTimer = timer.get();
 
     handHint = frame::addDragHint(*this);
-    stickerSparkle = frame::addParticles(*this, "RingPartical.plist", parkPoint, 50, false);
+    stickerTool.setHint(handHint);
+    stickerSparkle = frame::addParticles(*this, "RingPartical.plist", frame::kParkPoint, 50, false);
     stickerSparkle->setScale(design::scale(1));
     stickers.setParent(this);
 
     buildToolStrip();
     buildThumbPanel();
     for (int tool : {kFirstBrush, kSecondBrush}) {
-        const Size icon = toolIcons[tool]->getContentSize();
-        addToolInsert(tool, imageName("Fairy_Decoration_%d_1.png", tool), {icon.width / 2, icon.height / 2})
+        const Size icon = toolIcon(tool)->getContentSize();
+        addToolInsert(tool, frame::imageName("Fairy_Decoration_%d_1.png", tool),
+                      {icon.width / 2, icon.height / 2})
             ->setTag(0);
     }
 
@@ -127,8 +132,8 @@ bool FairyDacoration::init() {
 
 void FairyDacoration::onToolTaken(int tool) {
     if (!isBrush(tool)) return;
-    placeInHand(tool, touchInScene + kBrushInHand);
-    prevStampPoint = stampPoint = touchInGame;
+    placeInHand(tool, touch().inScene() + kBrushInHand);
+    prevStampPoint = stampPoint = touch().inGame();
 }
 
 void FairyDacoration::onToolMoved(int tool) {
@@ -137,11 +142,11 @@ void FairyDacoration::onToolMoved(int tool) {
 
 // Erases the live bake along the stroke, so the freshly coloured part shows through.
 void FairyDacoration::brush() {
-    placeInHand(activeTool, touchInScene + kBrushInHand);
-    stampPoint = touchInGame;
+    placeInHand(activeTool(), touch().inScene() + kBrushInHand);
+    stampPoint = touch().inGame();
     if (soundTimer->getNumberOfRunningActions() == 0) {
         soundTimer->runAction(DelayTime::create(kBrushSoundEvery));
-        frame::playEffect("blue mask.mp3");
+        frame::playEffect(sounds::Foam);
     }
     // The live target lies offset by the frame's shift; the stamps land at the brush tip.
     const Vec2 offset = graphics::gameLayerOffset() + Vec2{0, kBrushTipAbove};
@@ -151,12 +156,12 @@ void FairyDacoration::brush() {
     } else {
         prevStampPoint = stampPoint;
     }
-    useTools[activeTool]->setTag(graphics::kFinishedTag);  // this brush has been used
+    inHandImage(activeTool())->setTag(graphics::kFinishedTag);  // this brush has been used
 }
 
 void FairyDacoration::onToolPutBack(int tool) {
     if (!isBrush(tool)) return;
-    soundTimer->setPosition(parkPoint);
+    soundTimer->setPosition(frame::kParkPoint);
     showNextWhenDone();
 }
 
@@ -164,7 +169,7 @@ void FairyDacoration::onToolPutBack(int tool) {
 
 ChoiceFeedback FairyDacoration::choiceFeedback(int tool, int /*entry*/) const {
     ChoiceFeedback feedback;
-    feedback.bounceStep = 0.1f;
+    feedback.bounceStep = frame::kQuickBounceStep;
     if (isBrush(tool)) feedback.lock = 1;
     return feedback;
 }
@@ -194,13 +199,13 @@ void FairyDacoration::RenderCreate() {
     RenderTexture* target = nullptr;
     // The image is laid out as the screen shows it: every node moves by the frame's offset for the capture.
     if (bakeIndex == 1) {
-        graphics::withNodesShifted({background, stand, wingParts[0], wingParts[1]}, offset, [&] {
-            target =
-                graphics::bake(*gameLayer, 2, {background, stand, wingParts[0], wingParts[1]}, nullptr, true);
+        graphics::withNodesShifted({background(), stand, wingParts[0], wingParts[1]}, offset, [&] {
+            target = graphics::bake(*gameLayer(), 2, {background(), stand, wingParts[0], wingParts[1]},
+                                    nullptr, true);
         });
     } else {
         graphics::withNodesShifted({bakedImage, wingParts[0], wingParts[1], previous}, offset, [&] {
-            target = graphics::bake(*gameLayer, 2, {bakedImage, wingParts[0], wingParts[1]}, previous);
+            target = graphics::bake(*gameLayer(), 2, {bakedImage, wingParts[0], wingParts[1]}, previous);
         });
     }
     if (!target) return;
@@ -212,7 +217,7 @@ void FairyDacoration::RenderCreate() {
 }
 
 void FairyDacoration::TextureSpriteGet() {
-    background->setVisible(false);
+    background()->setVisible(false);
     stand->setVisible(false);
     if (bakedImage) bakedImage->removeFromParent();
     RefPtr<Sprite> image = snapshots::loadWritten(snapshots::BGS);
@@ -220,11 +225,11 @@ void FairyDacoration::TextureSpriteGet() {
     image->setPosition(design::point(kCentre));
     image->setScale(design::scale(1));
     constexpr int z = 1;
-    gameLayer->addChild(image, z);
+    gameLayer()->addChild(image, z);
     bakedImage = image.get();
 
     // The part being recoloured lies between the old look and the live target that still shows it.
-    Sprite* shown = choiceTool == kFirstBrush ? wingParts[0] : wingParts[1];
+    Sprite* shown = choiceTool() == kFirstBrush ? wingParts[0] : wingParts[1];
     Sprite* hidden = shown == wingParts[0] ? wingParts[1] : wingParts[0];
     hidden->setVisible(false);
     shown->setVisible(true);
@@ -238,62 +243,55 @@ void FairyDacoration::TextureSpriteGet() {
 void FairyDacoration::StikerCreate(int n) {
     const int spot = frame::randomSpot(kSpotCount) - 1;
     const Vec2 offset = graphics::gameLayerOffset();
-    stickers.add(imageName("Fairy_DecorationStker_3_%d.png", n), design::point(kStickerSpots[spot]) + offset,
-                 design::scale(1), kStickerZ, stickerSparkle);
+    stickers.add(frame::imageName("Fairy_DecorationStker_3_%d.png", n),
+                 design::point(kStickerSpots[spot]) + offset, design::scale(1), kStickerZ, stickerSparkle);
     frame::startDragHint(*handHint, design::point(kHintStarts[spot]) + offset,
                          design::point(kHintEnds[spot]) + offset);
     showNextWhenDone();
 }
 
 void FairyDacoration::onTouchBeganAfterTools() {
-    if (isBrush(activeTool) || frame::isDraggedItem(activeTool)) return;
-    const int k = stickers.pickAt(touchInScene);
-    if (k == 0) return;
-    frame::stopDragHint(*handHint);
-    activeTool = frame::kDraggedItemCodes + k;
-    stickers.hold(k, touchInScene);
+    if (isBrush(activeTool()) || frame::isDraggedItem(activeTool())) return;
+    if (const int code = stickerTool.take(touch().inScene())) setActiveTool(code);
 }
 
 void FairyDacoration::onItemMoved(int code) {
-    stickers.follow(code - frame::kDraggedItemCodes, touchInScene);
+    stickerTool.move(code, touch().inScene());
 }
 
-// A sticker stays where it touches the wings; elsewhere it fades away (it still counts as made).
 void FairyDacoration::onItemReleased(int code) {
-    const int k = code - frame::kDraggedItemCodes;
-    lockInput(0.5f);
-    Sprite* sticker = stickers.item(k);
-    const bool keep =
-        sticker && CollisionDetection::getInstance()->collidesWithSprite(sticker, wingSilhouette);
-    if (keep) sticker->setPosition(touchInScene);
-    stickers.drop(k, keep, [this] { activeTool = 0; });
+    lockInput(frame::kItemDropLock);
+    stickerTool.release(code, touch().inScene(), [this] { setActiveTool(0); });
+}
+
+bool FairyDacoration::touchesWings(Sprite& sticker) const {
+    return CollisionDetection::getInstance()->collidesWithSprite(&sticker, wingSilhouette);
 }
 
 // --- Finishing -----------------------------------------------------------------------------------------
 
 bool FairyDacoration::canFinish() const {
-    return useTools[kFirstBrush]->getTag() == graphics::kFinishedTag &&
-           useTools[kSecondBrush]->getTag() == graphics::kFinishedTag && stickers.count() > 0;
+    return inHandImage(kFirstBrush)->getTag() == graphics::kFinishedTag &&
+           inHandImage(kSecondBrush)->getTag() == graphics::kFinishedTag && stickers.count() > 0;
 }
 
 void FairyDacoration::showNextWhenDone() {
-    if (canFinish() && !nextButton->isVisible()) showNext();
+    if (canFinish() && !nextButton()->isVisible()) showNext();
 }
 
 void FairyDacoration::onNextPressed() {
     countLevelDone();
     RenderCreate();
     NativeBridge::SetUserDefaultInt(keys::FairySelect, FairySelect);
-    lockInput(2);
-    frame::playEffect("click_btn.mp3");
-    nextButton->stopAllActions();
-    nextButton->runAction(Sequence::create(
-        {ScaleTo::create(0.2f, design::scale(1.2f)), ScaleTo::create(0.2f, design::scale(1.3f)),
-         Hide::create(), CallFunc::create([this] {
-             MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);
-             FairyReturn = true;
-         }),
-         DelayTime::create(0.2f), CallFunc::create([] { petal::engine().director().popScene(); })}));
+    lockInput(frame::kFinishLock);
+    frame::playEffect(sounds::Click);
+    nextButton()->stopAllActions();
+    pressAndHideNext({CallFunc::create([this] {
+                          MaskSprite(wingPartImage(FairySelect, 1), kWingsAt);
+                          FairyReturn = true;
+                      }),
+                      DelayTime::create(frame::kLeaveAfterSave),
+                      CallFunc::create([] { Director::getInstance().popScene(); })});
 }
 
 void FairyDacoration::MaskSprite(const std::string& stencilImage, Vec2 stencilPos) {
@@ -304,8 +302,8 @@ void FairyDacoration::MaskSprite(const std::string& stencilImage, Vec2 stencilPo
     content->setPosition(design::point(kCentre));
     content->setScale(design::scale(1));
     RefPtr<ClippingNode> clip = graphics::makeClippedLayer(stencil, false, {content});
-    gameLayer->addChild(clip);
-    RefPtr<RenderTexture> target = graphics::makeLayerTarget(*gameLayer, true);
+    gameLayer()->addChild(clip);
+    RefPtr<RenderTexture> target = graphics::makeLayerTarget(*gameLayer(), true);
     if (target) {
         // The stickers already lie in scene coordinates; only the clipped wings move for the capture.
         graphics::captureUnsqueezed([&] {

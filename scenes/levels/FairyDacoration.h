@@ -3,13 +3,17 @@
 // the wings, and Next saves the decorated wings as "FairyPhoto.png", raises FairyReturn and pops the scene.
 #pragma once
 
+#include <array>
+
 #include <string>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
+#include "scenes/frame/Palette.h"
 
 namespace petal {
 class ParticleSystem;
@@ -37,9 +41,8 @@ public:
     enum Tool { kFirstBrush = 1, kSecondBrush = 2, kStickers = 3 };
 
     // Colour n of the brushes' lists (entry 0 is never chosen).
-    static constexpr petal::Color3B kWingColors[kChoiceCount + 1] = {
-        {255, 0, 0},   {0, 156, 255}, {7, 213, 3},   {236, 147, 178}, {255, 138, 0}, {255, 0, 139},
-        {252, 0, 255}, {255, 0, 0},   {0, 254, 255}, {58, 61, 255},   {255, 252, 0}};
+    static_assert(kChoiceCount == frame::kPaletteSize);
+    static constexpr std::array<petal::Color3B, kChoiceCount + 1> kWingColors = frame::palette({255, 0, 0});
 
     // Sticker spots 1 to 5 and where the drag hint runs from and to for each (design points; the scene adds
     // the frame's offset, they lie on the scene layer). The spots lie on the parts of the wings the girl
@@ -53,7 +56,7 @@ public:
     static constexpr petal::Vec2 kHintEnds[kSpotCount] = {
         {445, 690}, {190, 690}, {440, 660}, {190, 680}, {460, 700}};
 
-    static constexpr petal::Vec2 kCentre{320, 568};  // the baked image and the targets
+    static constexpr petal::Vec2 kCentre = design::kCentre;  // the baked image and the targets
     static constexpr petal::Vec2 kStandAt{320, 458};
     static constexpr petal::Vec2 kWingsAt{326, 597};
     static constexpr float kSilhouetteScale = 0.6f;
@@ -78,6 +81,11 @@ public:
     petal::Sprite* bakedImage = nullptr;         // "BGS.png" as last reloaded, null before the first bake
     petal::RenderTexture* liveTarget = nullptr;  // the newest bake, brushed away over the recoloured part
     frame::DraggedItems stickers{kStickerTagBase};
+    // A sticker stays where it touches the wings; elsewhere it fades away (it still counts as made).
+    frame::StickerTool stickerTool{
+        stickers, frame::kDraggedItemCodes,
+        [this](petal::Sprite& sticker, petal::Vec2) { return touchesWings(sticker); }, true};
+    bool touchesWings(petal::Sprite& sticker) const;
 
     int bakeIndex = 0;
     petal::Vec2 prevStampPoint, stampPoint;  // gameLayer space

@@ -15,9 +15,11 @@
 #include "graphics/ClippedLayer.h"
 #include "graphics/Progress.h"
 #include "graphics/Snapshots.h"
+#include "scenes/frame/ContactSparkle.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -36,9 +38,10 @@ RefPtr<Sprite> hairShape(const std::string& file, Vec2 at) {
 // --- Creation ------------------------------------------------------------------------------------------
 
 void HairColouring::addHair() {
-    character = frame::addDesignSprite(*gameLayer, "HairDecorationCharcter.png", kHairAt, 0, "character");
+    character = frame::addDesignSprite(*gameLayer(), "HairDecorationCharcter.png", kHairAt, 0, "character");
     character->setScale(design::scale(kHairScale));
-    hairTint = frame::addDesignSprite(*gameLayer, "HairDecorationUseItem_1_1_1.png", kHairAt, 0, "hairTint");
+    hairTint =
+        frame::addDesignSprite(*gameLayer(), "HairDecorationUseItem_1_1_1.png", kHairAt, 0, "hairTint");
     hairTint->setScale(design::scale(kHairScale));
     hairTint->setOpacity(0);
     FirstTimeRenderCreate();
@@ -46,32 +49,33 @@ void HairColouring::addHair() {
 }
 
 void HairColouring::addHairDrawing() {
-    hairLines = frame::addDesignSprite(*gameLayer, "HairDecorationUseItem_1_1.png", kHairAt, 2, "hairLines");
+    hairLines =
+        frame::addDesignSprite(*gameLayer(), "HairDecorationUseItem_1_1.png", kHairAt, 2, "hairLines");
     hairLines->setScale(design::scale(kHairScale));
 }
 
 void HairColouring::addStamps() {
     RefPtr<Sprite> erase = graphics::makeBrushStamp(kHairScale);
     brushStamp = erase.get();
-    gameLayer->addChild(erase, 500);
+    gameLayer()->addChild(erase, 500);
     RefPtr<Sprite> colour = graphics::makeBrushStamp(kHairScale);
     colour->setName("colorStamp");
     colorStamp = colour.get();
-    gameLayer->addChild(colour, 500);
+    gameLayer()->addChild(colour, 500);
 }
 
 void HairColouring::addBrushSparkle() {
-    brushSparkle = frame::addParticles(*this, "BrushPartical.plist", parkPoint, 50, false);
-    brushSparkle->setTag(graphics::kFinishedTag);
+    brushSparkle = frame::addParticles(*this, "BrushPartical.plist", frame::kParkPoint, 50, false);
+    brushSparkle->setTag(frame::kBrushSparkleLatch.idle);
 }
 
 // --- The paint layer and its clip ----------------------------------------------------------------------
 
 void HairColouring::FirstTimeRenderCreate() {
-    RefPtr<RenderTexture> target = graphics::makeLayerTarget(*gameLayer);
+    RefPtr<RenderTexture> target = graphics::makeLayerTarget(*gameLayer());
     if (!target) return;
     target->setName("paintTarget");
-    gameLayer->addChild(target, -1);  // behind the background: only its texture is ever seen
+    gameLayer()->addChild(target, -1);  // behind the background: only its texture is ever seen
     paintTarget = target.get();
 
     RefPtr<Sprite> base = Sprite::create("WhitePart.png");
@@ -97,7 +101,7 @@ void HairColouring::MaskSprite(const std::string& file, Vec2 point) {
         graphics::makeClippedLayer(hairShape(file, design::point(point)), false, {paint});
     clip->setName("paintClip");
     clip->setVisible(true);
-    gameLayer->addChild(clip, 0);
+    gameLayer()->addChild(clip, 0);
     paintClip = clip.get();
 }
 
@@ -117,7 +121,7 @@ void HairColouring::RenderCreate() {
     // after bake.
     RenderTexture* baked = nullptr;
     graphics::withNodesShifted({look, previous}, shift,
-                               [&] { baked = graphics::bake(*gameLayer, 1, {look}, previous, k == 0); });
+                               [&] { baked = graphics::bake(*gameLayer(), 1, {look}, previous, k == 0); });
     if (!baked) return;  // no target: the previous look stays
     bakedTarget = baked;
     bakedTarget->setName("bakedTarget");
@@ -153,19 +157,19 @@ void HairColouring::paintStroke(int tool) {
 
 Rect HairColouring::hairBoxInGame() const {
     const Rect box = hairMask->getBoundingBox();
-    const Vec2 low = gameLayer->convertToNodeSpace(convertToWorldSpace(box.origin));
-    const Vec2 high = gameLayer->convertToNodeSpace(convertToWorldSpace({box.maxX(), box.maxY()}));
+    const Vec2 low = gameLayer()->convertToNodeSpace(convertToWorldSpace(box.origin));
+    const Vec2 high = gameLayer()->convertToNodeSpace(convertToWorldSpace({box.maxX(), box.maxY()}));
     return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 void HairColouring::sprayStroke() {
-    Sprite& can = *useTools[kSpray];
-    placeInHand(kSpray, touchInScene + kSprayHand);
-    hitProbe->setPosition(touchInGame + kSprayProbe);
-    if (hitProbe->getBoundingBox().intersectsRect(hairBoxInGame())) {
+    Sprite& can = *inHandImage(kSpray);
+    placeInHand(kSpray, touch().inScene() + kSprayHand);
+    hitProbe()->setPosition(touch().inGame() + kSprayProbe);
+    if (hitProbe()->getBoundingBox().intersectsRect(hairBoxInGame())) {
         isDirty = true;
         if (graphics::isArmed(can)) {
-            graphics::startCooldown(can, 254, kSpraySoundPause);
+            graphics::startCooldown(can, graphics::kShownCooldownOpacity, kSpraySoundPause);
             frame::playEffect("Common_spray.mp3");
         }
     }
@@ -173,24 +177,18 @@ void HairColouring::sprayStroke() {
 }
 
 void HairColouring::brushStroke() {
-    Sprite& brush = *useTools[kBrush];
-    placeInHand(kBrush, touchInScene + kBrushHand);
-    hitProbe->setPosition(touchInGame + kBrushProbe);
-    if (hitProbe->getBoundingBox().intersectsRect(hairBoxInGame())) {
+    Sprite& brush = *inHandImage(kBrush);
+    placeInHand(kBrush, touch().inScene() + kBrushHand);
+    hitProbe()->setPosition(touch().inGame() + kBrushProbe);
+    if (hitProbe()->getBoundingBox().intersectsRect(hairBoxInGame())) {
         isDirty = true;
-        brushSparkle->setPosition(touchInScene + kBrushProbe);
-        if (brushSparkle->getTag() == graphics::kFinishedTag) {
-            brushSparkle->setTag(0);
-            brushSparkle->resetSystem();
-        }
+        frame::brushSparkleAt(*brushSparkle, touch().inScene() + kBrushProbe);
         if (graphics::isArmed(brush)) {
-            graphics::startCooldown(brush, 254, kBrushSoundPause);
-            frame::playEffect("BraslateSound.mp3");
+            graphics::startCooldown(brush, graphics::kShownCooldownOpacity, kBrushSoundPause);
+            frame::playEffect(sounds::Brush);
         }
     } else {
-        brushSparkle->setPosition(parkPoint);
-        brushSparkle->stopSystem();
-        brushSparkle->setTag(graphics::kFinishedTag);
+        frame::parkBrushSparkle(*brushSparkle);
     }
     stampBothPasses(kBrushEraseStamp, kBrushColourStamp);
 }
@@ -198,7 +196,7 @@ void HairColouring::brushStroke() {
 // Stamps are drawn wherever the finger goes: the baked look and the tint only hold the hair, so colour
 // never shows outside it (and shows where a later, wider hairstyle reaches).
 void HairColouring::stampBothPasses(Vec2 eraseOffset, Vec2 colourOffset) {
-    const Vec2 from = prevStampPoint, to = touchInGame;
+    const Vec2 from = prevStampPoint, to = touch().inGame();
     prevStampPoint = to;  // also when the move is too short to paint
     if (from.distance(to) <= graphics::kStampSkip) return;
     graphics::unsqueezeRunningScene();
@@ -218,7 +216,7 @@ void HairColouring::stampBothPasses(Vec2 eraseOffset, Vec2 colourOffset) {
 // --- The finished hair ---------------------------------------------------------------------------------
 
 void HairColouring::MaskSprite1(const std::string& file, Vec2 point) {
-    RefPtr<RenderTexture> photo = graphics::makeLayerTarget(*gameLayer, true);
+    RefPtr<RenderTexture> photo = graphics::makeLayerTarget(*gameLayer(), true);
     if (!photo) return;
     // "HGS.png" is laid out in scene coordinates: the shape is shifted to where the hair appears.
     RefPtr<Sprite> colour = snapshots::loadWritten(snapshots::HGS);
@@ -228,8 +226,8 @@ void HairColouring::MaskSprite1(const std::string& file, Vec2 point) {
     RefPtr<ClippingNode> clip =
         graphics::makeClippedLayer(hairShape(file, design::point(point) + shift), false, {colour});
     clip->setName("photoClip");
-    gameLayer->addChild(clip);
-    gameLayer->addChild(photo, -2);
+    gameLayer()->addChild(clip);
+    gameLayer()->addChild(photo, -2);
 
     const std::vector<Node*> stickers = photoStickers();
     graphics::captureUnsqueezed([&] {

@@ -7,12 +7,16 @@
 // its creation, lists, touch handlers and Next button.
 #pragma once
 
+#include <array>
+
 #include <string>
 #include <vector>
 
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/Palette.h"
 
 namespace petal {
 class ClippingNode;
@@ -25,18 +29,16 @@ class Sprite;
 class HairColouring : public ActivityLayer {
 public:
     // --- Tables (design units) ----------------------------------------------------------------------------
-    static constexpr int kColourCount = 10;
+    static constexpr int kColourCount = frame::kPaletteSize;
     // By colour number from 1 (the thumbnails 1 to 10 of the brush and spray lists).
-    static constexpr petal::Color3B hairColors[kColourCount + 1] = {
-        {0, 0, 0},     {0, 156, 255}, {7, 213, 3},   {236, 147, 178}, {255, 138, 0}, {255, 0, 139},
-        {252, 0, 255}, {255, 0, 0},   {0, 254, 255}, {58, 61, 255},   {255, 252, 0}};
+    static constexpr std::array<petal::Color3B, kColourCount + 1> hairColors = frame::palette({0, 0, 0});
 
     enum PaintTool { kBrush = 2, kSpray = 3 };
 
     // The centre of the hair images (hairTint, hairLines, the stencils) in gameLayer.
     static constexpr petal::Vec2 kHairAt{267, 525};
     static constexpr float kHairScale = 0.5f;
-    static constexpr petal::Vec2 kWhitePartAt{320, 568};
+    static constexpr petal::Vec2 kWhitePartAt = design::kCentre;
 
     // Where a paint tool works: image at finger + hand (scene layer), probe at finger + probe (gameLayer).
     static constexpr petal::Vec2 kSprayHand{0, 80};
@@ -64,9 +66,9 @@ public:
     petal::Sprite* brushStamp = nullptr;          // texture, colour and scale of the erase pass
     petal::Sprite* colorStamp = nullptr;          // colour and scale of the colour pass
     petal::ParticleSystem* brushSparkle = nullptr;
-    petal::Vec2 prevStampPoint = parkPoint;  // gameLayer space
-    bool isDirty = false;                    // the look may have changed since the last bake
-    bool isDone = false;                     // the Next button was pressed
+    petal::Vec2 prevStampPoint = frame::kParkPoint;  // gameLayer space
+    bool isDirty = false;                            // the look may have changed since the last bake
+    bool isDone = false;                             // the Next button was pressed
 
     // Makes paintTarget and fills it with the black base.
     void FirstTimeRenderCreate();

@@ -17,6 +17,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -32,6 +33,9 @@ bool HairSpa::init() {
     setup.mapLevel = 1;
     setup.hintTarget = {306, 720};
     setup.analyticsName = "HairSpa";
+    setup.backgroundImage = "HairSpa_Bg.png";
+    setup.hitProbeImage = "Bubble_Color_8.png";
+    setup.toolPanelImage = "HairSpaDownPenal.png";
     setup.hitProbeZ = 100;
     setup.lastPage = kLastPage;
     setup.toolPositions.assign(std::begin(kToolPositions), std::end(kToolPositions));
@@ -39,8 +43,9 @@ bool HairSpa::init() {
     setup.inHandPattern = "HairSpaUseTool_%d.png";
     setup.inHandImage.assign(std::begin(kInHandImage), std::end(kInHandImage));
     if (!initActivity(setup)) return false;
+    bubbles.setLayer(gameLayer());
 
-    Node& game = *gameLayer;
+    Node& game = *gameLayer();
     smallCandle = frame::addDesignSprite(game, "Candal_Use_3.png", kSmallCandleAt, 0, "smallCandle");
     smallCandle->setOpacity(0);
     smallCandle->setTag(0);
@@ -72,12 +77,7 @@ bool HairSpa::init() {
 
     // The cover lies on the scene layer above gameLayer; the shampoo shows where it is rubbed away.
     // Without a render target (the driver refused one) the level plays on without the cover.
-    if (RefPtr<RenderTexture> cover = graphics::makeLayerTarget(*gameLayer)) {
-        cover->setPosition(design::viewPoint(kCoverAt));
-        cover->setName("coverTarget");
-        addChild(cover, 0);
-        coverTarget = cover.get();
-    }
+    coverTarget = frame::addEraseCover(*gameLayer(), *this, 0, design::viewPoint(kCoverAt));
 
     RefPtr<Sprite> stamp = graphics::makeBrushStamp();
     stamp->setName("brushStamp");
@@ -92,15 +92,15 @@ bool HairSpa::init() {
     buildToolStrip();
 
     for (int tool = kSoapFirst; tool <= kSoapLast; ++tool) {
-        RefPtr<Sprite> foam = Sprite::create(imageName("Bubble_Color_%d.png", tool));
+        RefPtr<Sprite> foam = Sprite::create(frame::imageName("Bubble_Color_%d.png", tool));
         foam->setPosition(kFoamAt);
         foam->setScale(0);
-        useTools[tool]->addChild(foam);
+        inHandImage(tool)->addChild(foam);
         soapFoam[tool] = foam.get();
     }
     for (int tool : {int(kShower), int(kSecondShower)})
-        frame::addParticles(*useTools[tool], "shower_view1_particle 2.plist", kShowerSprayAt, 0, true);
-    frame::addParticles(*useTools[kDryer], "spa_dryer.plist", kDryerAirAt, -1, true);
+        frame::addShowerSpray(*inHandImage(tool));
+    frame::addParticles(*inHandImage(kDryer), "spa_dryer.plist", kDryerAirAt, -1, true);
 
     startTouches();
     return true;
@@ -113,8 +113,8 @@ void HairSpa::onToolIconTouched(int tool) {
         ActivityLayer::onToolIconTouched(tool);
         return;
     }
-    frame::playEffect("click_btn.mp3");
-    lockInput(1);
+    frame::playEffect(sounds::Click);
+    lockInput(frame::kTurnLock);
     bounceIcon(tool);
     if (tool <= kCandleLast)
         chooseCandle(tool);
@@ -129,17 +129,17 @@ void HairSpa::chooseCandle(int tool) {
     const int choice = 10 * tool;
     smallCandle->stopAllActions();  // a candle still fading in must not light up after being put out
     smallCandle->setOpacity(0);
-    smallCandle->setTexture(imageName("Candal_Use_%d.png", tool));
+    smallCandle->setTexture(frame::imageName("Candal_Use_%d.png", tool));
     if (smallCandle->getTag() == choice) {
         smallCandle->setTag(0);
         return;
     }
     smallCandle->setTag(choice);
-    smallCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
+    smallCandle->runAction(Sequence::create(DelayTime::create(kLightDelay), CallFunc::create([this] {
                                                 for (ParticleSystem* sparkle : brushSparkles)
                                                     sparkle->resetSystem();
-                                                frame::playEffect("Effect.mp3");
-                                                settingPanel->play_vocal();
+                                                frame::playEffect(sounds::Sparkle);
+                                                settingPanel()->play_vocal();
                                             }),
                                             FadeTo::create(1, 255)));
 }
@@ -153,10 +153,10 @@ void HairSpa::chooseBigCandle() {
         return;
     }
     bigCandle->setTag(choice);
-    bigCandle->runAction(Sequence::create(DelayTime::create(0.4f), CallFunc::create([this] {
+    bigCandle->runAction(Sequence::create(DelayTime::create(kLightDelay), CallFunc::create([this] {
                                               waterBloom->resetSystem();
-                                              frame::playEffect("Effect.mp3");
-                                              settingPanel->play_vocal();
+                                              frame::playEffect(sounds::Sparkle);
+                                              settingPanel()->play_vocal();
                                           }),
                                           FadeTo::create(1, 255)));
 }
@@ -167,8 +167,8 @@ void HairSpa::chooseBath(int tool) {
         water->stopAllActions();
         water->setOpacity(0);
     }
-    bathWaterTop->setTexture(imageName("SpaWaterColor_%d_1.png", tool));
-    bathWater->setTexture(imageName("SpaWaterColor_%d.png", tool));
+    bathWaterTop->setTexture(frame::imageName("SpaWaterColor_%d_1.png", tool));
+    bathWater->setTexture(frame::imageName("SpaWaterColor_%d.png", tool));
     if (bathWater->getTag() == choice) {
         bathWater->setTag(0);
         return;
@@ -183,7 +183,7 @@ void HairSpa::chooseBath(int tool) {
 void HairSpa::onToolTaken(int tool) {
     switch (tool) {
         case kShampoo:
-            prevStampPoint = stampPoint = touchInScene;
+            prevStampPoint = stampPoint = touch().inScene();
             if (!coverReady) {
                 coverReady = true;
                 resetTexture();
@@ -196,8 +196,8 @@ void HairSpa::onToolTaken(int tool) {
         case kShower:
         case kSecondShower:
             coverReady = false;
-            frame::playEffect("Spa_shower.mp3", true);
-            placeInHand(tool, touchInScene + kShowerWork.hand);
+            frame::playEffect(frame::kShowerSound, true);
+            placeInHand(tool, touch().inScene() + frame::kShowerWork.hand);
             break;
         default:
             break;
@@ -207,11 +207,11 @@ void HairSpa::onToolTaken(int tool) {
 void HairSpa::onToolMoved(int tool) {
     if (tool >= kSoapFirst && tool <= kSoapLast) {
         placeTool(tool, kSoapWork);
-        raiseBubbles();
+        bubbles.raiseUnder(*hitProbe(), *inHandImage(activeTool()), [this](int spot) { CreateBubbl(spot); });
     } else if (tool == kShower || tool == kSecondShower) {
-        placeTool(tool, kShowerWork, kShowerCeiling);
+        placeTool(tool, frame::kShowerWork, frame::kShowerCeiling);
         if (tool == kShower)
-            rinseBubbles();
+            bubbles.rinse([this](const petal::Node& b) { return probeTouches(b); });
         else
             washOffShampoo();
     } else if (tool == kShampoo) {
@@ -231,52 +231,31 @@ void HairSpa::onToolPutBack(int tool) {
 }
 
 void HairSpa::onTouchFinished() {
-    prevStampPoint = stampPoint = parkPoint;
+    prevStampPoint = stampPoint = frame::kParkPoint;
 }
 
 // --- Bubbles ---------------------------------------------------------------------------------------------
 
-void HairSpa::raiseBubbles() {
-    frame::raiseBubblesUnder(*hitProbe, *useTools[activeTool], kBubbleSpots, kBubbleSpotCount,
-                             [this](int spot) { CreateBubbl(spot); });
-}
-
 void HairSpa::CreateBubbl(int spot) {
-    ++bubbleCount;
-    frame::raiseBubble(*gameLayer, bubbleCount, imageName("Bubble_Color_%d.png", activeTool),
-                       kBubbleSpots[spot - 1], soapFoam[activeTool]);
-}
-
-Sprite* HairSpa::bubble(int n) const {
-    return frame::bubbleAt(*gameLayer, n);
-}
-
-void HairSpa::rinseBubbles() {
-    frame::rinseBubbles(*gameLayer, bubbleCount, [this](const Node& b) { return probeTouches(b); });
+    bubbles.raise(spot, frame::imageName("Bubble_Color_%d.png", activeTool()), soapFoam[activeTool()]);
 }
 
 // --- Shampoo under the cover -----------------------------------------------------------------------------
 
 void HairSpa::resetTexture() {
     if (!coverTarget) return;
-    // The cover is a child of the scene layer, so the gameLayer sprites are shifted to where they appear.
-    const Vec2 shift{GameLayerPositionX, GameLayerPositionY};
-    body->setPosition(design::point(kHairAt) + shift);
-    wetHair->setPosition(design::point(kHairAt) + shift);
-    graphics::captureUnsqueezed([&] { graphics::drawInto(*coverTarget, {body, wetHair}); });
-    body->setPosition(design::point(kHairAt));
-    wetHair->setPosition(design::point(kHairAt));
+    // The cover is a child of the scene layer, so the gameLayer sprites are drawn shifted to where they
+    // appear.
+    graphics::captureUnsqueezed([&] { graphics::drawShifted(*coverTarget, {body, wetHair}); });
 }
 
 void HairSpa::applyShampoo() {
-    if (graphics::isArmed(*hitProbe) && probeTouches(*shampooLayer)) {
-        graphics::startCooldown(*hitProbe, 150, 0.5f);
-        frame::playEffect("cream.mp3");
+    if (graphics::isArmed(*hitProbe()) && probeTouches(*shampooLayer)) {
+        graphics::startCooldown(*hitProbe(), graphics::kProbeCooldownOpacity, graphics::kProbeSoundGap);
+        frame::playEffect(sounds::Cream);
     }
-    stampPoint = touchInScene;
-    if (coverTarget)
-        graphics::stampStroke(*coverTarget, graphics::Brush::from(*brushStamp, graphics::kEraseByBrush),
-                              prevStampPoint, stampPoint, kShampooStampOffset);
+    stampPoint = touch().inScene();
+    frame::eraseCover(coverTarget, *brushStamp, prevStampPoint, stampPoint, kShampooStampOffset);
 }
 
 void HairSpa::washOffShampoo() {
@@ -301,13 +280,13 @@ void HairSpa::dryHairStep() {
 void HairSpa::wrapTowel() {
     if (!probeTouches(*towel) || towel->getOpacity() != 0) return;
     towel->setOpacity(1);
-    useTools[kTowel]->setPosition(parkPoint);
-    hitProbe->setPosition(parkPoint);
+    inHandImage(kTowel)->setPosition(frame::kParkPoint);
+    hitProbe()->setPosition(frame::kParkPoint);
     towel->runAction(FadeTo::create(0.3f, 255));
     wetHair->runAction(FadeTo::create(0.3f, 0));
     dryHair->runAction(FadeTo::create(0.3f, 0));
-    toolIcons[kTowel]->setVisible(true);
-    activeTool = 0;
+    toolIcon(kTowel)->setVisible(true);
+    setActiveTool(0);
 }
 
 // --- Page changes ----------------------------------------------------------------------------------------
@@ -317,17 +296,16 @@ void HairSpa::RemoveAllTool() {
     if (coverTarget) coverTarget->clear(0, 0, 0, 0);
     shampooLayer->setOpacity(0);
     // The dried hair and the towel are kept only on the dryer and towel page.
-    if (toolPage != kLastPage) {
+    if (toolPage() != kLastPage) {
         for (Sprite* sprite : {wetHair, towel, dryHair})
             sprite->stopAllActions();
         wetHair->setOpacity(255);
         towel->setOpacity(0);
         dryHair->setOpacity(0);
     }
-    frame::removeBubbles(*gameLayer, bubbleCount);
-    if (toolPage == 3) {
+    bubbles.removeAll(true);
+    if (toolPage() == 3) {
         resetTexture();
         shampooLayer->setOpacity(255);
     }
-    bubbleCount = 0;
 }

@@ -5,6 +5,9 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/Bubbles.h"
+#include "scenes/frame/DesignSpace.h"
+#include "scenes/frame/SpaTools.h"
 
 namespace petal {
 class ParticleSystem;
@@ -43,6 +46,7 @@ public:
         {430, 332}, {437, 271}, {484, 280}, {479, 323}, {511, 375}, {550, 388}, {521, 327}, {531, 282},
         {563, 289}};
 
+    static constexpr float kLightDelay = 0.4f;  // s, from a candle's tap to its light and sparkles
     static constexpr petal::Vec2 kSmallCandleAt{340, 545};
     static constexpr petal::Vec2 kSparkleAt[2] = {{64, 567}, {607, 538}};
     static constexpr petal::Vec2 kWaterBloomAt{267, 527};
@@ -50,21 +54,17 @@ public:
     static constexpr petal::Vec2 kHairAt{306, 452};  // body, both hairs and the shampoo layer
     static constexpr petal::Vec2 kBigCandleAt{287, 360};
     static constexpr petal::Vec2 kTowelAt{308, 730};
-    static constexpr petal::Vec2 kCoverAt{320, 568};         // × view ratio, on the scene layer
-    static constexpr petal::Vec2 kSpaParticlesAt{320, 140};  // × view ratio, on the scene layer
+    static constexpr petal::Vec2 kCoverAt = design::kCentre;  // × view ratio, on the scene layer
+    static constexpr petal::Vec2 kSpaParticlesAt{320, 140};   // × view ratio, on the scene layer
 
     // Children of the in-hand images (in the image's own space).
     static constexpr petal::Vec2 kFoamAt{89, 187};
-    static constexpr petal::Vec2 kShowerSprayAt{44, 1036};
     static constexpr petal::Vec2 kDryerAirAt{13, 193};
 
     static constexpr ToolWork kSoapWork{{0, 0}, {40, 80}, 0.5f};
-    static constexpr ToolWork kShowerWork{{0, -400}, {-100, -20}, 1.0f};
     static constexpr ToolWork kShampooWork{{0, 0}, {55, 65}, 0.5f};
     static constexpr ToolWork kDryerWork{{-50, 50}, {-130, 70}, 0.5f};
     static constexpr ToolWork kTowelWork{{0, 0}, {0, 0}, 0.5f};
-    // Above finger height 860 the shower stops rising: its image stays at y 460, its probe at y 840.
-    static constexpr ToolCeiling kShowerCeiling{860, 460, 840};
     // The shampoo's stamps land this far from the finger.
     static constexpr petal::Vec2 kShampooStampOffset{55, 65};
 
@@ -101,19 +101,16 @@ public:
     petal::Sprite* brushStamp = nullptr;
     petal::Sprite* soapFoam[kToolCount + 1] = {};  // on the soaps' in-hand images, by tool number
 
-    int bubbleCount = 0;
+    frame::SoapBubbles bubbles{kBubbleSpots, kBubbleSpotCount};
     bool coverReady = false;
-    petal::Vec2 prevStampPoint = parkPoint;  // scene-layer space
-    petal::Vec2 stampPoint = parkPoint;
+    petal::Vec2 prevStampPoint = frame::kParkPoint;  // scene-layer space
+    petal::Vec2 stampPoint = frame::kParkPoint;
 
     // Draws the body and the wet hair, as they stand, into the cover.
     void resetTexture();
     // Raises one bubble of the soap in hand at bubble spot `spot` (1 to 73).
     void CreateBubbl(int spot);
     void RemoveAllTool() override;
-
-    // The bubble of tag 1000 + n, or null once it is rinsed away.
-    petal::Sprite* bubble(int n) const;
 
     bool init() override;
 
@@ -128,8 +125,6 @@ private:
     void chooseCandle(int tool);
     void chooseBigCandle();
     void chooseBath(int tool);
-    void raiseBubbles();
-    void rinseBubbles();
     void applyShampoo();
     void washOffShampoo();
     void dryHairStep();

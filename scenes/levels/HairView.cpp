@@ -12,9 +12,11 @@
 #include "graphics/CollisionDetection.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/ArmedTools.h"
+#include "scenes/frame/ContactSparkle.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -41,6 +43,8 @@ bool HairView::init() {
     setup.analyticsName = "HairDecoration";
     setup.backgroundImage = "HairView_Bg.png";
     setup.hitProbeImage = "DOT.png";
+    setup.toolPanelImage = "HairSpaDownPenal.png";
+    setup.thumbPanelImage = "NailViewSidePenal.png";
     setup.hitProbeScale = kProbeScale;
     setup.hitProbeZ = 100;
     setup.lastPage = kLastPage;
@@ -70,28 +74,29 @@ bool HairView::init() {
 
     addHair();
     addHairDrawing();
-    hairRing = frame::addDesignSprite(*gameLayer, imageName("HairDecorationUseItem_4_%d.png", 0), kHairRingAt,
-                                      2, "hairRing");
-    RefPtr<Sprite> mask = Sprite::create(imageName("DummyHairWhitePart_%d.png", 1));
+    hairRing = frame::addDesignSprite(*gameLayer(), frame::imageName("HairDecorationUseItem_4_%d.png", 0),
+                                      kHairRingAt, 2, "hairRing");
+    RefPtr<Sprite> mask = Sprite::create(frame::imageName("DummyHairWhitePart_%d.png", 1));
     mask->setName("hairMask");
     mask->setPosition(onScreen(kHairMaskAt));
     mask->setScale(design::scale(1));
     addChild(mask, -200);
     hairMask = mask.get();
     handHint = frame::addDragHint(*this);
+    stickerTool.setHint(handHint);
     stickers.setParent(this);
 
     buildToolStrip();
     buildThumbPanel();
-    choiceTool = 0;
+    sidePanel().setOpenTool(0);
     addStamps();
 
     sprayParticle = frame::addParticles(*inHandImage(kSpray), "SprayPartical.plist", kSprayMistAt, 0, true);
-    ringSparkle = frame::addParticles(*gameLayer, "BarstaltePartical.plist",
+    ringSparkle = frame::addParticles(*gameLayer(), "BarstaltePartical.plist",
                                       hairRing->getPosition() - Vec2{0, 30}, 50, false);
     addBrushSparkle();
     // On the scene layer with the stickers, so it bursts where they appear on every screen shape.
-    stickerSparkle = frame::addParticles(*this, "RingPartical.plist", parkPoint, 50, false);
+    stickerSparkle = frame::addParticles(*this, "RingPartical.plist", frame::kParkPoint, 50, false);
 
     startTouches();
     return true;
@@ -106,7 +111,7 @@ void HairView::onToolIconTouched(int tool) {
 
 ChoiceFeedback HairView::choiceFeedback(int tool, int /*entry*/) const {
     ChoiceFeedback feedback;
-    feedback.bounceStep = tool == kBrush || tool == kSpray ? 0.2f : 0.1f;
+    feedback.bounceStep = tool == kBrush || tool == kSpray ? 0.2f : frame::kQuickBounceStep;
     if (tool == kStickers) {
         feedback.sounds.clear();
         feedback.lock = 0;
@@ -141,24 +146,24 @@ void HairView::onChoiceBounced(int tool, int entry) {
 
 void HairView::chooseHairstyle(int style) {
     selectedHair = style;
-    MaskSprite(imageName("HairDecorationUseItem_1_%d_1.png", style), kHairAt);
-    hairMask->setTexture(imageName("DummyHairWhitePart_%d.png", style));
-    hairTint->setTexture(imageName("HairDecorationUseItem_1_%d_1.png", style));
-    hairLines->setTexture(imageName("HairDecorationUseItem_1_%d.png", style));
+    MaskSprite(frame::imageName("HairDecorationUseItem_1_%d_1.png", style), kHairAt);
+    hairMask->setTexture(frame::imageName("DummyHairWhitePart_%d.png", style));
+    hairTint->setTexture(frame::imageName("HairDecorationUseItem_1_%d_1.png", style));
+    hairLines->setTexture(frame::imageName("HairDecorationUseItem_1_%d.png", style));
     ChackStikerCollition();
 }
 
 void HairView::chooseBand(int band) {
     ringSparkle->resetSystem();
-    hairRing->setTexture(imageName("HairDecorationUseItem_4_%d.png", band));
-    frame::playEffect("BraslateSound.mp3");
+    hairRing->setTexture(frame::imageName("HairDecorationUseItem_4_%d.png", band));
+    frame::playEffect(sounds::Brush);
 }
 
 // --- Paint tools in hand -------------------------------------------------------------------------------
 
 void HairView::onToolTaken(int tool) {
-    placeInHand(tool, touchInScene + kTakenPaintToolHand);
-    prevStampPoint = touchInGame;
+    placeInHand(tool, touch().inScene() + kTakenPaintToolHand);
+    prevStampPoint = touch().inGame();
 }
 
 void HairView::onToolMoved(int tool) {
@@ -166,43 +171,38 @@ void HairView::onToolMoved(int tool) {
 }
 
 void HairView::onToolPutBack(int /*tool*/) {
-    brushSparkle->setPosition(parkPoint);
-    brushSparkle->stopSystem();
-    brushSparkle->setTag(graphics::kFinishedTag);
+    frame::parkBrushSparkle(*brushSparkle);
 }
 
 // --- Stickers ------------------------------------------------------------------------------------------
 
 void HairView::StikerCreate(int kind) {
     const int spot = frame::randomSpot(kSpotCount);
-    Sprite* sticker = stickers.add(imageName("HairDecorationUseItem_5_%d.png", kind),
+    Sprite* sticker = stickers.add(frame::imageName("HairDecorationUseItem_5_%d.png", kind),
                                    onScreen(stickerSpots[spot - 1]), design::scale(1), 15, stickerSparkle);
     if (sticker) sticker->setName("sticker");
     frame::startDragHint(*handHint, onScreen(hintStarts[spot - 1]), onScreen(hintEnds[spot - 1]));
 }
 
 void HairView::onTouchBeganAfterTools() {
-    const int k = stickers.pickAt(touchInScene);
-    if (k == 0) return;
-    frame::stopDragHint(*handHint);
-    activeTool = kStickerCode + k;
-    stickers.hold(k, touchInScene);
+    if (const int code = stickerTool.take(touch().inScene())) setActiveTool(code);
 }
 
 void HairView::onItemMoved(int code) {
-    stickers.follow(code - kStickerCode, touchInScene);
+    stickerTool.move(code, touch().inScene());
 }
 
 void HairView::onItemReleased(int code) {
-    const int k = code - kStickerCode;
-    Sprite* sticker = stickers.item(k);
-    const bool onHair = sticker && CollisionDetection::getInstance()->collidesWithSprite(sticker, hairMask);
-    lockInput(0.5f);
-    stickers.drop(k, onHair, [this] { activeTool = 0; });
+    lockInput(frame::kItemDropLock);
+    stickerTool.release(code, touch().inScene(), [this] { setActiveTool(0); });
+}
+
+bool HairView::touchesHair(Sprite& sticker) const {
+    return CollisionDetection::getInstance()->collidesWithSprite(&sticker, hairMask);
 }
 
 void HairView::ChackStikerCollition() {
-    if (stickers.removeRefused(frame::touchesShape(*hairMask)) > 0) lockInput(0.5f);
+    if (stickers.removeRefused(frame::touchesShape(*hairMask)) > 0) lockInput(frame::kItemDropLock);
 }
 
 std::vector<Node*> HairView::photoStickers() const {
@@ -219,11 +219,12 @@ void HairView::onNextPressed() {
     isDirty = true;  // "HGS.png" is always written before MaskSprite1 reads it
     RenderCreate();
     countLevelDone();
-    lockInput(2);
-    frame::playEffect("click_btn.mp3");
+    lockInput(frame::kFinishLock);
+    frame::playEffect(sounds::Click);
     bounceNext([this] {
-        nextButton->setVisible(false);
-        MaskSprite1(imageName("HairDecorationUseItem_1_%d_1.png", selectedHair), kHairAt);
-        runAction(Sequence::create(DelayTime::create(0.2f), CallFunc::create([] { goToLoadingScreen(); })));
+        nextButton()->setVisible(false);
+        MaskSprite1(frame::imageName("HairDecorationUseItem_1_%d_1.png", selectedHair), kHairAt);
+        runAction(Sequence::create(DelayTime::create(frame::kLeaveAfterSave),
+                                   CallFunc::create([] { goToLoadingScreen(); })));
     });
 }

@@ -53,6 +53,11 @@ public:
     petal::ParticleSystem* stickerSparkle = nullptr;
     petal::Sprite* handHint = nullptr;
     frame::DraggedItems stickers{kStickerTagBase};
+    // A sticker stays where it touches the hair.
+    frame::StickerTool stickerTool{
+        stickers, kStickerCode, [this](petal::Sprite& sticker, petal::Vec2) { return touchesHair(sticker); },
+        false};
+    bool touchesHair(petal::Sprite& sticker) const;
 
     int stickerCount() const { return stickers.count(); }
     // Sticker k (1..stickerCount), null once removed.

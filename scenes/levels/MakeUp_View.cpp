@@ -15,6 +15,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SavedLooks.h"
 #include "scenes/frame/SettingPanel.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -51,6 +52,8 @@ ActivitySetup makeUpSetup() {
     setup.analyticsName = "MakeUpView";
     setup.backgroundImage = "MakeUp_Bg.png";
     setup.hitProbeImage = "DOT.png";
+    setup.toolPanelImage = "HairSpaDownPenal.png";
+    setup.thumbPanelImage = "NailViewSidePenal.png";
     setup.hitProbeScale = 0.3f;
     setup.hitProbeZ = -100;
     setup.toolPanelZ = 10;
@@ -84,7 +87,7 @@ ActivitySetup makeUpSetup() {
 bool MakeUp_View::init() {
     if (!initActivity(makeUpSetup())) return false;
 
-    Node& game = *gameLayer;
+    Node& game = *gameLayer();
     body = frame::addDesignSprite(game, "Makeup_Body.png", kBodyAt, 0, "body");
     eyeWhites = addFaceLayer(game, "Makeup_EyeBackPart.png", "eyeWhites");
     // The lens shows through the face's open eyes.
@@ -95,21 +98,22 @@ bool MakeUp_View::init() {
          {int(kEyeShadow), int(kEyebrows), int(kEyelashes), int(kBlush), int(kFacePaint), int(kLipstick)})
         faceLayers[tool] = addFaceLayer(game, itemImage(tool, 0), "faceLayer" + std::to_string(tool));
     hairImage = frame::addSavedHair(game, frame::kMakeUpHair);
-    hairRing = frame::addDesignSprite(game, imageName("HairDecorationUseItem_4_%d.png", selectedHairRing),
-                                      kHairRingAt, 2, "hairRing");
+    hairRing =
+        frame::addDesignSprite(game, frame::imageName("HairDecorationUseItem_4_%d.png", selectedHairRing),
+                               kHairRingAt, 2, "hairRing");
     hairRing->setScale(kHairRingScale.x * design::widthFactor(), kHairRingScale.y * design::heightFactor());
 
     buildToolStrip();
     buildThumbPanel();
-    nextButton->setTag(0);  // the pages done
+    nextButton()->setTag(0);  // the pages done
 
-    wipeInPack = addToolInsert(kWipe, imageName("MakeupPenalItem_%d.png", kWipe), kWipeInPackAt);
+    wipeInPack = addToolInsert(kWipe, frame::imageName("MakeupPenalItem_%d.png", kWipe), kWipeInPackAt);
     wipeInPack->setName("wipeInPack");
     wipeInPack->setScale(design::scale(1));
     wipeInPack->setLocalZOrder(10);
-    Sprite& wipe = *useTools[kWipe];
+    Sprite& wipe = *inHandImage(kWipe);
     // Tag 10: off the face, so the particle starts as soon as the wipe first meets the face.
-    wipe.setTag(graphics::kFinishedTag);
+    wipe.setTag(kWipeLatch.idle);
     wipeParticle = frame::addParticles(wipe, "SpaTool13Partical.plist", kWipeParticleAt, 1, false);
     wipeParticle->setScale(design::scale(1));
 
@@ -121,7 +125,7 @@ bool MakeUp_View::init() {
 
     std::fill(std::begin(readyFlags), std::end(readyFlags), false);
     readyFlags[0] = true;
-    choiceTool = 0;
+    sidePanel().setOpenTool(0);
     startTouches();
     return true;
 }
@@ -139,20 +143,16 @@ void MakeUp_View::onToolIconTouched(int tool) {
 void MakeUp_View::onToolMoved(int tool) {
     if (tool != kWipe) return;
     placeTool(kWipe, kWipeWork);
-    Sprite& wipe = *useTools[kWipe];
+    Sprite& wipe = *inHandImage(kWipe);
     if (probeTouches(*faceSprite)) {
         dirtLayer->setOpacity(uint8_t(std::max(0, dirtLayer->getOpacity() - kDirtStep)));
-        if (graphics::isArmed(*hitProbe)) {
-            graphics::startCooldown(*hitProbe, 150, 0.5f);
-            frame::playEffect("BraslateSound.mp3");
+        if (graphics::isArmed(*hitProbe())) {
+            graphics::startCooldown(*hitProbe(), graphics::kProbeCooldownOpacity, graphics::kProbeSoundGap);
+            frame::playEffect(sounds::Brush);
         }
-        if (wipe.getTag() == graphics::kFinishedTag) {
-            wipe.setTag(20);
-            wipeParticle->resetSystem();
-        }
+        frame::sparkleInContact(*wipeParticle, wipe, kWipeLatch);
     } else {
-        wipe.setTag(graphics::kFinishedTag);
-        wipeParticle->stopSystem();
+        frame::sparkleOutOfContact(*wipeParticle, wipe, kWipeLatch);
     }
     if (dirtLayer->getOpacity() <= kDirtGone && !readyFlags[kWipe]) dirtWiped();
 }
@@ -165,8 +165,7 @@ bool MakeUp_View::hintDone(int tool) const {
 
 void MakeUp_View::onToolPutBack(int tool) {
     if (tool != kWipe) return;
-    useTools[kWipe]->setTag(graphics::kFinishedTag);
-    wipeParticle->stopSystem();
+    frame::sparkleOutOfContact(*wipeParticle, *inHandImage(kWipe), kWipeLatch);
 }
 
 void MakeUp_View::dirtWiped() {
@@ -175,13 +174,13 @@ void MakeUp_View::dirtWiped() {
     readyFlags[kWipe] = true;
     putBackTool();
     choiceSparkles[1]->resetSystem();
-    frame::playEffect("NailPutSound.mp3");
-    settingPanel->play_vocal();
+    frame::playEffect(sounds::PutOn);
+    settingPanel()->play_vocal();
     if (readyFlags[kEyeLens]) completePage(3);
 }
 
 void MakeUp_View::parkWipe() {
-    useTools[kWipe]->setPosition(parkPoint);
+    inHandImage(kWipe)->setPosition(frame::kParkPoint);
     wipeInPack->setVisible(true);
 }
 
@@ -189,9 +188,9 @@ void MakeUp_View::parkWipe() {
 
 ChoiceFeedback MakeUp_View::choiceFeedback(int /*tool*/, int /*entry*/) const {
     ChoiceFeedback feedback;
-    feedback.sounds = {"NailPenalBottonSound.mp3", "Tap Button.mp3"};
+    feedback.sounds = {sounds::ListChoice, sounds::Tap};
     feedback.lock = 0;
-    feedback.bounceStep = 0.1f;
+    feedback.bounceStep = frame::kQuickBounceStep;
     return feedback;
 }
 
@@ -212,8 +211,8 @@ void MakeUp_View::ParticalRun(int tool, int k) {
     for (int flag : c->flags)
         if (flag != 0) readyFlags[flag] = true;
     if (readyFlags[c->partnerFlag]) completePage(c->unlocks);
-    frame::playEffect("NailPutSound.mp3");
-    settingPanel->play_vocal();
+    frame::playEffect(sounds::PutOn);
+    settingPanel()->play_vocal();
 }
 
 void MakeUp_View::completePage(int unlocks) {
@@ -225,17 +224,15 @@ void MakeUp_View::completePage(int unlocks) {
 
 // The button's tag counts the pages done; the fourth press ends the level.
 void MakeUp_View::onNextPressed() {
-    lockInput(1);
-    frame::playEffect("click_btn.mp3");
-    nextButton->setTag(nextButton->getTag() + 1);
-    nextButton->runAction(Sequence::create({ScaleTo::create(0.2f, design::scale(1.2f)),
-                                            ScaleTo::create(0.2f, design::scale(1.3f)), Hide::create(),
-                                            CallFunc::create([this] { pageStep(); })}));
+    lockInput(frame::kTurnLock);
+    frame::playEffect(sounds::Click);
+    nextButton()->setTag(nextButton()->getTag() + 1);
+    pressAndHideNext({CallFunc::create([this] { pageStep(); })});
 }
 
 void MakeUp_View::pageStep() {
     RemoveAllTool();
-    const int pagesDone = nextButton->getTag();
+    const int pagesDone = nextButton()->getTag();
     if (pagesDone == kLastPage + 1) {
         countLevelDone();
         goToLoadingScreen();

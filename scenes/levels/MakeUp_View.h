@@ -8,6 +8,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/ContactSparkle.h"
 #include "state/SharedState.h"
 
 namespace petal {
@@ -84,6 +85,8 @@ public:
     static constexpr petal::Vec2 kWipeInPackAt{89, 124};
     static constexpr petal::Vec2 kWipeParticleAt{30, 88};
     static constexpr ToolWork kWipeWork{{-10, 20}, {-20, 50}, 0.5f};
+    // The wipe's in-hand image carries its particle's latch: 10 off the face, 20 on it.
+    static constexpr frame::SparkleLatch kWipeLatch{graphics::kFinishedTag, 20};
     static constexpr int kDirtStep = 2;  // opacity lost per move over the face
     static constexpr int kDirtGone = 9;  // at this opacity or less the dirt is wiped
 

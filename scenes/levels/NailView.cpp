@@ -15,9 +15,11 @@
 #include "graphics/Capture.h"
 #include "graphics/ClippedLayer.h"
 #include "graphics/Progress.h"
+#include "scenes/frame/ContactSparkle.h"
 #include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -41,6 +43,8 @@ bool NailView::init() {
     setup.analyticsName = "NailView";
     setup.backgroundImage = "NailView_Bg.png";
     setup.hitProbeImage = "DOT.png";
+    setup.toolPanelImage = "HairSpaDownPenal.png";
+    setup.thumbPanelImage = "NailViewSidePenal.png";
     setup.hitProbeZ = 100;
     setup.lastPage = kLastPage;
     setup.toolPositions.assign(std::begin(kToolPositions), std::end(kToolPositions));
@@ -61,7 +65,7 @@ bool NailView::init() {
     setup.armedTools.assign(std::begin(kArmedTools), std::end(kArmedTools));
     if (!initActivity(setup)) return false;
 
-    stickers_.setParent(gameLayer);
+    stickers_.setParent(gameLayer());
     buildHand();
     buildAccessories();
     buildToolStrip();
@@ -72,7 +76,7 @@ bool NailView::init() {
 }
 
 void NailView::buildHand() {
-    Node& game = *gameLayer;
+    Node& game = *gameLayer();
     hand = frame::addDesignSprite(game, "NailView_Hand.png", kHandAt, 0, "hand");
     nailBase = frame::addDesignSprite(game, itemImage(kShape, 0), kHandAt, 0, "nailBase");
 
@@ -98,14 +102,14 @@ void NailView::buildHand() {
 }
 
 void NailView::buildAccessories() {
-    Node& game = *gameLayer;
+    Node& game = *gameLayer();
     for (int f = 0; f < 5; ++f) {
         ringSlots[f] = frame::addDesignSprite(game, itemImage(kRings, 0), kRingHomes[f], 15,
-                                              imageName("ringSlot%d", f + 1));
+                                              frame::imageName("ringSlot%d", f + 1));
         ringSlots[f]->setRotation(kRingRotations[f]);
         ringSlots[f]->setTag(0);
         Sprite* marker = frame::addDesignSprite(game, "White_Indigator.png", kRingHomes[f], 15,
-                                                imageName("ringMarker%d", f + 1));
+                                                frame::imageName("ringMarker%d", f + 1));
         marker->setScale(design::scale(kRingMarkerScale));
         marker->setVisible(false);
         // 720 is a whole number of turns, so going back to 0 at once keeps it turning smoothly.
@@ -115,7 +119,7 @@ void NailView::buildAccessories() {
     }
     for (int f = 0; f < 5; ++f) {
         nailDots[f] =
-            frame::addDesignSprite(game, "DOT.png", kNailDots[f], 15, imageName("nailDot%d", f + 1));
+            frame::addDesignSprite(game, "DOT.png", kNailDots[f], 15, frame::imageName("nailDot%d", f + 1));
         nailDots[f]->setScale(design::scale(kNailDotScale));
         nailDots[f]->setVisible(false);
     }
@@ -132,16 +136,17 @@ void NailView::buildAccessories() {
     braceletSparkle =
         frame::addParticles(game, "BarstaltePartical.plist", design::point(kBraceletAt), 50, false);
     braceletSparkle->setScale(design::scale(1));
-    brushSparkle = frame::addParticles(*this, "BrushPartical.plist", parkPoint, 50, false);
+    brushSparkle = frame::addParticles(*this, "BrushPartical.plist", frame::kParkPoint, 50, false);
     brushSparkle->setScale(design::scale(1));
-    brushSparkle->setTag(graphics::kFinishedTag);
+    brushSparkle->setTag(frame::kBrushSparkleLatch.idle);
 }
 
 // The inserts are drawn on their icon's centre.
 void NailView::addToolInserts() {
     for (int tool : kInsertTools) {
-        const Size icon = toolIcons[tool]->getContentSize();
-        addToolInsert(tool, imageName("NailView_MainTool_%d_1.png", tool), {icon.width / 2, icon.height / 2});
+        const Size icon = toolIcon(tool)->getContentSize();
+        addToolInsert(tool, frame::imageName("NailView_MainTool_%d_1.png", tool),
+                      {icon.width / 2, icon.height / 2});
     }
 }
 
@@ -174,8 +179,8 @@ RenderTexture* NailView::paintTarget(int tool) const {
 void NailView::onToolTaken(int tool) {
     if (!isBrush(tool)) return;
     // The glitter brush is held at the finger itself, the others at their offset.
-    if (tool != kGlitter) placeInHand(tool, touchInScene + brushWork(tool).work.hand);
-    prevStampPoint = stampPoint = touchInGame;
+    if (tool != kGlitter) placeInHand(tool, touch().inScene() + brushWork(tool).work.hand);
+    prevStampPoint = stampPoint = touch().inGame();
 }
 
 void NailView::onToolMoved(int tool) {
@@ -190,10 +195,10 @@ void NailView::onToolMoved(int tool) {
         for (Sprite* dot : nailDots)
             touching = touching || probeTouches(*dot);
     }
-    brushFeedback(*useTools[tool], touching, touchInScene + brush.stamp);
+    brushFeedback(*inHandImage(tool), touching, touch().inScene() + brush.stamp);
 
     // Stamps are drawn whether or not the probe touches a nail.
-    stampPoint = touchInGame;
+    stampPoint = touch().inGame();
     RenderTexture* target = paintTarget(tool);
     if (!target) {
         prevStampPoint = stampPoint;
@@ -208,42 +213,25 @@ void NailView::onToolMoved(int tool) {
 // gated by the in-hand image's opacity.
 void NailView::brushFeedback(Sprite& inHand, bool touching, Vec2 sparkleAt) {
     if (!touching) {
-        stopBrushSparkle();
+        frame::parkBrushSparkle(*brushSparkle);
         return;
     }
-    brushSparkle->setPosition(sparkleAt);
-    if (brushSparkle->getTag() == graphics::kFinishedTag) {
-        brushSparkle->setTag(0);
-        brushSparkle->resetSystem();
-    }
+    frame::brushSparkleAt(*brushSparkle, sparkleAt);
     if (graphics::isArmed(inHand)) {
-        graphics::startCooldown(inHand, 254, kBrushSoundGap);
-        frame::playEffect("BraslateSound.mp3");
+        graphics::startCooldown(inHand, graphics::kShownCooldownOpacity, kBrushSoundGap);
+        frame::playEffect(sounds::Brush);
     }
-}
-
-void NailView::stopBrushSparkle() {
-    brushSparkle->setPosition(parkPoint);
-    brushSparkle->stopSystem();
-    brushSparkle->setTag(graphics::kFinishedTag);
 }
 
 // The glitter brush leaves its sound playing; the others stop every sound.
-void NailView::putBackTool() {
-    const int tool = activeTool;
-    if (tool == kGlitter) {
-        useTools[tool]->setPosition(parkPoint);
-        toolIcons[tool]->setVisible(true);
-        lockInput(0.3f);
-        hitProbe->setPosition(parkPoint);
-        thumbPanel->setPosition(frame::thumbPanelShownPosition());
-        activeTool = 0;
-    } else {
-        ActivityLayer::putBackTool();
-    }
+void NailView::stopToolSounds(int tool) {
+    if (tool != kGlitter) ActivityLayer::stopToolSounds(tool);
+}
+
+void NailView::onToolPutBack(int tool) {
     if (!isBrush(tool)) return;
-    stopBrushSparkle();
-    prevStampPoint = stampPoint = parkPoint;
+    frame::parkBrushSparkle(*brushSparkle);
+    prevStampPoint = stampPoint = frame::kParkPoint;
 }
 
 // --- Nail mask and covers --------------------------------------------------------------------------------
@@ -256,14 +244,14 @@ void NailView::MaskSprite(const std::string& stencilImage, Vec2 stencilPos, cons
         s->setScale(design::scale(1));
         return s;
     };
-    if (nailMask) gameLayer->removeChild(nailMask);
+    if (nailMask) gameLayer()->removeChild(nailMask);
     RefPtr<ClippingNode> clip = graphics::makeClippedLayer(
         sprite(stencilImage, stencilPos), true,
         {sprite(contentImage, contentPos), sprite("NailView_Hand-Sedow.png", kHandAt),
          sprite("NailView_Hand.png", kHandAt)});
     clip->setName("nailMask");
     nailMask = clip.get();
-    gameLayer->addChild(clip, 2);
+    gameLayer()->addChild(clip, 2);
 }
 
 // The first cover shows the bare hand with its polish; later ones also the glitter brushed so far.
@@ -271,9 +259,9 @@ void NailView::GilterRTCreate() {
     ++glitterCoverCount;
     RenderTexture* previous = glitterCover;
     if (previous)
-        glitterCover = graphics::bake(*gameLayer, 1, {colorTarget, glitterLayer, nailOverlay3}, previous);
+        glitterCover = graphics::bake(*gameLayer(), 1, {colorTarget, glitterLayer, nailOverlay3}, previous);
     else
-        glitterCover = graphics::bake(*gameLayer, 1, {hand, nailBase, colorTarget, nailOverlay3}, nullptr);
+        glitterCover = graphics::bake(*gameLayer(), 1, {hand, nailBase, colorTarget, nailOverlay3}, nullptr);
     if (glitterCover) glitterCover->setName("glitterCover");
 }
 
@@ -281,9 +269,9 @@ void NailView::StikerRTCreate() {
     ++patternCoverCount;
     RenderTexture* previous = patternCover;
     if (previous)
-        patternCover = graphics::bake(*gameLayer, 11, {upperHand, patternLayer}, previous);
+        patternCover = graphics::bake(*gameLayer(), 11, {upperHand, patternLayer}, previous);
     else
-        patternCover = graphics::bake(*gameLayer, 11, {upperHand}, nullptr);
+        patternCover = graphics::bake(*gameLayer(), 11, {upperHand}, nullptr);
     if (patternCover) patternCover->setName("patternCover");
 }
 
@@ -293,7 +281,7 @@ void NailView::ColorTextureCange() {
             graphics::captureUnsqueezed([&] {
                 graphics::drawOver(*colorTarget, {glitterLayer, glitterCover});
             });
-        gameLayer->removeChild(glitterCover);
+        gameLayer()->removeChild(glitterCover);
         glitterCover = nullptr;
     }
     glitterCoverCount = 0;
@@ -305,19 +293,19 @@ void NailView::ColorTextureCange() {
 ChoiceFeedback NailView::choiceFeedback(int tool, int entry) const {
     ChoiceFeedback feedback;
     if (tool == kShape) return feedback;  // "Tap Button.mp3", 0.5 s, 0.2 s bounce
-    feedback.sounds = {"NailPenalBottonSound.mp3"};
+    feedback.sounds = {sounds::ListChoice};
     feedback.resetEntries = true;
     switch (tool) {
         case kPolish:
         case kPattern:
             // An armed brush's colour pulses forever instead (armWithPulse); the pattern's 0 is silent.
-            feedback.bounceStep = tool == kPolish && entry == 0 ? 0.1f : 0;
+            feedback.bounceStep = tool == kPolish && entry == 0 ? frame::kQuickBounceStep : 0;
             break;
         case kGlitter:
             feedback.bounceStep = entry == 0 ? 0 : 0.2f;
             break;
         default:
-            feedback.bounceStep = 0.1f;
+            feedback.bounceStep = frame::kQuickBounceStep;
             break;
     }
     return feedback;
@@ -327,7 +315,8 @@ void NailView::onChoiceChosen(int tool, int n) {
     switch (tool) {
         case kShape:
             nailBase->setTexture(itemImage(kShape, n));
-            MaskSprite(imageName("UseNail_Item_1_1%d.png", n), kHandAt, "NailView_Bg.png", kBackgroundAt);
+            MaskSprite(frame::imageName("UseNail_Item_1_1%d.png", n), kHandAt, "NailView_Bg.png",
+                       kBackgroundAt);
             break;
         case kPolish:
             choosePolish(n);
@@ -364,7 +353,7 @@ void NailView::onChoiceBounced(int tool, int n) {
         case kShape:
             for (ParticleSystem* sparkle : nailSparkles)
                 sparkle->resetSystem();
-            frame::playEffect("NailPutSound.mp3");
+            frame::playEffect(sounds::PutOn);
             break;
         case kDesignA:
         case kDesignB:
@@ -402,13 +391,13 @@ void NailView::chooseDesign(int tool, int n) {
     if (n == 0) return;
     for (ParticleSystem* sparkle : nailSparkles)
         sparkle->resetSystem();
-    frame::playEffect("NailPutSound.mp3");
+    frame::playEffect(sounds::PutOn);
 }
 
 void NailView::chooseGlitter(int n) {
     if (n == 0) {
         glitterLayer->setTexture(itemImage(kGlitter, 0));
-        if (glitterCover) gameLayer->removeChild(glitterCover);
+        if (glitterCover) gameLayer()->removeChild(glitterCover);
         glitterCover = nullptr;
         glitterCoverCount = 0;
         disarmTool(kGlitter);
@@ -433,7 +422,7 @@ void NailView::choosePattern(int n) {
         armWithPulse(kPattern, n);
         return;
     }
-    if (patternCover) gameLayer->removeChild(patternCover);
+    if (patternCover) gameLayer()->removeChild(patternCover);
     patternCover = nullptr;
     patternCoverCount = 0;
     disarmTool(kPattern);
@@ -443,7 +432,7 @@ void NailView::showBracelet(int n) {
     braceletLayer->setTexture(itemImage(kBracelet, n));
     if (n == 0) return;
     braceletSparkle->resetSystem();
-    frame::playEffect("BraslateSound.mp3");
+    frame::playEffect(sounds::Brush);
 }
 
 // --- Rings -----------------------------------------------------------------------------------------------
@@ -470,25 +459,22 @@ void NailView::RingSetChack(int n) {
     slot.setTag(n);
     ringSparkle->setPosition(design::point(kRingHomes[finger - 1]));
     ringSparkle->resetSystem();
-    frame::playEffect("RingSound.mp3");
+    frame::playEffect(sounds::Ring);
     ++ringCursor;
 }
 
 void NailView::onTouchBeganAfterTools() {
-    if (activeTool != 0) return;
+    if (activeTool() != 0) return;
     if (pickUpRing()) return;
-    if (const int k = stickers_.pickAt(touchInGame)) {
-        activeTool = kStickerDragBase + k;
-        stickers_.hold(k, touchInGame);
-    }
+    if (const int code = stickerTool_.take(touch().inGame())) setActiveTool(code);
 }
 
 bool NailView::pickUpRing() {
     for (int f = 1; f <= 5; ++f) {
         Sprite& slot = *ringSlots[f - 1];
-        if (slot.getTag() == 0 || !slot.getBoundingBox().containsPoint(touchInGame)) continue;
-        activeTool = kRingDragBase + f;
-        slot.setPosition(touchInGame);
+        if (slot.getTag() == 0 || !slot.getBoundingBox().containsPoint(touch().inGame())) continue;
+        setActiveTool(kRingDragBase + f);
+        slot.setPosition(touch().inGame());
         for (Sprite* marker : ringMarkers)
             marker->setVisible(true);
         return true;
@@ -498,26 +484,26 @@ bool NailView::pickUpRing() {
 
 void NailView::onItemMoved(int code) {
     if (code > kStickerDragBase)
-        stickers_.follow(code - kStickerDragBase, touchInGame);
+        stickerTool_.move(code, touch().inGame());
     else
-        ringSlots[code - kRingDragBase - 1]->setPosition(touchInGame);
+        ringSlots[code - kRingDragBase - 1]->setPosition(touch().inGame());
 }
 
 void NailView::onItemReleased(int code) {
-    lockInput(0.5f);
+    lockInput(frame::kItemDropLock);
     if (code <= kStickerDragBase) {
         dropRing(code - kRingDragBase);
         return;
     }
-    const int k = code - kStickerDragBase;
-    const Vec2 at = touchInGame;
+    stickerTool_.release(code, touch().inGame(), [this] { setActiveTool(0); });
+}
+
+bool NailView::insideKeepAreas(Vec2 at) {
     auto inDesign = [](const Rect& r) {
         const Vec2 size = design::point(r.size.width, r.size.height);
         return Rect{design::point(r.origin), Size{size.x, size.y}};
     };
-    const bool keep = frame::insideAny(at, {inDesign(kStickerKeep[0]), inDesign(kStickerKeep[1])});
-    if (keep) stickers_.follow(k, at);
-    stickers_.drop(k, keep, [this] { activeTool = 0; });
+    return frame::insideAny(at, {inDesign(kStickerKeep[0]), inDesign(kStickerKeep[1])});
 }
 
 // The finger a dropped ring goes to: among the markers its box meets, the one nearest the ring's centre (its
@@ -556,8 +542,8 @@ void NailView::dropRing(int source) {
         dragged.setPosition(home);
         ringSparkle->setPosition(design::point(kRingHomes[f - 1]));
         ringSparkle->resetSystem();
-        frame::playEffect("RingSound.mp3");
-        activeTool = 0;
+        frame::playEffect(sounds::Ring);
+        setActiveTool(0);
         return;
     }
     Sprite* slot = &dragged;
@@ -567,7 +553,7 @@ void NailView::dropRing(int source) {
                                          slot->setPosition(home);
                                          slot->setOpacity(255);
                                      })));
-    activeTool = 0;
+    setActiveTool(0);
 }
 
 // --- Stickers --------------------------------------------------------------------------------------------

@@ -2,12 +2,16 @@
 // under the brush, two ready-made designs, and the accessories: stickers, one ring per finger, a bracelet.
 #pragma once
 
+#include <array>
+
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "engine/render/blend_func.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
+#include "scenes/frame/Palette.h"
 
 namespace petal {
 class ClippingNode;
@@ -49,11 +53,10 @@ public:
     static constexpr int kFirstChoice[kToolCount + 1] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 0};
     static constexpr int kLastChoice[kToolCount + 1] = {0, 6, 10, 10, 10, 10, 10, 10, 10, 10};
 
-    static constexpr petal::Color3B kPolishColors[11] = {
-        {255, 255, 255}, {0, 156, 255}, {7, 213, 3},   {236, 147, 178}, {255, 138, 0}, {255, 0, 139},
-        {252, 0, 255},   {255, 0, 0},   {0, 254, 255}, {58, 61, 255},   {255, 252, 0}};  // [0] unused
+    static constexpr std::array<petal::Color3B, frame::kPaletteSize + 1> kPolishColors =
+        frame::palette(petal::Color3B::white());  // [0] unused
 
-    static constexpr petal::Vec2 kBackgroundAt{320, 568};
+    static constexpr petal::Vec2 kBackgroundAt = design::kCentre;
     static constexpr petal::Vec2 kHandAt{325, 588};  // the hand, the nail images and the stencils
     static constexpr petal::Vec2 kPatternAt{299, 542};
     static constexpr petal::Vec2 kWristAt{559, -16};
@@ -114,9 +117,9 @@ public:
     int designAChoice = 0;  // tool 3, 0 = none
     int designBChoice = 0;  // tool 5
     int braceletChoice = 0;
-    int ringCursor = 1;                      // 1 .. 6
-    petal::Vec2 prevStampPoint = parkPoint;  // gameLayer space
-    petal::Vec2 stampPoint = parkPoint;
+    int ringCursor = 1;                              // 1 .. 6
+    petal::Vec2 prevStampPoint = frame::kParkPoint;  // gameLayer space
+    petal::Vec2 stampPoint = frame::kParkPoint;
 
     // Rebuilds `nailMask`: the content image, the hand's shadow and the hand drawn again everywhere except
     // inside the stencil's opaque texels.
@@ -141,7 +144,8 @@ public:
 protected:
     void onToolTaken(int tool) override;
     void onToolMoved(int tool) override;
-    void putBackTool() override;
+    void stopToolSounds(int tool) override;
+    void onToolPutBack(int tool) override;
     ChoiceFeedback choiceFeedback(int tool, int entry) const override;
     void onChoiceChosen(int tool, int entry) override;
     void onChoiceBounced(int tool, int entry) override;
@@ -155,7 +159,6 @@ private:
     void addToolInserts();
 
     void brushFeedback(petal::Sprite& inHand, bool touching, petal::Vec2 sparkleAt);
-    void stopBrushSparkle();
     petal::RenderTexture* paintTarget(int tool) const;
 
     void choosePolish(int n);
@@ -172,4 +175,8 @@ private:
     static std::string itemImage(int tool, int n);
 
     frame::DraggedItems stickers_{kStickerTagBase};
+    // A sticker stays inside the two keep areas (the hand and the wrist).
+    frame::StickerTool stickerTool_{stickers_, kStickerDragBase,
+                                    [](petal::Sprite&, petal::Vec2 at) { return insideKeepAreas(at); }, true};
+    static bool insideKeepAreas(petal::Vec2 at);
 };

@@ -7,7 +7,6 @@
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/particle_system.h"
@@ -22,17 +21,11 @@
 #include "scenes/menu/MenuParts.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
 namespace {
-
-// (0.9, 1), (1, 0.9), (1, 1) times the width and height factors, `step` seconds each.
-RefPtr<FiniteTimeAction> squash(float step, float x = 0.9f, float y = 1, float rest = 1) {
-    const float w = design::widthFactor(), h = design::heightFactor();
-    return Sequence::create({ScaleTo::create(step, x * w, y * h), ScaleTo::create(step, rest * w, x * h),
-                             ScaleTo::create(step, rest * w, rest * h)});
-}
 
 // A turn about the vertical axis and back.
 RefPtr<FiniteTimeAction> turnAndBack() {
@@ -57,6 +50,7 @@ bool PhotoShoot::init() {
     setup.mapLevel = 8;
     setup.analyticsName = "PhotoShoot";
     setup.backgroundImage = "PhotoSchoot_Bg_1.png";
+    setup.hitProbeImage = "Bubble_Color_8.png";
     setup.thumbPanelImage = "DressupSidePenal.png";
     for (int c = 1; c <= kCategoryCount; ++c) {
         ChoiceList list;
@@ -70,15 +64,15 @@ bool PhotoShoot::init() {
     // The backdrop stays put while the girl stands a little right and down of centre.
     keepBackgroundStill();
     const Vec2 shift = design::point(kGameLayerShift);
-    gameLayer->setPosition(GameLayerPositionX + shift.x, GameLayerPositionY + shift.y);
-    bgSparkle = frame::addParticles(*this, "BgPartical.plist", background->getPosition(), -1, false);
+    gameLayer()->setPosition(GameLayerPositionX + shift.x, GameLayerPositionY + shift.y);
+    bgSparkle = frame::addParticles(*this, "BgPartical.plist", background()->getPosition(), -1, false);
 
     character::Outfit outfit;
     for (int c = 1; c <= character::kCategoryCount; ++c)
         outfit.items[c] = DressupItemSelect[c];
     outfit.dressBack = DressupItemSelect[2];
     outfit.hairRing = false;
-    girl = character::compose(*gameLayer, outfit);
+    girl = character::compose(*gameLayer(), outfit);
     FairyCreate();
 
     RefPtr<Sprite> camera = Sprite::create("CamarBtn.png");
@@ -95,7 +89,7 @@ bool PhotoShoot::init() {
 
     for (int i = 1; i <= kEffectCount; ++i) {
         ParticleSystem* effect =
-            frame::addParticles(*gameLayer, ("PhotoShootPartical_" + std::to_string(i) + ".plist").c_str(),
+            frame::addParticles(*gameLayer(), ("PhotoShootPartical_" + std::to_string(i) + ".plist").c_str(),
                                 design::point(320, kEffectRises[i] ? 0 : 1136), 10, false);
         effect->setVisible(false);
         effect->setTag(0);
@@ -104,16 +98,16 @@ bool PhotoShoot::init() {
 
     RefPtr<Sprite> flash = Sprite::create("PhotoShoot_Camera_Flash.png");
     flash->setName("cameraFlash");
-    flash->setPosition(design::viewPoint(320, 568));
+    flash->setPosition(design::viewPoint(design::kCentre));
     flash->setScale(design::scale(2));
     flash->setOpacity(0);
     cameraFlash = flash.get();
     addChild(flash, 10);
 
-    darkBar = menu::addDarkBar(this, design::viewPoint(320, 0).x);
+    menu::addDarkBar(this, design::viewPoint(320, 0).x);
 
     startTouches();
-    lockInput(1.5f);
+    lockInput(kStartLock);
     return true;
 }
 
@@ -127,11 +121,11 @@ void PhotoShoot::buildPanels() {
     panel->runAction(Sequence::create(
         {DelayTime::create(1),
          Spawn::create({MoveTo::create(0.3f, {kCategoryPanelAt.x * r.x, kCategoryPanelAt.y * r.y}),
-                        CallFunc::create([] { frame::playEffect("Panel Entry.mp3"); })})}));
+                        CallFunc::create([] { frame::playEffect(sounds::PanelEntry); })})}));
     categoryPanel = panel.get();
     addChild(panel, 10);
     for (int n = 1; n <= kCategoryCount; ++n) {
-        RefPtr<Sprite> icon = Sprite::create(imageName("PhotoShoottIcon_%d.png", n));
+        RefPtr<Sprite> icon = Sprite::create(frame::imageName("PhotoShoottIcon_%d.png", n));
         icon->setPosition(kCategoryIconAt[n]);
         categoryIcons[n] = icon.get();
         categoryPanel->addChild(icon, 10);
@@ -141,13 +135,13 @@ void PhotoShoot::buildPanels() {
 }
 
 void PhotoShoot::FairyCreate() {
-    girl.wings = frame::addSavedWings(*gameLayer, NativeBridge::GetUserDefaultInt(keys::FairySelect));
+    girl.wings = frame::addSavedWings(*gameLayer(), NativeBridge::GetUserDefaultInt(keys::FairySelect));
 }
 
 // --- Touches -------------------------------------------------------------------------------------------
 
 Vec2 PhotoShoot::touchIn(const Node& node) const {
-    return node.convertToNodeSpace(convertToWorldSpace(touchInScene));
+    return node.convertToNodeSpace(convertToWorldSpace(touch().inScene()));
 }
 
 void PhotoShoot::handleTouchBegan() {
@@ -155,7 +149,7 @@ void PhotoShoot::handleTouchBegan() {
         if (!popupBusy && photoPopup) pressPopup();
         return;
     }
-    if (cameraButton->isVisible() && cameraButton->getBoundingBox().containsPoint(touchInScene)) {
+    if (cameraButton->isVisible() && cameraButton->getBoundingBox().containsPoint(touch().inScene())) {
         pressCamera();
         return;
     }
@@ -180,19 +174,18 @@ void PhotoShoot::pressCategory(int category) {
         categoryIcons[photoCategory]->stopAllActions();
         categoryIcons[photoCategory]->setScale(1);
     }
-    lockInput(1.6f);
+    lockInput(frame::kCategoryPressLock);
     photoCategory = category;
     Sprite* icon = categoryIcons[category];
     icon->stopAllActions();
     icon->setScale(1);
-    frame::playEffect("click_btn.mp3");
-    icon->runAction(Sequence::create({squash(0.2f), CallFunc::create([this] { ThumbEnteryEffect(); })}));
+    frame::pressCategoryButton(*icon, [this] { ThumbEnteryEffect(); });
 }
 
 void PhotoShoot::ThumbEnteryEffect() {
-    choiceTool = photoCategory;
+    sidePanel().setOpenTool(photoCategory);
     ActivityLayer::ThumbEnteryEffect();  // both lists parked, their thumbnails at rest, the panel coming in
-    for (const ChoiceListView& list : choiceLists) {
+    for (const ChoiceListView& list : sidePanel().lists()) {
         for (Sprite* thumb : list.entries) {
             thumb->setRotation(0);
             RefPtr<FiniteTimeAction> turn = turnAndBack();
@@ -214,22 +207,18 @@ void PhotoShoot::ThumbEnteryEffect() {
 // --- Choices -------------------------------------------------------------------------------------------
 
 ChoiceFeedback PhotoShoot::choiceFeedback(int, int) const {
-    ChoiceFeedback feedback;
-    feedback.sounds = {"NailPenalBottonSound.mp3"};
-    feedback.lock = 0;
-    feedback.bounceStep = 0.1f;
-    return feedback;
+    return frame::categoryChoiceFeedback();
 }
 
 void PhotoShoot::onChoiceChosen(int category, int entry) {
     ++choiceCount;
     if (category == 1) {
         bgSparkle->resetSystem();
-        background->setTexture(imageName("PhotoSchoot_Bg_%d.png", entry));
+        background()->setTexture(frame::imageName("PhotoSchoot_Bg_%d.png", entry));
     }
-    runAction(Sequence::create({DelayTime::create(0.3f), CallFunc::create([this, category, entry] {
-                                    ParticalRun(category, entry);
-                                })}));
+    runAction(
+        Sequence::create({DelayTime::create(frame::kCheerDelay),
+                          CallFunc::create([this, category, entry] { ParticalRun(category, entry); })}));
 }
 
 void PhotoShoot::ParticalRun(int category, int entry) {
@@ -247,7 +236,7 @@ void PhotoShoot::ParticalRun(int category, int entry) {
         effect->setVisible(true);
         effect->resetSystem();
     }
-    settingPanel->play_vocal();
+    settingPanel()->play_vocal();
     frame::playEffect("PhotoViewSound.mp3");
 }
 
@@ -258,7 +247,7 @@ void PhotoShoot::pressCamera() {
     cameraButton->stopAllActions();
     cameraButton->setScale(design::scale(1));
     frame::playEffect("CamaraTap.mp3");
-    lockInput(1);
+    lockInput(kCameraLock);
     cameraButton->runAction(Sequence::create({ScaleTo::create(0.2f, 0.9f * w, h), CallFunc::create([this] {
                                                   cameraFlash->setOpacity(255);
                                                   cameraFlash->runAction(FadeTo::create(1, 0));
@@ -268,8 +257,8 @@ void PhotoShoot::pressCamera() {
 }
 
 void PhotoShoot::PhotoChapture() {
-    snapshots::savePhoto(*this, *gameLayer, design::viewPoint(320, 568), snapshots::Velmora_PS,
-                         {settingPanel, cameraButton, categoryPanel, thumbPanel, cameraFlash});
+    snapshots::savePhoto(*this, *gameLayer(), design::viewPoint(design::kCentre), snapshots::Velmora_PS,
+                         {settingPanel(), cameraButton, categoryPanel, sidePanel().sprite(), cameraFlash});
     runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([this] { PhotoFreamCreate(); })}));
 }
 
@@ -282,7 +271,7 @@ void PhotoShoot::PhotoFreamCreate() {
     if (photoPopup) photoPopup->removeFromParent();
     if (popupShade) popupShade->removeFromParent();
     runAction(Sequence::create(
-        {DelayTime::create(0.3f), CallFunc::create([] { frame::playEffect("pop up Window open.mp3"); })}));
+        {DelayTime::create(0.3f), CallFunc::create([] { frame::playEffect(sounds::PopupOpen); })}));
 
     RefPtr<LayerColor> shade = LayerColor::create({10, 10, 10, 210});
     shade->setName("popupShade");
@@ -303,7 +292,7 @@ void PhotoShoot::PhotoFreamCreate() {
         return sprite.get();
     };
     photoFrame = add(Sprite::create("PhotoFream.png"), design::point(kPhotoAt), "photoFrame");
-    RefPtr<Sprite> photo = snapshots::load(snapshots::Velmora_PS, gameLayer->getContentSize());
+    RefPtr<Sprite> photo = snapshots::load(snapshots::Velmora_PS, gameLayer()->getContentSize());
     photoImage = photo ? add(photo, design::point(kPhotoAt), "photoImage") : nullptr;
     shareButton =
         add(Sprite::create("ShareBtn.png"),
@@ -329,15 +318,16 @@ void PhotoShoot::PhotoFreamCreate() {
              Spawn::create({RotateTo::create(0.5f, 720), ScaleTo::create(0.5f, u - 0.15f)})}));
     }
     for (Sprite* button : {shareButton, rateButton, keepButton})
-        button->runAction(Sequence::create({DelayTime::create(1), squash(0.2f)}));
-    closeButton->runAction(Sequence::create({DelayTime::create(1.2f), squash(0.2f, 0.7f, 0.8f, 0.8f)}));
+        button->runAction(Sequence::create({DelayTime::create(1), frame::squashBounce(0.2f)}));
+    closeButton->runAction(
+        Sequence::create({DelayTime::create(1.2f), frame::squashBounce(0.2f, 0.7f, 0.8f)}));
     photoPopup->runAction(
         Sequence::create({EaseElasticInOut::create(ScaleTo::create(0.5f, u), 0.3f), CallFunc::create([this] {
                               countLevelDone();
                               popupBusy = false;
-                              engine().director().getEventDispatcher().setEnabled(true);
-                              settingPanel->OpenSettingPanel();
-                              settingPanel->HighLightButton();
+                              Director::getInstance().getEventDispatcher().setEnabled(true);
+                              settingPanel()->OpenSettingPanel();
+                              settingPanel()->HighLightButton();
                           })}));
 }
 
@@ -361,7 +351,7 @@ void PhotoShoot::pressPopup() {
     } else if (keepButton->getBoundingBox().containsPoint(p)) {
         pressPopupButton(keepButton, 0.9f, 1, [] {
             if (gallery::keepPhoto().empty()) return;
-            frame::playEffect("RingSound.mp3");
+            frame::playEffect(sounds::Ring);
             NativeBridge::keepPhoto();
         });
     }
@@ -369,7 +359,7 @@ void PhotoShoot::pressPopup() {
 
 void PhotoShoot::pressPopupButton(Sprite* button, float down, float up, std::function<void()> after) {
     popupBusy = true;
-    frame::playEffect("click_btn.mp3");
+    frame::playEffect(sounds::Click);
     button->runAction(
         Sequence::create({ScaleTo::create(0.2f, design::scale(down)),
                           ScaleTo::create(0.2f, design::scale(up)), CallFunc::create([this, after] {
@@ -379,7 +369,7 @@ void PhotoShoot::pressPopupButton(Sprite* button, float down, float up, std::fun
 }
 
 void PhotoShoot::closePopup() {
-    frame::playEffect("pop up Window close.mp3");
+    frame::playEffect(sounds::PopupClose);
     photoPopup->runAction(EaseElasticInOut::create(ScaleTo::create(0.3f, 0), 0.3f));
     popupShade->runAction(Sequence::create({DelayTime::create(0.3f), RemoveSelf::create()}));
     popupShade = nullptr;

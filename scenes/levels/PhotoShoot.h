@@ -9,6 +9,7 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/DressedCharacter.h"
 
 namespace petal {
@@ -24,7 +25,9 @@ public:
     static petal::RefPtr<petal::Scene> createScene();
 
     // --- Tables (design units) ----------------------------------------------------------------------------
-    static constexpr int kCategoryCount = 2;  // 1 backdrops, 2 effects
+    static constexpr float kStartLock = 1.5f;  // s, while the panels come in
+    static constexpr float kCameraLock = 1;    // s, from the camera's press
+    static constexpr int kCategoryCount = 2;   // 1 backdrops, 2 effects
     static constexpr int kEntryCount[kCategoryCount + 1] = {0, 5, 10};
     static constexpr int kEffectCount = 10;
     static constexpr int kOnTag = 10;  // on an effect that is switched on
@@ -36,7 +39,7 @@ public:
     static constexpr bool kEffectRises[kEffectCount + 1] = {false, true,  false, false, true, false,
                                                             true,  false, true,  false, false};
     // The popup, inside photoPopup.
-    static constexpr petal::Vec2 kPhotoAt{320, 568};
+    static constexpr petal::Vec2 kPhotoAt = design::kCentre;
     static constexpr float kShareX = 120, kRateX = 200, kPopupButtonsY = 1000;
     static constexpr petal::Vec2 kCloseAt{580, 1050};
     // Our keep button, clear of share and rate (which overlap each other) and of close.

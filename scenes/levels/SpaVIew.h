@@ -6,6 +6,9 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
+#include "scenes/frame/Bubbles.h"
+#include "scenes/frame/ContactSparkle.h"
+#include "scenes/frame/SpaTools.h"
 
 namespace petal {
 class ParticleSystem;
@@ -50,20 +53,18 @@ public:
 
     // Children of the in-hand images and icons (in their own space).
     static constexpr petal::Vec2 kFoamAt{45, 171};
-    static constexpr petal::Vec2 kShowerSprayAt{44, 1036};
     static constexpr petal::Vec2 kMaskInsertAt{122, 161};
     static constexpr petal::Vec2 kBrushInsertAt[2] = {{118, 116}, {75, 124}};  // tools 12, 13
     static constexpr petal::Vec2 kSecondBrushSparkleAt{30, 88};
 
     static constexpr petal::Vec2 kSoapProbe{0, 70};  // the soaps keep whatever probe scale was last set
-    static constexpr ToolWork kShowerWork{{0, -400}, {-100, -20}, 1.0f};
+    // A brush's in-hand image carries its sparkle's latch: 10 while it plays, 0 when it does not.
+    static constexpr frame::SparkleLatch kBrushLatch{0, graphics::kFinishedTag};
     static constexpr ToolWork kMaskWork{{-70, 70}, {-140, 140}, 0.4f};
     static constexpr ToolWork kSteamerWork{{-10, 40}, {-55, 140}, 0.2f};
     static constexpr ToolWork kTweezersWork{{-60, 70}, {-135, 160}, 0.2f};
     static constexpr float kFirstBrushProbeScale = 0.2f;  // its probe sits at the finger itself
     static constexpr ToolWork kSecondBrushWork{{-30, 40}, {-40, 70}, 0.2f};
-    // Above finger height 860 the shower stops rising: its image stays at y 460, its probe at y 840.
-    static constexpr ToolCeiling kShowerCeiling{860, 460, 840};
     // The masks' stamps land this far from the finger.
     static constexpr petal::Vec2 kMaskStampOffset{-140, 140};
 
@@ -100,20 +101,17 @@ public:
     petal::Sprite* soapFoam[kToolCount + 1] = {};              // on the soaps' in-hand images
     petal::ParticleSystem* brushSparkle[kToolCount + 1] = {};  // on the brushes' in-hand images
 
-    int bubbleCount = 0;
+    frame::SoapBubbles bubbles{kBubbleSpots, kBubbleSpotCount};
     bool coverReady = false;
-    int cucumberTurn = 1;                    // 1: the left eye gets the next slice, 2: the right eye
-    petal::Vec2 prevStampPoint = parkPoint;  // gameLayer space
-    petal::Vec2 stampPoint = parkPoint;
+    int cucumberTurn = 1;                            // 1: the left eye gets the next slice, 2: the right eye
+    petal::Vec2 prevStampPoint = frame::kParkPoint;  // gameLayer space
+    petal::Vec2 stampPoint = frame::kParkPoint;
 
     // Draws the face as it stands (body, dirt, dust, eye dust, brows) into the cover.
     void resetTexture();
     // Raises one bubble of the soap in hand at bubble spot `spot` (1 to 21).
     void CreateBubbl(int spot);
     void RemoveAllTool() override;
-
-    // The bubble of tag 1000 + n, or null once it is rinsed away.
-    petal::Sprite* bubble(int n) const;
 
     bool init() override;
 
@@ -124,9 +122,7 @@ protected:
     void onThumbChosen(int thumb) override;
 
 private:
-    void raiseBubbles();
     void rinse(int tool);
-    void rinseBubbles();
     void applyMask();
     void steamEyes();
     void pluckBrows();

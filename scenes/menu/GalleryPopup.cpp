@@ -7,7 +7,6 @@
 #include "engine/render/image.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -20,6 +19,7 @@
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/ToolStrip.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -30,7 +30,7 @@ constexpr float kTapSlack = 10;          // a touch that moved less is a tap
 constexpr float kEnlargedShare = 0.86f;  // of the visible height
 
 Vec2 middle() {
-    const Size v = engine().director().getVisibleSize();
+    const Size v = Director::getInstance().getVisibleSize();
     return {v.width / 2, v.height / 2};
 }
 
@@ -83,8 +83,8 @@ bool GalleryPopup::init() {
     touches->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     touches->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     touches->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
-    engine().director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
-    frame::playEffect("pop up Window open.mp3");
+    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    frame::playEffect(sounds::PopupOpen);
     return true;
 }
 
@@ -143,13 +143,13 @@ void GalleryPopup::enlarge(int i) {
     RefPtr<Sprite> big = Sprite::createWithTexture(Texture2D::createWithImage(image));
     big->setName("galleryEnlarged");
     big->setPosition(middle());
-    const Size visible = engine().director().getVisibleSize();
+    const Size visible = Director::getInstance().getVisibleSize();
     const float scale = fitScale(big->getContentSize(), visible * kEnlargedShare);
     big->setScale(0.2f * scale);
     big->runAction(EaseBackOut::create(ScaleTo::create(0.3f, scale)));
     enlarged_ = big.get();
     addChild(big, 10);
-    frame::playEffect("Tap Button.mp3");
+    frame::playEffect(sounds::Tap);
 }
 
 bool GalleryPopup::touchBegan(Vec2 world) {
@@ -203,7 +203,7 @@ void GalleryPopup::touchEnded(Vec2 world) {
 void GalleryPopup::closeGallery() {
     if (!open_) return;
     open_ = false;
-    frame::playEffect("pop up Window close.mp3");
+    frame::playEffect(sounds::PopupClose);
     setVisible(false);
     // Not at once: this may run inside the popup's own touch handler.
     runAction(RemoveSelf::create());

@@ -12,7 +12,6 @@
 #include "engine/base/random.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -32,6 +31,7 @@
 #include "scenes/menu/MenuParts.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -120,7 +120,7 @@ std::string numbered(const char* pattern, int a, int b = 0) {
 }
 
 void playEffect(const char* file) {
-    engine().audio().playEffect(file);
+    AudioEngine::getInstance()->playEffect(file);
 }
 
 }  // namespace
@@ -136,7 +136,8 @@ bool LevelScreen::init() {
     const float u = design::uniformFactor();
     const Vec2 r = design::viewRatio();
 
-    background = menu::addSprite(this, "LevelScreenBg.png", design::viewPoint(320, 568), u, 0, "background");
+    background =
+        menu::addSprite(this, "LevelScreenBg.png", design::viewPoint(design::kCentre), u, 0, "background");
     background->runAction(DelayTime::create(2.5f));
 
     addIcons();
@@ -178,7 +179,7 @@ bool LevelScreen::init() {
         scheduleOnce([this](float) { RatePopupOpn(); }, 2.0f, "RatePopupOpn");
     }
 
-    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
+    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
     RefPtr<EventListenerTouchOneByOne> touches = EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](Touch* touch, Event*) {
         touchBegan(touch->getLocation());
@@ -283,15 +284,16 @@ void LevelScreen::buildRatePopup() {
     addChild(layer, 10);
     popupLayer = layer.get();
 
-    dimmer = menu::addSprite(popupLayer, "Transprant.png", {320, 568}, design::panelFactor(), 0, "dimmer");
+    dimmer =
+        menu::addSprite(popupLayer, "Transprant.png", design::kCentre, design::panelFactor(), 0, "dimmer");
     dimmer->setOpacity(0);
-    ratePanel = menu::addSprite(popupLayer, "RatePopup.png", {320, 568}, 1, 0, "ratePanel");
+    ratePanel = menu::addSprite(popupLayer, "RatePopup.png", design::kCentre, 1, 0, "ratePanel");
     rateButton = menu::addSprite(popupLayer, "RatePopupBtn_1.png", {321, 345}, 1, 0, "rateButton");
     laterButton = menu::addSprite(popupLayer, "RatePopupBtn_2.png", {573, 778}, 1, 0, "laterButton");
 }
 
 void LevelScreen::RatePopupOpn() {
-    playEffect("pop up Window open.mp3");
+    playEffect(sounds::PopupOpen);
     popupLayer->runAction(Sequence::create({
         EaseBackOut::create(MoveTo::create(0.5f, {GameLayerPositionX, GameLayerPositionY})),
         CallFunc::create([this] {
@@ -309,7 +311,7 @@ void LevelScreen::popupTouched(Vec2 world) {
     const Vec2 p = popupLayer->convertToNodeSpace(world);
     if (rateButton->getBoundingBox().containsPoint(p)) {
         background->runAction(DelayTime::create(1.0f));
-        playEffect("click_btn.mp3");
+        playEffect(sounds::Click);
         menu::openPage(VELMORA_STORE_PAGE_URL);
         NativeBridge::SetUserDefaultBool(keys::RateDone, true);
         dimmer->runAction(Sequence::create({
@@ -320,14 +322,14 @@ void LevelScreen::popupTouched(Vec2 world) {
     } else if (laterButton->getBoundingBox().containsPoint(p)) {
         background->runAction(
             Sequence::create({DelayTime::create(1.0f), CallFunc::create([this] { isPopupOpen = false; })}));
-        playEffect("click_btn.mp3");
+        playEffect(sounds::Click);
         dimmer->runAction(
             Sequence::create({FadeTo::create(0.5f, 0), CallFunc::create([this] { closePopup(false); })}));
     }
 }
 
 void LevelScreen::closePopup(bool clearFlag) {
-    playEffect("pop up Window close.mp3");
+    playEffect(sounds::PopupClose);
     popupLayer->runAction(Sequence::create({
         EaseBackIn::create(MoveTo::create(0.5f, {GameLayerPositionX, GameLayerPositionY + 1500})),
         CallFunc::create([this, clearFlag] {
@@ -349,18 +351,18 @@ void LevelScreen::touchBegan(Vec2 world) {
     const float u = design::uniformFactor();
 
     if (homeButton->getBoundingBox().containsPoint(inLayer)) {
-        playEffect("click_btn.mp3");
-        engine().director().getEventDispatcher().setEnabled(false);
+        playEffect(sounds::Click);
+        Director::getInstance().getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         homeButton->runAction(Sequence::create({
             menu::pressBounce(u),
             DelayTime::create(0.5f),
-            CallFunc::create([] { petal::engine().director().replaceScene(MainScreen::createScene()); }),
+            CallFunc::create([] { Director::getInstance().replaceScene(MainScreen::createScene()); }),
         }));
         return;
     }
     if (moreAppsButton->getBoundingBox().containsPoint(inLayer)) {
-        playEffect("bubble pop.mp3");
+        playEffect(sounds::BubblePop);
         background->runAction(DelayTime::create(0.5f));
         moreAppsButton->runAction(Sequence::create(
             {menu::pressBounce(u), CallFunc::create([] { menu::openPage(VELMORA_DEVELOPER_PAGE_URL); })}));
@@ -379,8 +381,8 @@ void LevelScreen::touchBegan(Vec2 world) {
 // ---- Starting a level -----------------------------------------------------------------------------------
 
 void LevelScreen::selectLevel(int level, Vec2 inLayer) {
-    playEffect("click_btn.mp3");
-    engine().director().getEventDispatcher().setEnabled(false);
+    playEffect(sounds::Click);
+    Director::getInstance().getEventDispatcher().setEnabled(false);
     selectedLevel = level;
     // The tap as a fraction of the design frame (the background sits at its centre): the map zooms into
     // it now and out of it when the player comes back.
@@ -393,5 +395,5 @@ void LevelScreen::selectLevel(int level, Vec2 inLayer) {
 
 void LevelScreen::ReplaceScreen() {
     IscomeFromMS = false;
-    if (LevelFactory make = levelScene(selectedLevel)) engine().director().replaceScene(make());
+    if (LevelFactory make = levelScene(selectedLevel)) Director::getInstance().replaceScene(make());
 }

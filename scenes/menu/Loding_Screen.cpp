@@ -28,7 +28,8 @@ bool Loding_Screen::init() {
     // The margin lifts the icons clear of the bottom edge on tall screens; it is not scaled.
     const float margin = LongdeviceScaleYDiff;
 
-    background = menu::addSprite(this, "Loding_Bg.png", design::viewPoint(320, 568), u, 0, "background");
+    background =
+        menu::addSprite(this, "Loding_Bg.png", design::viewPoint(design::kCentre), u, 0, "background");
     icon = menu::addSprite(this, "Loding_Icon.png", {320 * r.x, 868 * r.y + margin}, u, 0, "icon");
     wing = menu::addSprite(this, "Loding_Wing.png", {320 * r.x, 568 * r.y + margin}, u, 0, "wing");
     wing->runAction(RepeatForever::create(

@@ -23,6 +23,7 @@
 #include "scenes/menu/LevelScreen.h"
 #include "scenes/menu/MenuParts.h"
 #include "state/SharedState.h"
+#include "state/SoundNames.h"
 
 using namespace petal;
 
@@ -64,8 +65,8 @@ bool MainScreen::init() {
     const Vec2 r = design::viewRatio();
     const float wf = design::widthFactor(), hf = design::heightFactor();
 
-    background =
-        menu::addSprite(this, "MainScreenBackground.png", design::viewPoint(320, 568), u, 0, "background");
+    background = menu::addSprite(this, "MainScreenBackground.png", design::viewPoint(design::kCentre), u, 0,
+                                 "background");
     background->runAction(DelayTime::create(4.5f));
 
     // The next level map zooms out of its centre.
@@ -213,7 +214,7 @@ void MainScreen::touchBegan(Vec2 p) {
 }
 
 void MainScreen::pressSound() {
-    playEffect("bubble pop.mp3");
+    playEffect(sounds::BubblePop);
     soundButton->runAction(menu::pressBounce(design::uniformFactor()));
     background->runAction(DelayTime::create(0.5f));
     if (isMusicOn) {
@@ -231,7 +232,7 @@ void MainScreen::pressSound() {
 
 void MainScreen::pressMenuButton(Sprite* button, RefPtr<FiniteTimeAction> press,
                                  RefPtr<FiniteTimeAction> after) {
-    playEffect("bubble pop.mp3");
+    playEffect(sounds::BubblePop);
     background->runAction(DelayTime::create(0.5f));
     if (after) press = Sequence::create({press, after});
     button->runAction(press);

@@ -20,7 +20,7 @@ RefPtr<Scene> SplashScreen::createScene() {
 bool SplashScreen::init() {
     if (!Layer::init()) return false;
     const float u = design::uniformFactor();
-    const Vec2 centre = design::viewPoint(320, 568);
+    const Vec2 centre = design::viewPoint(design::kCentre);
 
     background = menu::addSprite(this, "SplashScreen.png", centre, u, 0, "background");
     title = menu::addSprite(this, "SplashScreen_1.png", centre, u, 1, "title");

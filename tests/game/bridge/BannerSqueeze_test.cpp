@@ -68,8 +68,8 @@ TEST_F(BannerSqueezeTest, TheMakeUpsNextStandsAboveTheBannerOnTheSmallestPhone) 
     petal::engine().director().runWithScene(scene);
     step(0.5f);
     const auto& level = static_cast<const MakeUp_View&>(*scene->getChildren().at(0));
-    const petal::Rect box = level.nextButton->getBoundingBox();
-    const float bottom = level.nextButton->getParent()->convertToWorldSpace({box.midX(), box.minY()}).y;
+    const petal::Rect box = level.nextButton()->getBoundingBox();
+    const float bottom = level.nextButton()->getParent()->convertToWorldSpace({box.midX(), box.minY()}).y;
     EXPECT_GT(bottom, kBanner) << "world y of the arrow's foot; the banner covers y 0 to " << kBanner;
 }
 

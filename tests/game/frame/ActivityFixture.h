@@ -50,7 +50,7 @@ protected:
     static petal::Vec2 worldOf(const petal::Node* node) {
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
-    petal::Vec2 stand() { return worldOf(activity_->stripStand); }
+    petal::Vec2 stand() { return worldOf(activity_->strip().stand()); }
 
     void drag(petal::Vec2 from, petal::Vec2 to) {
         touchDown(from);

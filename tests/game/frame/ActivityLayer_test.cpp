@@ -26,6 +26,10 @@ public:
         ActivitySetup setup;
         setup.eventNumber = 99;
         setup.analyticsName = "TestActivity";
+        setup.backgroundImage = "HairSpa_Bg.png";
+        setup.hitProbeImage = "Bubble_Color_8.png";
+        setup.toolPanelImage = "HairSpaDownPenal.png";
+        setup.thumbPanelImage = "NailViewSidePenal.png";
         setup.lastPage = 1;
         setup.toolPositions = {{1100, 175}, {100, 175}, {300, 175}, {500, 175}, {800, 175}};
         setup.iconPattern = "TestTool_%d.png";
@@ -38,10 +42,10 @@ public:
         RefPtr<Sprite> body = testimages::solid(200, 400, {10, 200, 30, 255});
         body->setPosition(design::point(320, 568));
         character = body.get();
-        gameLayer->addChild(body);
-        RefPtr<petal::RenderTexture> target = graphics::makeLayerTarget(*gameLayer);
+        gameLayer()->addChild(body);
+        RefPtr<petal::RenderTexture> target = graphics::makeLayerTarget(*gameLayer());
         cover = target.get();
-        gameLayer->addChild(target, 7);
+        gameLayer()->addChild(target, 7);
 
         buildToolStrip();
         buildThumbPanel();
@@ -52,17 +56,17 @@ public:
     void RemoveAllTool() override { ++removeAllCalls; }
     void onToolTaken(int tool) override { taken.push_back(tool); }
     void onToolMoved(int tool) override {
-        placeInHand(tool, touchInScene);
-        movedTo.push_back(touchInScene);
+        placeInHand(tool, touch().inScene());
+        movedTo.push_back(touch().inScene());
     }
     void onToolPutBack(int tool) override { putBack.push_back(tool); }
     void onThumbChosen(int thumb) override { chosen.push_back(thumb); }
 
     // The character into the cover, as a level's resetTexture does.
     void capture() {
-        gameLayer->setPosition(0, 0);
+        gameLayer()->setPosition(0, 0);
         graphics::captureUnsqueezed([this] { graphics::drawInto(*cover, {character}); });
-        gameLayer->setPosition(GameLayerPositionX, GameLayerPositionY);
+        gameLayer()->setPosition(GameLayerPositionX, GameLayerPositionY);
     }
 
     Sprite* character = nullptr;
@@ -77,43 +81,43 @@ using ActivityLayerTest = ActivityFixture<TestActivity>;
 TEST_F(ActivityLayerTest, ATouchWithinTheFirstLockHasNoEffect) {
     TestActivity& b = start();
     step(1.0f);
-    const Vec2 icon = worldOf(b.toolIcons[1]);
+    const Vec2 icon = worldOf(b.toolIcon(1));
     touchDown(icon);
     frame();
     touchMove(icon + Vec2{0, 300});
     frame();
     touchUp(icon + Vec2{0, 300});
-    EXPECT_EQ(b.activeTool, 0);
+    EXPECT_EQ(b.activeTool(), 0);
     EXPECT_TRUE(b.taken.empty());
     EXPECT_TRUE(b.movedTo.empty());
-    EXPECT_TRUE(b.toolIcons[1]->isVisible());
+    EXPECT_TRUE(b.toolIcon(1)->isVisible());
 }
 
 TEST_F(ActivityLayerTest, ATakenToolFollowsAboveTheStripAndGoesBack) {
     TestActivity& a = start();
     step(3.0f);
-    const Vec2 icon = worldOf(a.toolIcons[2]);
+    const Vec2 icon = worldOf(a.toolIcon(2));
     touchDown(icon);
-    EXPECT_EQ(a.activeTool, 2);
+    EXPECT_EQ(a.activeTool(), 2);
     EXPECT_EQ(a.taken, std::vector<int>{2});
-    EXPECT_FALSE(a.toolIcons[2]->isVisible());
-    EXPECT_EQ(a.useTools[2]->getPosition(), a.touchInScene);
+    EXPECT_FALSE(a.toolIcon(2)->isVisible());
+    EXPECT_EQ(a.inHandImage(2)->getPosition(), a.touch().inScene());
     frame();
     touchMove({400, 100});
     ASSERT_EQ(a.movedTo.size(), 1u);
     EXPECT_EQ(a.movedTo[0], Vec2(400, 150)) << "never down into the strip";
-    EXPECT_FLOAT_EQ(a.touchInGame.y, 150);
+    EXPECT_FLOAT_EQ(a.touch().inGame().y, 150);
     frame();
     touchUp({400, 600});
     EXPECT_EQ(a.putBack, std::vector<int>{2});
-    EXPECT_EQ(a.activeTool, 0);
-    EXPECT_TRUE(a.toolIcons[2]->isVisible());
-    EXPECT_EQ(a.useTools[2]->getPosition(), ActivityLayer::parkPoint);
-    EXPECT_EQ(a.hitProbe->getPosition(), ActivityLayer::parkPoint);
+    EXPECT_EQ(a.activeTool(), 0);
+    EXPECT_TRUE(a.toolIcon(2)->isVisible());
+    EXPECT_EQ(a.inHandImage(2)->getPosition(), frame::kParkPoint);
+    EXPECT_EQ(a.hitProbe()->getPosition(), frame::kParkPoint);
     step(0.2f);
-    EXPECT_GT(a.background->getNumberOfRunningActions(), 0u) << "locked for 0.3 s";
+    EXPECT_GT(a.background()->getNumberOfRunningActions(), 0u) << "locked for 0.3 s";
     step(0.1f);
-    EXPECT_EQ(a.background->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(a.background()->getNumberOfRunningActions(), 0u);
 }
 
 TEST_F(ActivityLayerTest, TheStripTurnsPagesBy150UnitSwipes) {
@@ -140,20 +144,21 @@ TEST_F(ActivityLayerTest, TheStripTurnsPagesBy150UnitSwipes) {
             step(1.0f);
             a.removeAllCalls = 0;
         }
-        ASSERT_EQ(a.toolPage, c.startPage);
+        ASSERT_EQ(a.toolPage(), c.startPage);
         drag(stand(), stand() + Vec2{c.dx, 0});
-        EXPECT_EQ(a.toolPage, c.page);
+        EXPECT_EQ(a.toolPage(), c.page);
         EXPECT_EQ(a.removeAllCalls, c.removeAll ? 1 : 0);
         step(1.0f);
-        EXPECT_FLOAT_EQ(a.toolLayer->getPositionX(), -a.toolLayer->getContentSize().width * c.page);
+        EXPECT_FLOAT_EQ(a.strip().layer()->getPositionX(),
+                        -a.strip().layer()->getContentSize().width * c.page);
     }
 }
 
 TEST_F(ActivityLayerTest, TheStandsArrowsTurnOnePageAndStopAtTheEnds) {
     TestActivity& a = start();
     step(3.0f);
-    ASSERT_EQ(a.pageDots.size(), 2u);
-    const float third = a.stripStand->getBoundingBox().size.width / 3;
+    ASSERT_EQ(a.strip().pageDots().size(), 2u);
+    const float third = a.strip().stand()->getBoundingBox().size.width / 3;
     const Vec2 left = stand() - Vec2{third, 0}, right = stand() + Vec2{third, 0};
     struct Tap {
         const char* what;
@@ -173,12 +178,13 @@ TEST_F(ActivityLayerTest, TheStandsArrowsTurnOnePageAndStopAtTheEnds) {
         touchDown(t.at);
         frame();
         touchUp(t.at);
-        EXPECT_EQ(a.toolPage, t.page);
+        EXPECT_EQ(a.toolPage(), t.page);
         EXPECT_EQ(a.removeAllCalls, t.removeAll);
         step(1.0f);
-        EXPECT_FLOAT_EQ(a.toolLayer->getPositionX(), -a.toolLayer->getContentSize().width * t.page);
-        EXPECT_EQ(a.pageDots[size_t(t.page)]->getOpacity(), 255);
-        EXPECT_LT(a.pageDots[size_t(1 - t.page)]->getOpacity(), 255);
+        EXPECT_FLOAT_EQ(a.strip().layer()->getPositionX(),
+                        -a.strip().layer()->getContentSize().width * t.page);
+        EXPECT_EQ(a.strip().pageDots()[size_t(t.page)]->getOpacity(), 255);
+        EXPECT_LT(a.strip().pageDots()[size_t(1 - t.page)]->getOpacity(), 255);
     }
 }
 
@@ -188,9 +194,9 @@ TEST_F(ActivityLayerTest, TwoNextPressesCountOnce) {
     drag(stand(), stand() + Vec2{-300, 0});
     step(1.0f);
     const int before = countViewDone;
-    tap(worldOf(a.nextButton));
+    tap(worldOf(a.nextButton()));
     step(0.3f);
-    tap(worldOf(a.nextButton));
+    tap(worldOf(a.nextButton()));
     EXPECT_EQ(countViewDone, before + 1);
     petal::Scene* scene = scene_.get();
     step(0.4f);
@@ -201,19 +207,19 @@ TEST_F(ActivityLayerTest, TwoNextPressesCountOnce) {
 TEST_F(ActivityLayerTest, AThumbnailTapMustMoveLessThanTenUnits) {
     TestActivity& a = start();
     step(3.0f);
-    tap(worldOf(a.toolIcons[3]));
-    EXPECT_EQ(a.activeTool, 3);
+    tap(worldOf(a.toolIcon(3)));
+    EXPECT_EQ(a.activeTool(), 3);
     step(3.0f);  // bounce, panel in, scroll hint
-    ASSERT_EQ(a.thumbPanel->getPosition(), frame::thumbPanelShownPosition());
+    ASSERT_EQ(a.sidePanel().sprite()->getPosition(), frame::thumbPanelShownPosition());
 
-    const Vec2 thumb = worldOf(a.thumbnails[0]);
+    const Vec2 thumb = worldOf(a.sidePanel().thumbnails()[0]);
     drag(thumb, thumb + Vec2{10, 0});
     EXPECT_TRUE(a.chosen.empty()) << "a move of 10 units is not a tap";
     step(0.6f);
-    a.thumbScroll->setContentOffset({0, 0});
+    a.sidePanel().scroll()->setContentOffset({0, 0});
     drag(thumb, thumb + Vec2{0, 9});
     EXPECT_EQ(a.chosen, std::vector<int>{1});
-    EXPECT_EQ(a.activeTool, 3) << "the choice tool stays in hand";
+    EXPECT_EQ(a.activeTool(), 3) << "the choice tool stays in hand";
 }
 
 TEST_F(ActivityLayerTest, ASqueezedSceneIsCapturedAtFullHeight) {
@@ -245,9 +251,9 @@ TEST_F(ActivityLayerTest, TheHintHandShowsTheWayOfTheFirstUnusedToolAfterFiveIdl
     };
     step(4.9f);
     EXPECT_FALSE(hand->isVisible());
-    EXPECT_EQ(fingertipAfter(0.15f), worldOf(a.toolIcons[1])) << "from the first tool";
+    EXPECT_EQ(fingertipAfter(0.15f), worldOf(a.toolIcon(1))) << "from the first tool";
     EXPECT_TRUE(hand->isVisible());
-    const Vec2 target = a.gameLayer->convertToWorldSpace(design::point(a.setup().hintTarget));
+    const Vec2 target = a.gameLayer()->convertToWorldSpace(design::point(a.setup().hintTarget));
     EXPECT_LT(fingertipAfter(1.0f).distance(target), 1.0f) << "to where tools work";
     step(0.2f);
     EXPECT_FALSE(hand->isVisible()) << "once";
@@ -261,18 +267,18 @@ TEST_F(ActivityLayerTest, TheHintHandShowsTheWayOfTheFirstUnusedToolAfterFiveIdl
     EXPECT_FALSE(hand->isVisible()) << "twice a wait only";
 
     // Any touch takes the hand away; tool 1 used, the hint moves on to tool 2.
-    drag(worldOf(a.toolIcons[1]), worldOf(a.toolIcons[1]) + Vec2{0, 300});
+    drag(worldOf(a.toolIcon(1)), worldOf(a.toolIcon(1)) + Vec2{0, 300});
     EXPECT_EQ(a.taken, std::vector<int>{1});
-    EXPECT_EQ(fingertipAfter(5.05f), worldOf(a.toolIcons[2]));
+    EXPECT_EQ(fingertipAfter(5.05f), worldOf(a.toolIcon(2)));
     touchDown({320, 700});
     frame();
     EXPECT_FALSE(hand->isVisible()) << "a touch takes it away";
     touchUp({320, 700});
     step(0.5f);
 
-    drag(worldOf(a.toolIcons[2]), worldOf(a.toolIcons[2]) + Vec2{0, 300});
+    drag(worldOf(a.toolIcon(2)), worldOf(a.toolIcon(2)) + Vec2{0, 300});
     step(5.05f);
-    const Vec2 listTool = worldOf(a.toolIcons[3]);
+    const Vec2 listTool = worldOf(a.toolIcon(3));
     EXPECT_EQ(hand->getPosition(), (Vec2{listTool.x - 50, listTool.y - 70}))
         << "a tap from below on the inner side";
     EXPECT_LT(fingertipAfter(1.0f).distance(listTool), 1.0f);

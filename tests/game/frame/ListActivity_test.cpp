@@ -34,6 +34,10 @@ public:
         ActivitySetup setup;
         setup.eventNumber = 98;
         setup.analyticsName = "ListActivity";
+        setup.backgroundImage = "HairSpa_Bg.png";
+        setup.hitProbeImage = "Bubble_Color_8.png";
+        setup.toolPanelImage = "HairSpaDownPenal.png";
+        setup.thumbPanelImage = "NailViewSidePenal.png";
         setup.lastPage = 1;
         setup.toolPositions = {{560, 1000}, {100, 175}, {300, 175}, {500, 175}};
         setup.toolNumbers = {1, 2, 5};
@@ -70,17 +74,17 @@ public:
         }
     }
     void onTouchBeganAfterTools() override {
-        if (int k = stickers.pickAt(touchInScene)) {
+        if (int k = stickers.pickAt(touch().inScene())) {
             frame::stopDragHint(*hint);
-            activeTool = kStickerCodes + k;
-            stickers.hold(k, touchInScene);
+            setActiveTool(kStickerCodes + k);
+            stickers.hold(k, touch().inScene());
         }
     }
-    void onItemMoved(int code) override { stickers.follow(code - kStickerCodes, touchInScene); }
+    void onItemMoved(int code) override { stickers.follow(code - kStickerCodes, touch().inScene()); }
     void onItemReleased(int code) override {
         lockInput(0.5f);
-        const bool keep = frame::insideAny(touchInScene, {kKeepArea});
-        stickers.drop(code - kStickerCodes, keep, [this] { activeTool = 0; });
+        const bool keep = frame::insideAny(touch().inScene(), {kKeepArea});
+        stickers.drop(code - kStickerCodes, keep, [this] { setActiveTool(0); });
     }
     void onNextPressed() override { ++nextPresses; }
 
@@ -97,10 +101,10 @@ protected:
         step(3.1f);
         return a;
     }
-    bool locked() const { return activity_->background->getNumberOfRunningActions() > 0; }
+    bool locked() const { return activity_->background()->getNumberOfRunningActions() > 0; }
     // Taps tool n's icon and waits until its list has come in and scrolled.
     void openList(int tool) {
-        tap(worldOf(activity_->toolIcons[size_t(tool)]));
+        tap(worldOf(activity_->toolIcon(size_t(tool))));
         step(3.0f);
     }
     void tapEntry(int tool, int entry) {
@@ -118,39 +122,40 @@ protected:
 TEST_F(ListActivityTest, ToolNumbersWithGapsIndexTheMembers) {
     ListActivity& a = open();
     EXPECT_EQ(a.tools(), (std::vector<int>{1, 2, 5}));
-    ASSERT_EQ(a.toolIcons.size(), 6u);
-    EXPECT_EQ(a.toolIcons[3], nullptr);
-    EXPECT_EQ(a.toolIcons[5]->getPosition(), Vec2(500, 175));
-    EXPECT_NE(a.useTools[2], nullptr);
-    EXPECT_EQ(a.useTools[5], nullptr);
+    ASSERT_EQ(a.toolCount(), 5);
+    EXPECT_EQ(a.toolIcon(3), nullptr);
+    EXPECT_EQ(a.toolIcon(5)->getPosition(), Vec2(500, 175));
+    EXPECT_NE(a.inHandImage(2), nullptr);
+    EXPECT_EQ(a.inHandImage(5), nullptr);
 }
 
 TEST_F(ListActivityTest, AnIconOpensItsListAnotherSwitchesAndItsOwnClosesWithTheirLocks) {
     ListActivity& a = open();
-    tap(worldOf(a.toolIcons[1]));
-    EXPECT_EQ(a.choiceTool, 1);
+    tap(worldOf(a.toolIcon(1)));
+    EXPECT_EQ(a.choiceTool(), 1);
     step(2.4f);
     EXPECT_TRUE(locked()) << "opening locks 2.5 s";
     step(0.2f);
     EXPECT_FALSE(locked());
-    EXPECT_EQ(a.thumbPanel->getPosition(), frame::thumbPanelShownPosition());
-    EXPECT_EQ(a.thumbScroll, a.listOf(1)->scroll);
+    EXPECT_EQ(a.sidePanel().sprite()->getPosition(), frame::thumbPanelShownPosition());
+    EXPECT_EQ(a.sidePanel().scroll(), a.listOf(1)->scroll);
 
     const int exits = played("Panel Exit.mp3");
     openList(2);
-    EXPECT_EQ(a.choiceTool, 2);
+    EXPECT_EQ(a.choiceTool(), 2);
     EXPECT_EQ(played("Panel Exit.mp3"), exits + 1);
-    EXPECT_EQ(a.thumbScroll, a.listOf(2)->scroll);
+    EXPECT_EQ(a.sidePanel().scroll(), a.listOf(2)->scroll);
     EXPECT_EQ(a.listOf(1)->scroll->getPosition(), frame::kListParkedAt);
-    EXPECT_EQ(a.thumbPanel->getPosition(), frame::thumbPanelShownPosition());
+    EXPECT_EQ(a.sidePanel().sprite()->getPosition(), frame::thumbPanelShownPosition());
 
-    tap(worldOf(a.toolIcons[2]));
-    EXPECT_EQ(a.choiceTool, 0);
+    tap(worldOf(a.toolIcon(2)));
+    EXPECT_EQ(a.choiceTool(), 0);
     step(0.9f);
     EXPECT_TRUE(locked()) << "closing locks 1 s";
     step(0.2f);
     EXPECT_FALSE(locked());
-    EXPECT_EQ(a.thumbPanel->getPosition(), frame::thumbPanelParkedPosition()) << "bounce, then out in 0.3 s";
+    EXPECT_EQ(a.sidePanel().sprite()->getPosition(), frame::thumbPanelParkedPosition())
+        << "bounce, then out in 0.3 s";
 }
 
 TEST_F(ListActivityTest, EntryRules) {
@@ -161,10 +166,10 @@ TEST_F(ListActivityTest, EntryRules) {
     tapEntry(1, 2);
     tapEntry(1, 2);
     EXPECT_EQ(a.chosen, (std::vector<std::pair<int, int>>{{1, 2}})) << "the chosen entry is skipped";
-    EXPECT_EQ(a.choiceIndex, 2);
+    EXPECT_EQ(a.sidePanel().chosen(), 2);
 
     openList(5);
-    EXPECT_EQ(a.choiceIndex, -1) << "a list opens with no choice";
+    EXPECT_EQ(a.sidePanel().chosen(), -1) << "a list opens with no choice";
     tapEntry(5, 1);
     tapEntry(5, 1);
     EXPECT_EQ(a.chosen.size(), 3u) << "a list that repeats choices";
@@ -176,10 +181,10 @@ TEST_F(ListActivityTest, EntryRules) {
 
 TEST_F(ListActivityTest, AnArmedToolIsTakenWithThePanelParkedAndListsOrPagesDisarmIt) {
     ListActivity& a = open();
-    Sprite* insert = a.toolIconInserts[2];
-    const Vec2 icon2 = worldOf(a.toolIcons[2]);
+    Sprite* insert = a.toolInsert(2);
+    const Vec2 icon2 = worldOf(a.toolIcon(2));
     openList(2);
-    EXPECT_EQ(a.activeTool, 0) << "not armed: the icon opens the list";
+    EXPECT_EQ(a.activeTool(), 0) << "not armed: the icon opens the list";
     tapEntry(2, 3);
     EXPECT_TRUE(frame::isArmed(*insert));
     EXPECT_GT(insert->getNumberOfRunningActions(), 0u) << "hops";
@@ -187,15 +192,17 @@ TEST_F(ListActivityTest, AnArmedToolIsTakenWithThePanelParkedAndListsOrPagesDisa
     EXPECT_EQ(insert->getPosition(), Vec2(40, 60));
 
     touchDown(icon2);
-    EXPECT_EQ(a.activeTool, 2);
+    EXPECT_EQ(a.activeTool(), 2);
     EXPECT_FALSE(insert->isVisible());
-    EXPECT_EQ(a.thumbPanel->getPosition(), frame::thumbPanelParkedPosition()) << "parked while in hand";
+    EXPECT_EQ(a.sidePanel().sprite()->getPosition(), frame::thumbPanelParkedPosition())
+        << "parked while in hand";
     frame();
     touchMove({320, 600});
     frame();
     touchUp({320, 600});
-    EXPECT_EQ(a.activeTool, 0);
-    EXPECT_EQ(a.thumbPanel->getPosition(), frame::thumbPanelShownPosition()) << "back when put down";
+    EXPECT_EQ(a.activeTool(), 0);
+    EXPECT_EQ(a.sidePanel().sprite()->getPosition(), frame::thumbPanelShownPosition())
+        << "back when put down";
     EXPECT_TRUE(frame::isArmed(*insert)) << "still armed";
     step(0.4f);
 
@@ -208,8 +215,8 @@ TEST_F(ListActivityTest, AnArmedToolIsTakenWithThePanelParkedAndListsOrPagesDisa
     ASSERT_TRUE(frame::isArmed(*insert));
     drag(stand(), stand() + Vec2{-200, 0});
     EXPECT_FALSE(frame::isArmed(*insert)) << "a page change disarms";
-    EXPECT_EQ(a.choiceTool, 0);
-    EXPECT_EQ(a.thumbPanel->getPosition(), frame::thumbPanelParkedPosition());
+    EXPECT_EQ(a.choiceTool(), 0);
+    EXPECT_EQ(a.sidePanel().sprite()->getPosition(), frame::thumbPanelParkedPosition());
 }
 
 TEST_F(ListActivityTest, StickersArePickedOnlyFadedInAndGoWhenDroppedOutside) {
@@ -221,11 +228,11 @@ TEST_F(ListActivityTest, StickersArePickedOnlyFadedInAndGoWhenDroppedOutside) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getTag(), 2001);
     tap(ListActivity::kStickerAt);
-    EXPECT_EQ(a.activeTool, 0) << "not picked while fading in";
+    EXPECT_EQ(a.activeTool(), 0) << "not picked while fading in";
     step(0.3f);
 
     touchDown(ListActivity::kStickerAt);
-    EXPECT_EQ(a.activeTool, 151);
+    EXPECT_EQ(a.activeTool(), 151);
     EXPECT_EQ(first->getColor(), petal::Color3B(150, 150, 150)) << "grey while held";
     frame();
     touchMove({600, 1000});
@@ -233,10 +240,10 @@ TEST_F(ListActivityTest, StickersArePickedOnlyFadedInAndGoWhenDroppedOutside) {
     frame();
     touchUp({600, 1000});
     step(0.2f);
-    EXPECT_EQ(a.activeTool, 151) << "until the fade ends";
+    EXPECT_EQ(a.activeTool(), 151) << "until the fade ends";
     EXPECT_EQ(a.stickers.item(1), nullptr) << "no longer one of the set while it fades";
     step(0.2f);
-    EXPECT_EQ(a.activeTool, 0);
+    EXPECT_EQ(a.activeTool(), 0);
     EXPECT_EQ(a.getChildByTag(2001), nullptr) << "removed";
 
     step(0.2f);
@@ -247,7 +254,7 @@ TEST_F(ListActivityTest, StickersArePickedOnlyFadedInAndGoWhenDroppedOutside) {
     EXPECT_EQ(second->getTag(), 2002);
     drag(ListActivity::kStickerAt, {300, 500});
     step(0.4f);
-    EXPECT_EQ(a.activeTool, 0);
+    EXPECT_EQ(a.activeTool(), 0);
     EXPECT_EQ(a.stickers.item(2), second) << "kept inside the area";
     EXPECT_EQ(second->getColor(), petal::Color3B(255, 255, 255));
     EXPECT_EQ(second->getPosition(), Vec2(300, 500));
@@ -276,17 +283,17 @@ TEST_F(ListActivityTest, TheDragHintStartsWithTheFirstStickerAndStopsForGoodAtTh
 TEST_F(ListActivityTest, PuttingBackADraggedItemCodeTouchesNoToolNode) {
     ListActivity& a = open();
     for (int code : {101, 151, 199}) {
-        a.activeTool = code;
+        a.setActiveTool(code);
         a.putBackTool();  // reads no tool vector out of bounds (checked under ASan)
-        EXPECT_EQ(a.activeTool, code);
+        EXPECT_EQ(a.activeTool(), code);
     }
-    a.activeTool = 0;
+    a.setActiveTool(0);
 }
 
 TEST_F(ListActivityTest, AHiddenNextOnTheSceneLayerIsPressedOnlyOnceShown) {
     ListActivity& a = open();
-    EXPECT_EQ(a.nextButton->getParent(), &a);
-    const Vec2 next = worldOf(a.nextButton);
+    EXPECT_EQ(a.nextButton()->getParent(), &a);
+    const Vec2 next = worldOf(a.nextButton());
     tap(next);
     EXPECT_EQ(a.nextPresses, 0);
     a.showNext();

@@ -51,7 +51,10 @@ protected:
     void saveSquare(const char* name, petal::Color4B color, float x, float y) {
         RefPtr<petal::Sprite> square = testimages::solid(100, 100, color);
         square->setPosition(x, y);
-        snapshots::saveCapture(*layer_, name, {square.get()});
+        RefPtr<petal::RenderTexture> target = graphics::makeLayerTarget(*layer_);
+        ASSERT_TRUE(target);
+        graphics::captureUnsqueezed([&] { graphics::drawInto(*target, {square.get()}); });
+        snapshots::save(*target, name);
         frame();  // the renderer's next pass carries the save out
     }
 

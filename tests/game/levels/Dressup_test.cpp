@@ -105,7 +105,7 @@ TEST_F(DressupTest, CompletionNeedsSixChoicesAndCountsAgainAfterEveryLaterOne) {
     }
     for (int c = 1; c <= Dressup::kCategoryCount; ++c)
         EXPECT_EQ(DressupItemSelect[c], picks[c]);
-    EXPECT_TRUE(level->settingPanel->isOpen());
+    EXPECT_TRUE(level->settingPanel()->isOpen());
     EXPECT_TRUE(frame::hasLevelBadge(7)) << "the dress-up without wings is map level 7";
     EXPECT_FALSE(frame::hasLevelBadge(6));
     EXPECT_NE(petal::engine().director().getRunningScene()->getChildByName("levelCelebration"), nullptr);
@@ -145,18 +145,19 @@ TEST_F(DressupTest, TheHairBandHidesWhileHeadwearIsWorn) {
 
 TEST_F(DressupTest, TheGameLayerZoomsPerCategoryAndTheBackdropStaysPut) {
     auto backdrop = [&] {
-        const petal::Rect box = level->background->getBoundingBox();
-        return std::make_pair(level->background->getParent()->convertToWorldSpace(box.origin),
-                              level->background->getParent()->convertToWorldSpace({box.maxX(), box.maxY()}));
+        const petal::Rect box = level->background()->getBoundingBox();
+        return std::make_pair(
+            level->background()->getParent()->convertToWorldSpace(box.origin),
+            level->background()->getParent()->convertToWorldSpace({box.maxX(), box.maxY()}));
     };
     const auto before = backdrop();
     openCategory(6);
-    EXPECT_FLOAT_EQ(level->gameLayer->getScale(), 1.5f);
-    EXPECT_EQ(level->gameLayer->getPosition(), Vec2(100, -100));
+    EXPECT_FLOAT_EQ(level->gameLayer()->getScale(), 1.5f);
+    EXPECT_EQ(level->gameLayer()->getPosition(), Vec2(100, -100));
     EXPECT_EQ(backdrop(), before) << "the curtains do not zoom with her";
     openCategory(2);
-    EXPECT_FLOAT_EQ(level->gameLayer->getScale(), 1);
-    EXPECT_EQ(level->gameLayer->getPosition(), Vec2(0, 0));
+    EXPECT_FLOAT_EQ(level->gameLayer()->getScale(), 1);
+    EXPECT_EQ(level->gameLayer()->getPosition(), Vec2(0, 0));
 }
 
 TEST_F(DressupTest, SavedHairAndWingsOrTheDefaultLooks) {
@@ -220,11 +221,12 @@ TEST_F(DressupTest, Level6PushesTheWorkshopAndPutsOnItsWingsWhenItReturns) {
     EXPECT_FALSE(level->isScheduled("ChackViewReturn"));
     ASSERT_TRUE(level->girl.wings.photo);
     EXPECT_FALSE(plain->isVisible());
-    EXPECT_TRUE(level->settingPanel->isOpen());
+    EXPECT_TRUE(level->settingPanel()->isOpen());
     EXPECT_EQ(played("NailPenalBottonSound.mp3"), 1);
     EXPECT_EQ(countViewDone, 0) << "the workshop counts the level, not the dress-up";
     step(0.6f);
-    EXPECT_EQ(level->thumbPanel->getPosition(), frame::thumbPanelShownPosition()) << "the panel came in";
+    EXPECT_EQ(level->sidePanel().sprite()->getPosition(), frame::thumbPanelShownPosition())
+        << "the panel came in";
 
     step(0.5f);  // past the press's lock, which waited under the workshop too
     const int clicks = played("click_btn.mp3");

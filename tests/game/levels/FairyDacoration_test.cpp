@@ -58,8 +58,8 @@ protected:
     }
     // Sticker n from the list of page 1, faded in.
     petal::Sprite* makeSticker(int n) {
-        if (level->toolPage != 1) goToPage(1);
-        if (level->choiceTool == FairyDacoration::kStickers)
+        if (level->toolPage() != 1) goToPage(1);
+        if (level->choiceTool() == FairyDacoration::kStickers)
             chooseAgain(FairyDacoration::kStickers, n);
         else
             choose(FairyDacoration::kStickers, n);
@@ -130,15 +130,15 @@ TEST_F(FairyDacorationTest, NextAppearsOnlyOnceBothBrushesMovedAndAStickerExists
     choose(FairyDacoration::kSecondBrush, 1);
     tap(icon(FairyDacoration::kSecondBrush));  // taken and put back without a move
     step(0.35f);
-    EXPECT_FALSE(level->nextButton->isVisible()) << "the second brush never moved, no sticker";
+    EXPECT_FALSE(level->nextButton()->isVisible()) << "the second brush never moved, no sticker";
 
     makeSticker(1);
-    EXPECT_FALSE(level->nextButton->isVisible()) << "a sticker, but the second brush never moved";
+    EXPECT_FALSE(level->nextButton()->isVisible()) << "a sticker, but the second brush never moved";
 
     goToPage(0);
     choose(FairyDacoration::kSecondBrush, 1);
     brushAcross(FairyDacoration::kSecondBrush, kPartTwo);
-    EXPECT_TRUE(level->nextButton->isVisible()) << "shown at the brush's release";
+    EXPECT_TRUE(level->nextButton()->isVisible()) << "shown at the brush's release";
 }
 
 TEST_F(FairyDacorationTest, AStickerOffTheWingsFadesAwayButCountsAndOneOnThemStays) {
@@ -152,7 +152,7 @@ TEST_F(FairyDacorationTest, AStickerOffTheWingsFadesAwayButCountsAndOneOnThemSta
     step(0.35f);
     EXPECT_EQ(level->stickers.item(1), nullptr) << "faded out and removed";
     EXPECT_EQ(level->stickers.count(), 1);
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->activeTool(), 0);
 
     step(0.2f);
     petal::Sprite* second = makeSticker(2);
@@ -163,7 +163,7 @@ TEST_F(FairyDacorationTest, AStickerOffTheWingsFadesAwayButCountsAndOneOnThemSta
     EXPECT_EQ(level->stickers.item(2), second);
     EXPECT_EQ(second->getPosition(), scenePoint(kOnSilhouette));
     EXPECT_EQ(second->getColor(), petal::Color3B(255, 255, 255)) << "tinted back after the drop";
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->activeTool(), 0);
 }
 
 // The workshop pushed on a scene of its own, as the dress-up pushes it.
@@ -204,14 +204,14 @@ TEST_F(FairyDacorationFinishTest, NextSavesTheWingsCutToPartOneWithTheStickersAn
         brushAcross(FairyDacoration::kFirstBrush, kPartOneLeft);
         choose(FairyDacoration::kSecondBrush, 4);
         brushAcross(FairyDacoration::kSecondBrush, kPartTwo);
-        EXPECT_FALSE(level->nextButton->isVisible()) << "both brushes used, no sticker yet";
+        EXPECT_FALSE(level->nextButton()->isVisible()) << "both brushes used, no sticker yet";
         petal::Sprite* sticker = makeSticker(1);
         step(0.2f);
         dragSticker(*sticker, kOnSilhouette);
         step(0.55f);
-        ASSERT_TRUE(level->nextButton->isVisible());
+        ASSERT_TRUE(level->nextButton()->isVisible());
 
-        const Vec2 next = centreOf(*level->nextButton);
+        const Vec2 next = centreOf(*level->nextButton());
         tap(next);
         tap(next);
         EXPECT_EQ(countViewDone, 1) << "a second press is locked out";

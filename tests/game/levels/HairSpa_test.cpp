@@ -44,7 +44,7 @@ TEST_F(HairSpaTest, ChoiceToolsToggleTheirLight) {
         if (c.target == kBath) goToPage(1);
         for (int tool : c.taps) {
             tap(icon(tool));
-            EXPECT_EQ(level->activeTool, 0) << "a tap tool is never in hand";
+            EXPECT_EQ(level->activeTool(), 0) << "a tap tool is never in hand";
             step(1.05f);
         }
         step(1.5f);
@@ -63,7 +63,7 @@ TEST_F(HairSpaTest, ChoiceToolsToggleTheirLight) {
 TEST_F(HairSpaTest, LightingACandleSparklesAndPraisesAfterFourTenthsOfASecond) {
     tap(icon(3));
     EXPECT_EQ(played("click_btn.mp3"), 1);
-    EXPECT_TRUE(level->background->getNumberOfRunningActions() > 0) << "input locked for 1 s";
+    EXPECT_TRUE(level->background()->getNumberOfRunningActions() > 0) << "input locked for 1 s";
     step(0.3f);
     EXPECT_EQ(played("Effect.mp3"), 0);
     EXPECT_EQ(level->smallCandle->getOpacity(), 0);
@@ -81,8 +81,8 @@ TEST_F(HairSpaTest, TheShowerStopsRisingAboveFingerHeight860) {
     EXPECT_EQ(played("Spa_shower.mp3"), 1);
     for (float y : {700.f, 1000.f}) {
         move({300, y});
-        EXPECT_EQ(level->useTools[HairSpa::kShower]->getPosition(), Vec2(300, y > 860 ? 460 : y - 400));
-        EXPECT_EQ(level->hitProbe->getPosition(), Vec2(200, y > 860 ? 840 : y - 20));
+        EXPECT_EQ(level->inHandImage(HairSpa::kShower)->getPosition(), Vec2(300, y > 860 ? 460 : y - 400));
+        EXPECT_EQ(level->hitProbe()->getPosition(), Vec2(200, y > 860 ? 840 : y - 20));
     }
 }
 
@@ -113,13 +113,13 @@ TEST_F(HairSpaDryingTest, TheDryerDriesTheHairIn255Moves) {
 TEST_F(HairSpaDryingTest, TheTowelEndsTheToolAtOnceAndTheDryerThenDoesNothing) {
     const Vec2 finger = world(gameCentre(*level->towel));
     takeTo(HairSpa::kTowel, finger);
-    EXPECT_EQ(level->activeTool, 0) << "put on without waiting for the touch to end";
-    EXPECT_TRUE(level->toolIcons[HairSpa::kTowel]->isVisible());
-    EXPECT_EQ(level->useTools[HairSpa::kTowel]->getPosition(), HairSpa::parkPoint);
-    EXPECT_EQ(level->hitProbe->getPosition(), HairSpa::parkPoint);
+    EXPECT_EQ(level->activeTool(), 0) << "put on without waiting for the touch to end";
+    EXPECT_TRUE(level->toolIcon(HairSpa::kTowel)->isVisible());
+    EXPECT_EQ(level->inHandImage(HairSpa::kTowel)->getPosition(), frame::kParkPoint);
+    EXPECT_EQ(level->hitProbe()->getPosition(), frame::kParkPoint);
     move(finger);
     up(finger);
-    EXPECT_EQ(level->background->getNumberOfRunningActions(), 0u) << "no put-back lock";
+    EXPECT_EQ(level->background()->getNumberOfRunningActions(), 0u) << "no put-back lock";
     step(0.3f);
     EXPECT_EQ(level->towel->getOpacity(), 255);
     EXPECT_EQ(level->wetHair->getOpacity(), 0);
@@ -135,33 +135,34 @@ TEST_F(HairSpaTest, PageChangesKeepTheDriedHairOnlyOnTheLastPage) {
     goToPage(3);
     EXPECT_EQ(level->shampooLayer->getOpacity(), 255) << "ready under a fresh cover";
     const Vec2 hair = gameCentre(*level->wetHair);
-    EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer->convertToWorldSpace(hair)), 255);
+    EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer()->convertToWorldSpace(hair)), 255);
 
     // The look of a dried, wrapped head, and bubbles left from the soaps.
     level->wetHair->setOpacity(0);
     level->dryHair->setOpacity(255);
     level->towel->setOpacity(255);
-    level->activeTool = HairSpa::kSoapFirst;
+    level->setActiveTool(HairSpa::kSoapFirst);
     level->CreateBubbl(10);
-    level->activeTool = 0;
+    level->setActiveTool(0);
     swipe(-200);
-    ASSERT_EQ(level->toolPage, 4);
+    ASSERT_EQ(level->toolPage(), 4);
     EXPECT_EQ(level->dryHair->getOpacity(), 255);
     EXPECT_EQ(level->wetHair->getOpacity(), 0);
     EXPECT_EQ(level->towel->getOpacity(), 255);
-    EXPECT_EQ(level->bubble(1), nullptr);
-    EXPECT_EQ(level->bubbleCount, 0);
+    EXPECT_EQ(level->bubbles.bubble(1), nullptr);
+    EXPECT_EQ(level->bubbles.count(), 0);
     EXPECT_EQ(level->shampooLayer->getOpacity(), 0);
-    EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer->convertToWorldSpace(hair)), 0)
+    EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer()->convertToWorldSpace(hair)), 0)
         << "cover cleared";
 
     swipe(200);
-    ASSERT_EQ(level->toolPage, 3);
+    ASSERT_EQ(level->toolPage(), 3);
     EXPECT_EQ(level->wetHair->getOpacity(), 255);
     EXPECT_EQ(level->dryHair->getOpacity(), 0);
     EXPECT_EQ(level->towel->getOpacity(), 0);
     EXPECT_EQ(level->shampooLayer->getOpacity(), 255);
-    EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer->convertToWorldSpace(hair)), 255) << "recaptured";
+    EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer()->convertToWorldSpace(hair)), 255)
+        << "recaptured";
     EXPECT_FALSE(level->coverReady);
 }
 
@@ -173,12 +174,12 @@ TEST_F(HairSpaTest, ShampooIsRubbedInUnderTheCoverAndTheSecondShowerWashesItOff)
     EXPECT_TRUE(level->coverReady);
     EXPECT_EQ(played("cream.mp3"), 1);
     move(from + Vec2{40, 0});
-    EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer->convertToWorldSpace(hair)), 0);
+    EXPECT_EQ(alphaAt(*level->coverTarget, level->gameLayer()->convertToWorldSpace(hair)), 0);
     up(from + Vec2{40, 0});
-    EXPECT_EQ(level->prevStampPoint, HairSpa::parkPoint);
+    EXPECT_EQ(level->prevStampPoint, frame::kParkPoint);
     step(0.4f);
 
-    const Vec2 shower = fingerFor(hair, HairSpa::kShowerWork.probe);
+    const Vec2 shower = fingerFor(hair, frame::kShowerWork.probe);
     takeTo(HairSpa::kSecondShower, shower);
     EXPECT_FALSE(level->coverReady);
     move(shower);

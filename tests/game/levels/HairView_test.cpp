@@ -46,7 +46,7 @@ private:
 };
 
 bool inHairShape(int style, Vec2 game) {
-    const Art shape(HairView::imageName("HairDecorationUseItem_1_%d_1.png", style));
+    const Art shape(frame::imageName("HairDecorationUseItem_1_%d_1.png", style));
     return shape.alphaAt(game, HairView::kHairAt, HairView::kHairScale) == 255;
 }
 
@@ -69,7 +69,7 @@ protected:
     }
     // Taps entry n of the open list, scrolled into view (which ends the list's own scrolling).
     void tapEntry(int n) {
-        const ChoiceListView* list = level->listOf(level->choiceTool);
+        const ChoiceListView* list = level->listOf(level->choiceTool());
         ASSERT_TRUE(list);
         Sprite* entry = list->entry(n);
         ASSERT_TRUE(entry);
@@ -79,7 +79,7 @@ protected:
         tap(centreOf(*entry));
     }
     void choose(int tool, int n) {
-        if (level->choiceTool != tool) openList(tool);
+        if (level->choiceTool() != tool) openList(tool);
         tapEntry(n);
         step(0.55f);
     }
@@ -125,8 +125,8 @@ protected:
 
     void pressNext() {
         goToPage(2);
-        down(centreOf(*level->nextButton));
-        up(centreOf(*level->nextButton));
+        down(centreOf(*level->nextButton()));
+        up(centreOf(*level->nextButton()));
         step(0.7f);
     }
 };
@@ -152,7 +152,7 @@ TEST_F(HairViewTest, ChoosingTheChosenStyleOrColourAgainDoesNothingWhileTheBandR
         const int bakes = level->bakeIndex;
         EXPECT_EQ(played(c.sound), before + 1);
         tapEntry(c.entry);
-        EXPECT_EQ(level->background->getNumberOfRunningActions() > 0, c.repeats)
+        EXPECT_EQ(level->background()->getNumberOfRunningActions() > 0, c.repeats)
             << "a lock only for the band";
         step(0.55f);
         EXPECT_EQ(level->bakeIndex, bakes) << "no bake";
@@ -250,7 +250,7 @@ TEST_F(HairViewTest, BakeAfterBakeTheLookStaysOnTheHair) {
     EXPECT_EQ(alphaAt(*level->bakedTarget, {190, bottom + 3}), 255);
     EXPECT_EQ(alphaAt(*level->bakedTarget, {190, bottom - 3}), 0) << "nothing below the hair";
     int alive = 0;
-    for (const auto& child : level->gameLayer->getChildren())
+    for (const auto& child : level->gameLayer()->getChildren())
         alive += child->getName() == "bakedTarget";
     EXPECT_EQ(alive, 1) << "one baked look at a time";
 }
@@ -282,20 +282,20 @@ TEST_F(HairViewTest, StickersArePickedOnlyFadedInAndTheOnesOffTheHairGoWhileTags
     Sprite* second = level->sticker(2);
     ASSERT_TRUE(second);
     down(centreOf(*second));
-    EXPECT_NE(level->activeTool, HairView::kStickerCode + 2) << "not picked while fading in";
+    EXPECT_NE(level->activeTool(), HairView::kStickerCode + 2) << "not picked while fading in";
     up(centreOf(*second));
     step(0.6f);
 
     // Dragged off the hair it fades out and goes.
     down(centreOf(*second));
-    EXPECT_EQ(level->activeTool, HairView::kStickerCode + 2);
+    EXPECT_EQ(level->activeTool(), HairView::kStickerCode + 2);
     EXPECT_FALSE(level->handHint->isVisible()) << "the hint stops at the first pick";
     EXPECT_EQ(second->getColor(), petal::Color3B(150, 150, 150));
     move(world({560, 300}));
     up(world({560, 300}));
     step(0.4f);
     EXPECT_EQ(level->sticker(2), nullptr);
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->activeTool(), 0);
 
     // Dragged onto the hair it stays there, white again.
     step(0.2f);
@@ -346,7 +346,7 @@ TEST_F(HairViewTest, AHairstyleChangeRemovesExactlyTheStickersOffTheNewShape) {
 // Every list opening disarms both tools, so the only list open while a tool is armed is that tool's own,
 // whose icon then takes the tool: closing a list never meets an armed tool here.
 TEST_F(HairViewTest, OpeningAListOrTurningThePageDisarmsThePaintTools) {
-    auto armed = [&](int tool) { return level->toolIcons[tool]->getTag() == 10; };
+    auto armed = [&](int tool) { return level->toolIcon(tool)->getTag() == 10; };
     choose(HairView::kBrush, 3);
     EXPECT_TRUE(armed(HairView::kBrush));
     choose(HairView::kSpray, 5);
@@ -354,7 +354,7 @@ TEST_F(HairViewTest, OpeningAListOrTurningThePageDisarmsThePaintTools) {
     EXPECT_FALSE(armed(HairView::kBrush)) << "opening the spray's list disarmed the brush";
 
     down(icon(HairView::kSpray));
-    EXPECT_EQ(level->activeTool, HairView::kSpray);
+    EXPECT_EQ(level->activeTool(), HairView::kSpray);
     up(icon(HairView::kSpray));
     step(0.35f);
     EXPECT_TRUE(armed(HairView::kSpray)) << "put back, it stays armed";
@@ -363,8 +363,8 @@ TEST_F(HairViewTest, OpeningAListOrTurningThePageDisarmsThePaintTools) {
     goToPage(1);
     EXPECT_FALSE(armed(HairView::kSpray));
     down(icon(HairView::kSpray));
-    EXPECT_EQ(level->activeTool, 0) << "its list opens instead";
-    EXPECT_EQ(level->choiceTool, HairView::kSpray);
+    EXPECT_EQ(level->activeTool(), 0) << "its list opens instead";
+    EXPECT_EQ(level->choiceTool(), HairView::kSpray);
 }
 
 TEST_F(HairViewTest, NextFirstThingSavesBlackHairInBothFiles) {

@@ -48,19 +48,19 @@ protected:
     // A point of tool n's icon on screen, above the strip's stand where the icon reaches down onto it (the
     // stand takes the touch first).
     petal::Vec2 icon(int tool) const {
-        const petal::Rect box = level->toolIcons.at(tool)->getBoundingBox();
-        petal::Vec2 p = level->toolLayer->convertToWorldSpace({box.midX(), box.midY()});
-        const petal::Rect stand = level->stripStand->getBoundingBox();
+        const petal::Rect box = level->toolIcon(tool)->getBoundingBox();
+        petal::Vec2 p = level->strip().layer()->convertToWorldSpace({box.midX(), box.midY()});
+        const petal::Rect stand = level->strip().stand()->getBoundingBox();
         const petal::Vec2 inScene = level->convertToNodeSpace(p);
         if (stand.containsPoint(inScene)) {
             const float top =
-                level->convertToNodeSpace(level->toolLayer->convertToWorldSpace({0, box.maxY()})).y;
+                level->convertToNodeSpace(level->strip().layer()->convertToWorldSpace({0, box.maxY()})).y;
             p = level->convertToWorldSpace({inScene.x, (stand.maxY() + top) / 2});
         }
         return p;
     }
     // The world point of a gameLayer point.
-    petal::Vec2 world(petal::Vec2 game) const { return level->gameLayer->convertToWorldSpace(game); }
+    petal::Vec2 world(petal::Vec2 game) const { return level->gameLayer()->convertToWorldSpace(game); }
     petal::Vec2 centreOf(const petal::Node& node) const {
         const petal::Rect box = node.getBoundingBox();
         return node.getParent()->convertToWorldSpace({box.midX(), box.midY()});
@@ -68,7 +68,7 @@ protected:
 
     // Drags the strip by the stand and waits until the strip has settled and the lock is over.
     void swipe(float dx) {
-        const petal::Vec2 from = centreOf(*level->stripStand);
+        const petal::Vec2 from = centreOf(*level->strip().stand());
         down(from);
         move({from.x + dx / 2, from.y});
         move({from.x + dx, from.y});
@@ -76,9 +76,9 @@ protected:
         step(1.05f);
     }
     void goToPage(int page) {
-        while (level->toolPage < page)
+        while (level->toolPage() < page)
             swipe(-200);
-        while (level->toolPage > page)
+        while (level->toolPage() > page)
             swipe(200);
     }
 

@@ -25,15 +25,11 @@ protected:
         LevelFixture::SetUp();
     }
 
-    bool locked() const { return level->background->getNumberOfRunningActions() > 0; }
-    void unlock() { level->background->stopAllActions(); }
+    bool locked() const { return level->background()->getNumberOfRunningActions() > 0; }
+    void unlock() { level->background()->stopAllActions(); }
 
     // Puts the strip on `page` at once, as the Next button would have.
-    void showPage(int page) {
-        level->toolLayer->stopAllActions();
-        level->toolLayer->setPositionX(-page * level->toolLayer->getContentSize().width);
-        level->toolPage = page;
-    }
+    void showPage(int page) { level->strip().jumpTo(page); }
     // Only flag 0 and `flags` set.
     void setFlags(std::initializer_list<int> flags) {
         std::fill(std::begin(level->readyFlags), std::end(level->readyFlags), false);
@@ -86,7 +82,7 @@ TEST_F(MakeUp_ViewTest, ToolsWaitForTheirTurnAndIgnoreTouchesSilentlyUntilThen) 
         setFlags(c.flags);
         const int clicks = played("click_btn.mp3");
         tap(icon(c.tool));
-        EXPECT_EQ(level->choiceTool, c.opens ? c.tool : 0);
+        EXPECT_EQ(level->choiceTool(), c.opens ? c.tool : 0);
         EXPECT_EQ(played("click_btn.mp3"), clicks + (c.opens ? 1 : 0));
         EXPECT_EQ(locked(), c.opens);
     }
@@ -94,9 +90,9 @@ TEST_F(MakeUp_ViewTest, ToolsWaitForTheirTurnAndIgnoreTouchesSilentlyUntilThen) 
 
 TEST_F(MakeUp_ViewTest, TheWipeTakesTheDirtOffIn123MovesOverTheFaceOnly) {
     petal::Sprite& dirt = *level->dirtLayer;
-    petal::Sprite& inHand = *level->useTools[MakeUp_View::kWipe];
+    petal::Sprite& inHand = *level->inHandImage(MakeUp_View::kWipe);
     down(icon(MakeUp_View::kWipe));
-    EXPECT_EQ(level->activeTool, MakeUp_View::kWipe);
+    EXPECT_EQ(level->activeTool(), MakeUp_View::kWipe);
     EXPECT_FALSE(level->wipeInPack->isVisible());
     EXPECT_EQ(played("click_btn.mp3"), 0) << "the wipe is taken without a click";
     for (int i = 0; i < 60; ++i)
@@ -106,8 +102,8 @@ TEST_F(MakeUp_ViewTest, TheWipeTakesTheDirtOffIn123MovesOverTheFaceOnly) {
     EXPECT_EQ(played("BraslateSound.mp3"), 2) << "at most once every 0.5 s";
 
     up(overFace());
-    EXPECT_EQ(level->activeTool, 0);
-    EXPECT_EQ(inHand.getPosition(), MakeUp_View::parkPoint);
+    EXPECT_EQ(level->activeTool(), 0);
+    EXPECT_EQ(inHand.getPosition(), frame::kParkPoint);
     EXPECT_TRUE(level->wipeInPack->isVisible());
     EXPECT_FALSE(level->wipeParticle->isActive());
     EXPECT_EQ(dirt.getOpacity(), 135) << "putting the wipe down keeps the dirt";
@@ -127,12 +123,12 @@ TEST_F(MakeUp_ViewTest, TheWipeTakesTheDirtOffIn123MovesOverTheFaceOnly) {
     EXPECT_EQ(dirt.getOpacity(), 0);
     EXPECT_FALSE(dirt.isVisible());
     EXPECT_TRUE(level->readyFlags[1]);
-    EXPECT_EQ(level->activeTool, 0);
-    EXPECT_EQ(inHand.getPosition(), MakeUp_View::parkPoint);
+    EXPECT_EQ(level->activeTool(), 0);
+    EXPECT_EQ(inHand.getPosition(), frame::kParkPoint);
     EXPECT_FALSE(level->wipeParticle->isActive());
     EXPECT_TRUE(locked());
     EXPECT_EQ(played("NailPutSound.mp3"), 1);
-    EXPECT_FALSE(level->nextButton->isVisible()) << "the eye lens is still to come";
+    EXPECT_FALSE(level->nextButton()->isVisible()) << "the eye lens is still to come";
 }
 
 TEST_F(MakeUp_ViewTest, ThePlainLookAndTheChosenEntryLeaveTheGlobalAlone) {
@@ -169,28 +165,28 @@ TEST_F(MakeUp_ViewTest, TheOpenToolClosesItsListAndTheOtherToolSwitchesIt) {
     showPage(1);
     setFlags({3, 29});
     openList(MakeUp_View::kBlush);
-    EXPECT_EQ(level->thumbPanel->getPosition(), frame::thumbPanelShownPosition());
+    EXPECT_EQ(level->sidePanel().sprite()->getPosition(), frame::thumbPanelShownPosition());
 
     tap(icon(MakeUp_View::kBlush));
-    EXPECT_EQ(level->choiceTool, 0);
+    EXPECT_EQ(level->choiceTool(), 0);
     step(0.95f);
     EXPECT_TRUE(locked());
     step(0.1f);
     EXPECT_FALSE(locked()) << "closing locks for 1 s";
-    EXPECT_EQ(level->thumbPanel->getPosition(), frame::thumbPanelParkedPosition());
+    EXPECT_EQ(level->sidePanel().sprite()->getPosition(), frame::thumbPanelParkedPosition());
 
     openList(MakeUp_View::kBlush);
     const int exits = played("Panel Exit.mp3");
     tap(icon(MakeUp_View::kLipstick));
-    EXPECT_EQ(level->choiceTool, MakeUp_View::kLipstick);
+    EXPECT_EQ(level->choiceTool(), MakeUp_View::kLipstick);
     step(2.45f);
     EXPECT_TRUE(locked());
     step(0.1f);
     EXPECT_FALSE(locked()) << "switching locks for 2.5 s";
     step(0.3f);
     EXPECT_EQ(played("Panel Exit.mp3"), exits + 1);
-    EXPECT_EQ(level->thumbScroll, level->listOf(MakeUp_View::kLipstick)->scroll);
-    EXPECT_EQ(level->thumbPanel->getPosition(), frame::thumbPanelShownPosition());
+    EXPECT_EQ(level->sidePanel().scroll(), level->listOf(MakeUp_View::kLipstick)->scroll);
+    EXPECT_EQ(level->sidePanel().sprite()->getPosition(), frame::thumbPanelShownPosition());
     choose(MakeUp_View::kLipstick, 4);
     EXPECT_EQ(LipInt, 4);
     EXPECT_EQ(BlushInt, 0);
@@ -223,11 +219,11 @@ TEST_F(MakeUp_ViewTest, NextFollowsThePagesAndTheFourthEndsTheLevel) {
                           {MakeUp_View::kBlush, MakeUp_View::kLipstick, 9},
                           {MakeUp_View::kEyeShadow, MakeUp_View::kEyelashes, 21},
                           {MakeUp_View::kEyebrows, MakeUp_View::kFacePaint, 0}};
-    const float pageWidth = level->toolLayer->getContentSize().width;
+    const float pageWidth = level->strip().layer()->getContentSize().width;
     for (int p = 0; p < 4; ++p) {
         SCOPED_TRACE("page " + std::to_string(p));
         const Page& page = pages[p];
-        EXPECT_FALSE(level->nextButton->isVisible());
+        EXPECT_FALSE(level->nextButton()->isVisible());
         if (page.first == MakeUp_View::kWipe) {
             level->dirtLayer->setOpacity(11);
             down(icon(MakeUp_View::kWipe));
@@ -236,20 +232,20 @@ TEST_F(MakeUp_ViewTest, NextFollowsThePagesAndTheFourthEndsTheLevel) {
         } else {
             level->ParticalRun(page.first, 1);
         }
-        EXPECT_FALSE(level->nextButton->isVisible()) << "one tool of two";
+        EXPECT_FALSE(level->nextButton()->isVisible()) << "one tool of two";
         level->ParticalRun(page.second, 1);
-        EXPECT_TRUE(level->nextButton->isVisible());
+        EXPECT_TRUE(level->nextButton()->isVisible());
         if (page.unlocks) {
             EXPECT_TRUE(level->readyFlags[page.unlocks]);
         }
 
         unlock();
-        tap(centreOf(*level->nextButton));
+        tap(centreOf(*level->nextButton()));
         step(1.0f);
         if (p < 3) {
             EXPECT_EQ(countViewDone, 0);
-            EXPECT_EQ(level->nextButton->getTag(), p + 1);
-            EXPECT_EQ(level->toolLayer->getPositionX(), -(p + 1) * pageWidth);
+            EXPECT_EQ(level->nextButton()->getTag(), p + 1);
+            EXPECT_EQ(level->strip().layer()->getPositionX(), -(p + 1) * pageWidth);
         }
     }
     EXPECT_EQ(countViewDone, 1);
@@ -268,7 +264,7 @@ TEST_F(MakeUp_ViewTest, TheHintHandShowsTheToolWhoseTurnItIs) {
         return level->convertToWorldSpace(hand->getPosition());
     };
     auto iconCentre = [&](int tool) {
-        return level->toolLayer->convertToWorldSpace(level->toolIcons[tool]->getPosition());
+        return level->strip().layer()->convertToWorldSpace(level->toolIcon(tool)->getPosition());
     };
     tap({320, 1000});  // the wait starts here
     step(frame::HintHand::kFirstWait);

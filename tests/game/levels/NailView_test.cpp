@@ -29,10 +29,8 @@ class NailViewTest : public LevelFixture<NailView> {
 protected:
     // Shows the page at once, as a finished swipe leaves it.
     void showPage(int page) {
-        if (level->toolPage == page) return;
-        level->toolLayer->stopAllActions();
-        level->toolLayer->setPositionX(-page * level->toolLayer->getContentSize().width);
-        level->toolPage = page;
+        if (level->toolPage() == page) return;
+        level->strip().jumpTo(page);
         level->RemoveAllTool();
     }
     // Opens the tool's list from its page and waits until the list stands in the panel: the icon's bounce,
@@ -41,7 +39,7 @@ protected:
         showPage(kPageOf[tool]);
         tap(icon(tool));
         step(1.75f);
-        level->background->stopAllActions();
+        level->background()->stopAllActions();
     }
     // Scrolls entry n into view, as a finger would, and returns its centre (world).
     Vec2 entryPoint(int tool, int n) {
@@ -53,7 +51,7 @@ protected:
     }
     // Taps entry n of the tool's list, opening it first unless it is the open one.
     void choose(int tool, int n) {
-        if (level->choiceTool != tool) openList(tool);
+        if (level->choiceTool() != tool) openList(tool);
         tap(entryPoint(tool, n));
         step(0.6f);
     }
@@ -88,7 +86,7 @@ protected:
 
     int children(const char* name) const {
         int n = 0;
-        for (const auto& child : level->gameLayer->getChildren())
+        for (const auto& child : level->gameLayer()->getChildren())
             n += child->getName() == name;
         return n;
     }
@@ -102,21 +100,22 @@ protected:
 
 TEST_F(NailViewTest, ThePolishBrushOpensItsListUntilAColourArmsIt) {
     openList(NailView::kPolish);
-    EXPECT_EQ(level->activeTool, 0) << "not armed: the icon opened the colour list";
-    EXPECT_EQ(level->choiceTool, NailView::kPolish);
+    EXPECT_EQ(level->activeTool(), 0) << "not armed: the icon opened the colour list";
+    EXPECT_EQ(level->choiceTool(), NailView::kPolish);
     EXPECT_EQ(played("Panel Exit.mp3"), 1);
 
     tap(entryPoint(NailView::kPolish, 7));
     step(0.6f);
-    EXPECT_TRUE(frame::isArmed(*level->toolIconInserts[NailView::kPolish]));
+    EXPECT_TRUE(frame::isArmed(*level->toolInsert(NailView::kPolish)));
     EXPECT_EQ(level->brushStamp->getColor(), NailView::kPolishColors[7]);
 
     down(icon(NailView::kPolish));
-    EXPECT_EQ(level->activeTool, NailView::kPolish);
-    EXPECT_GT(level->thumbPanel->getPositionX(), 1000) << "the panel is parked while the brush is in hand";
+    EXPECT_EQ(level->activeTool(), NailView::kPolish);
+    EXPECT_GT(level->sidePanel().sprite()->getPositionX(), 1000)
+        << "the panel is parked while the brush is in hand";
     up(icon(NailView::kPolish));
-    EXPECT_EQ(level->activeTool, 0);
-    EXPECT_LT(level->thumbPanel->getPositionX(), 1000) << "and back for the next colour";
+    EXPECT_EQ(level->activeTool(), 0);
+    EXPECT_LT(level->sidePanel().sprite()->getPositionX(), 1000) << "and back for the next colour";
 }
 
 // Strokes along y 1040 (inside the middle nail of every shape) and y 1065 (below the nail of shape 0,
@@ -195,7 +194,7 @@ TEST_F(NailViewTest, TheChosenEntryTappedAgainDoesNothing) {
         tap(entryPoint(c.tool, c.n));
         step(0.6f);
         EXPECT_EQ(played(c.sound), sounds);
-        EXPECT_EQ(level->choiceIndex, c.n);
+        EXPECT_EQ(level->sidePanel().chosen(), c.n);
     }
     EXPECT_EQ(level->braceletLayer->getTextureFile(), "UseNail_Item_9_5.png");
     EXPECT_EQ(played("BraslateSound.mp3"), 1);
@@ -205,16 +204,15 @@ TEST_F(NailViewTest, ChoiceZeroDisarmsTheGlitterAndPatternBrushes) {
     for (int tool : {int(NailView::kGlitter), int(NailView::kPattern)}) {
         SCOPED_TRACE(tool);
         choose(tool, 3);
-        petal::Sprite* carrier =
-            tool == NailView::kGlitter ? level->toolIcons[tool] : level->toolIconInserts[tool];
+        petal::Sprite* carrier = tool == NailView::kGlitter ? level->toolIcon(tool) : level->toolInsert(tool);
         EXPECT_TRUE(frame::isArmed(*carrier));
         tap(entryPoint(tool, 0));
         step(0.6f);
         EXPECT_FALSE(frame::isArmed(*carrier));
         EXPECT_EQ(children(tool == NailView::kGlitter ? "glitterCover" : "patternCover"), 0);
         tap(icon(tool));
-        EXPECT_EQ(level->activeTool, 0) << "the icon closes the list instead of giving the brush";
-        EXPECT_EQ(level->choiceTool, 0);
+        EXPECT_EQ(level->activeTool(), 0) << "the icon closes the list instead of giving the brush";
+        EXPECT_EQ(level->choiceTool(), 0);
         step(1.05f);
     }
 }
@@ -223,9 +221,9 @@ TEST_F(NailViewTest, ATouchBelowTheStripLinePaintsAtHeight150) {
     choose(NailView::kPolish, 1);
     down(icon(NailView::kPolish));
     move(world({300, 100}));
-    EXPECT_EQ(level->touchInGame.y, 150);
+    EXPECT_EQ(level->touch().inGame().y, 150);
     EXPECT_EQ(level->prevStampPoint, Vec2(300, 150));
-    EXPECT_EQ(level->hitProbe->getPosition(), Vec2(300, 330));
+    EXPECT_EQ(level->hitProbe()->getPosition(), Vec2(300, 330));
     up(world({300, 100}));
 }
 
@@ -262,7 +260,7 @@ TEST_F(NailViewTest, ARingDroppedOnAMarkerMovesThereAndNowhereIsTakenOff) {
     auto home = [](int f) { return NailView::kRingHomes[f - 1]; };
     auto drag = [&](int from, Vec2 to) {
         down(world(home(from)));
-        EXPECT_EQ(level->activeTool, 100 + from);
+        EXPECT_EQ(level->activeTool(), 100 + from);
         EXPECT_TRUE(level->ringMarkers[2]->isVisible());
         move(world(to));
         up(world(to));
@@ -280,7 +278,7 @@ TEST_F(NailViewTest, ARingDroppedOnAMarkerMovesThereAndNowhereIsTakenOff) {
     EXPECT_EQ(level->ringSlots[0]->getOpacity(), 255);
     EXPECT_EQ(level->ringSlots[0]->getTextureFile(), "UseNail_Item_8_0.png");
     EXPECT_FALSE(level->ringMarkers[0]->isVisible());
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->activeTool(), 0);
 }
 
 // The ring's box is wider than the space between two fingers, so it meets a neighbour's marker too: a ring
@@ -295,7 +293,7 @@ TEST_F(NailViewTest, ARingLetGoAtItsOwnPlaceStaysOnEveryFinger) {
             for (int g = 0; g < 5; ++g)
                 level->ringSlots[g]->setTag(g + 1);
             down(world(home(f)));
-            ASSERT_EQ(level->activeTool, 100 + f);
+            ASSERT_EQ(level->activeTool(), 100 + f);
             move(world(home(f) + d));
             up(world(home(f) + d));
             step(0.55f);
@@ -325,7 +323,7 @@ TEST_F(NailViewTest, StickersFadeInBeforeTheyCanBeMovedAndGoWhenDroppedOffTheHan
     step(0.6f);
     first->setOpacity(200);
     down(world(at));
-    EXPECT_EQ(level->activeTool, 0) << "still fading in";
+    EXPECT_EQ(level->activeTool(), 0) << "still fading in";
     up(world(at));
     first->setOpacity(255);
 
@@ -335,7 +333,7 @@ TEST_F(NailViewTest, StickersFadeInBeforeTheyCanBeMovedAndGoWhenDroppedOffTheHan
     ASSERT_TRUE(level->sticker(2));
 
     down(world(at));
-    EXPECT_EQ(level->activeTool, 151);
+    EXPECT_EQ(level->activeTool(), 151);
     EXPECT_EQ(first->getColor(), petal::Color3B(150, 150, 150));
     move(world({300, 500}));
     up(world({300, 500}));
@@ -348,7 +346,7 @@ TEST_F(NailViewTest, StickersFadeInBeforeTheyCanBeMovedAndGoWhenDroppedOffTheHan
     up(world({600, 300}));
     step(0.6f);
     EXPECT_FALSE(level->sticker(1)) << "dropped outside both rectangles";
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->activeTool(), 0);
     EXPECT_EQ(level->stickerCount(), 2);
 }
 

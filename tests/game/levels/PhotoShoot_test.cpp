@@ -69,7 +69,7 @@ petal::Color4B pixel(const petal::Image& image, int x, int y) {
 TEST_F(PhotoShootTest, AChoiceCountsOnceUntilTheOtherListWasOpenedAndTheSecondShowsTheCamera) {
     openList(1);
     pick(2);
-    EXPECT_EQ(level->background->getTextureFile(), "PhotoSchoot_Bg_2.png");
+    EXPECT_EQ(level->background()->getTextureFile(), "PhotoSchoot_Bg_2.png");
     EXPECT_EQ(level->choiceCount, 1);
     EXPECT_FALSE(level->cameraButton->isVisible()) << "one choice keeps the camera hidden";
     pick(2);
@@ -143,8 +143,8 @@ TEST_F(PhotoShootTest, ThePhotoShowsTheSceneWithoutItsControls) {
     const Spot hidden[] = {
         {"camera", worldOf(*level->cameraButton)},
         {"category panel", worldOf(*level->categoryIcons[1])},
-        {"side panel", worldOf(*level->thumbPanel) + Vec2(0, -200)},
-        {"setting panel", worldOf(*level->settingPanel->gearButton())},
+        {"side panel", worldOf(*level->sidePanel().sprite()) + Vec2(0, -200)},
+        {"setting panel", worldOf(*level->settingPanel()->gearButton())},
         {"flash (full screen, fading while the photo is taken)", {150, 400}},
     };
     for (const Spot& s : hidden) {
@@ -152,7 +152,8 @@ TEST_F(PhotoShootTest, ThePhotoShowsTheSceneWithoutItsControls) {
         EXPECT_EQ(photoAt(s.at), backdropAt(s.at));
     }
     EXPECT_NE(photoAt(girlAt), backdropAt(girlAt)) << "the girl is in the photo";
-    EXPECT_TRUE(level->cameraButton->isVisible() && level->thumbPanel->isVisible()) << "shown again";
+    EXPECT_TRUE(level->cameraButton->isVisible() && level->sidePanel().sprite()->isVisible())
+        << "shown again";
 }
 
 TEST_F(PhotoShootTest, EveryPhotoFramesTheNewImageAndCountsOnce) {
@@ -162,7 +163,7 @@ TEST_F(PhotoShootTest, EveryPhotoFramesTheNewImageAndCountsOnce) {
     takePhoto();
     EXPECT_TRUE(isPlayAreaPopupOpen);
     EXPECT_EQ(countViewDone, 1);
-    EXPECT_TRUE(level->settingPanel->isOpen());
+    EXPECT_TRUE(level->settingPanel()->isOpen());
     petal::Layer* first = level->photoPopup;
 
     // While the popup is open only its buttons react.

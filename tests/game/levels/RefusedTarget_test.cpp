@@ -33,7 +33,7 @@ protected:
     // Taps the first entries of the list the tool opened, if any, each scrolled into view as a finger would.
     void chooseFromList(int tool) {
         const ChoiceListView* list = this->level->listOf(tool);
-        if (!list || this->level->choiceTool != tool) return;
+        if (!list || this->level->choiceTool() != tool) return;
         for (int entry = 1; entry <= 2; ++entry) {
             const petal::Sprite* sprite = list->entry(entry);
             if (!sprite) continue;
@@ -47,7 +47,7 @@ protected:
     }
     // The tool taken from its icon and moved about over the middle of the game layer.
     void useOverTheGirl(int tool) {
-        const Vec2 centre = this->centreOf(*this->level->gameLayer);
+        const Vec2 centre = this->centreOf(*this->level->gameLayer());
         this->takeTo(tool, centre);
         for (const Vec2 d : {Vec2{40, 30}, Vec2{-40, -60}, Vec2{10, 80}})
             this->move(centre + d);
@@ -65,7 +65,7 @@ TYPED_TEST(RefusedTargetTest, EveryToolListAndNextRunOnWithoutTheTargets) {
     this->open();
     auto* level = this->level;
     ASSERT_TRUE(level);
-    ASSERT_FALSE(graphics::makeLayerTarget(*level->gameLayer)) << "the driver makes the target after all";
+    ASSERT_FALSE(graphics::makeLayerTarget(*level->gameLayer())) << "the driver makes the target after all";
     int used = 0;
     for (int page = 0; page <= level->setup().lastPage; ++page) {
         SCOPED_TRACE("page " + std::to_string(page));
@@ -86,8 +86,8 @@ TYPED_TEST(RefusedTargetTest, EveryToolListAndNextRunOnWithoutTheTargets) {
         level->PhotoChapture();
         this->step(1.0f);
     }
-    if (level->nextButton && level->nextButton->isVisible()) {
-        this->tap(this->centreOf(*level->nextButton));
+    if (level->nextButton() && level->nextButton()->isVisible()) {
+        this->tap(this->centreOf(*level->nextButton()));
         this->step(1.5f);
     }
 }

@@ -25,8 +25,8 @@ protected:
     }
     int bubblesAt(Vec2 spot) const {
         int n = 0;
-        for (int i = 1; i <= level->bubbleCount; ++i)
-            if (petal::Sprite* b = level->bubble(i)) n += b->getPosition() == spot;
+        for (int i = 1; i <= level->bubbles.count(); ++i)
+            if (petal::Sprite* b = level->bubbles.bubble(i)) n += b->getPosition() == spot;
         return n;
     }
 };
@@ -41,15 +41,15 @@ TEST_F(SpaVIewTest, RubbingASoapOverOneSpotStacksAboutFiveBubblesInASecondWithOn
 
     EXPECT_GE(bubblesAt(spot), 4);
     EXPECT_LE(bubblesAt(spot), 6);
-    EXPECT_EQ(level->bubble(1)->getTag(), 1001);
-    EXPECT_EQ(level->bubble(1)->getTextureFile(), "Bubble_Color_8.png");
+    EXPECT_EQ(level->bubbles.bubble(1)->getTag(), 1001);
+    EXPECT_EQ(level->bubbles.bubble(1)->getTextureFile(), "Bubble_Color_8.png");
     EXPECT_EQ(played("blue mask.mp3"), 1) << "at most once a second";
     step(0.1f);
     move(finger);
     EXPECT_EQ(played("blue mask.mp3"), 2) << "armed again after a second";
 
     up(finger);
-    EXPECT_EQ(level->activeTool, 0);
+    EXPECT_EQ(level->activeTool(), 0);
 }
 
 TEST_F(SpaVIewTest, ASoapPutBackLosesItsFoam) {
@@ -68,11 +68,11 @@ TEST_F(SpaVIewTest, TheShowerStopsRisingAboveFingerHeight860) {
     EXPECT_EQ(played("Spa_shower.mp3"), 1);
     for (const Case& c : cases) {
         move({300, c.fingerY});
-        const Vec2 hand = level->useTools[SpaVIew::kShower]->getPosition();
-        const Vec2 probe = level->hitProbe->getPosition();
+        const Vec2 hand = level->inHandImage(SpaVIew::kShower)->getPosition();
+        const Vec2 probe = level->hitProbe()->getPosition();
         EXPECT_EQ(hand, Vec2(300, c.handY)) << "finger y " << c.fingerY;
         EXPECT_EQ(probe, Vec2(200, c.probeY)) << "finger y " << c.fingerY;
-        EXPECT_FLOAT_EQ(level->hitProbe->getScale(), 1);
+        EXPECT_FLOAT_EQ(level->hitProbe()->getScale(), 1);
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(SpaVIewTest, ShowersWashTheirDustLayerUntilFinished) {
         goToPage(c.page);
         petal::Sprite& dust = *level->dust[c.dust - 1];
         dust.setOpacity(uint8_t(c.startOpacity));
-        const Vec2 finger = fingerFor(gameCentre(dust), SpaVIew::kShowerWork.probe);
+        const Vec2 finger = fingerFor(gameCentre(dust), frame::kShowerWork.probe);
         down(icon(c.tool));
         for (const After& after : c.moves) {
             move(finger);
@@ -110,13 +110,13 @@ TEST_F(SpaVIewTest, TheFirstShowerRinsesTheBubblesItTouches) {
     const Vec2 spot = SpaVIew::kBubbleSpots[18];
     takeTo(2, fingerFor(spot + Vec2{5, 0}, SpaVIew::kSoapProbe));
     up(fingerFor(spot + Vec2{5, 0}, SpaVIew::kSoapProbe));
-    ASSERT_GE(level->bubbleCount, 1);
-    EXPECT_EQ(level->bubble(1)->getTextureFile(), "Bubble_Color_9.png");
+    ASSERT_GE(level->bubbles.count(), 1);
+    EXPECT_EQ(level->bubbles.bubble(1)->getTextureFile(), "Bubble_Color_9.png");
     step(0.5f);
-    takeTo(SpaVIew::kShower, fingerFor(spot + Vec2{5, 0}, SpaVIew::kShowerWork.probe));
-    EXPECT_EQ(level->bubble(1)->getOpacity(), 254);
+    takeTo(SpaVIew::kShower, fingerFor(spot + Vec2{5, 0}, frame::kShowerWork.probe));
+    EXPECT_EQ(level->bubbles.bubble(1)->getOpacity(), 254);
     step(0.25f);
-    EXPECT_EQ(level->bubble(1), nullptr) << "shrunk and removed";
+    EXPECT_EQ(level->bubbles.bubble(1), nullptr) << "shrunk and removed";
 }
 
 TEST_F(SpaVIewTest, TweezersPluckOneBrowPieceAboutEvery0Point7Seconds) {
@@ -137,18 +137,18 @@ TEST_F(SpaVIewTest, TweezersPluckOneBrowPieceAboutEvery0Point7Seconds) {
         move(finger);  // 0.75 s
     EXPECT_EQ(second.getTag(), 10);
     EXPECT_EQ(played("scissors_cut.mp3"), 2);
-    EXPECT_EQ(first.getPosition(), SpaVIew::parkPoint);
+    EXPECT_EQ(first.getPosition(), frame::kParkPoint);
     EXPECT_EQ(first.getOpacity(), 0);
 
     up(finger);
-    EXPECT_EQ(level->useTools[SpaVIew::kTweezers]->getTextureFile(), "SpaUseTool_11.png");
+    EXPECT_EQ(level->inHandImage(SpaVIew::kTweezers)->getTextureFile(), "SpaUseTool_11.png");
 }
 
 TEST_F(SpaVIewTest, TheFirstBrushSoundsAndSparklesOnlyOverDust5WhileItFadesDust4) {
     goToPage(5);
     petal::Sprite& dust4 = *level->dust[3];
     petal::Sprite& dust5 = *level->dust[4];
-    petal::Sprite& brush = *level->useTools[SpaVIew::kFirstBrush];
+    petal::Sprite& brush = *level->inHandImage(SpaVIew::kFirstBrush);
     // The first brush's probe sits at the finger itself.
     const Vec2 finger = world(gameCentre(dust4));
 
@@ -183,7 +183,7 @@ TEST_F(SpaVIewTest, OnATallScreenTheFirstBrushWorksUnderTheFinger) {
     goToPage(5);
     const petal::Rect box = level->dust[3]->getBoundingBox();
     takeTo(SpaVIew::kFirstBrush, world({box.midX(), box.midY()}));
-    EXPECT_LT(level->hitProbe->getPosition().distance({box.midX(), box.midY()}), 0.5f);
+    EXPECT_LT(level->hitProbe()->getPosition().distance({box.midX(), box.midY()}), 0.5f);
     EXPECT_EQ(level->dust[3]->getOpacity(), 254);
 }
 
@@ -217,7 +217,7 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
     move(from + Vec2{40, 0});
     EXPECT_EQ(alphaAt(*level->coverTarget, rubbed), 0) << "the cover is rubbed away";
     up(from + Vec2{40, 0});
-    EXPECT_EQ(level->prevStampPoint, SpaVIew::parkPoint);
+    EXPECT_EQ(level->prevStampPoint, frame::kParkPoint);
 
     // Work that a page change keeps, and work it wipes.
     level->dust[0]->setOpacity(0);
@@ -226,17 +226,17 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
     level->leftCucumber->setTexture("SpaCacumber_4.png");
     level->leftCucumber->setTag(4);
     level->CreateBubbl(3);
-    const int bubbles = level->bubbleCount;
+    const int bubbles = level->bubbles.count();
     step(0.5f);
 
     swipe(-200);
-    ASSERT_EQ(level->toolPage, 2);
+    ASSERT_EQ(level->toolPage(), 2);
     EXPECT_EQ(level->mask->getTextureFile(), "SpaMask_2.png");
     EXPECT_EQ(level->mask->getOpacity(), 255);
     EXPECT_TRUE(level->coverReady);
     EXPECT_EQ(alphaAt(*level->coverTarget, rubbed), 255) << "a fresh capture of the face";
-    EXPECT_EQ(level->bubble(bubbles), nullptr);
-    EXPECT_EQ(level->bubbleCount, bubbles) << "the count goes on";
+    EXPECT_EQ(level->bubbles.bubble(bubbles), nullptr);
+    EXPECT_EQ(level->bubbles.count(), bubbles) << "the count goes on";
     EXPECT_EQ(level->leftCucumber->getTextureFile(), "SpaCacumber_0.png");
     EXPECT_EQ(level->leftCucumber->getTag(), 0);
     EXPECT_EQ(level->dust[0]->getTag(), 10);
@@ -244,7 +244,7 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
     EXPECT_EQ(level->browPieces[2]->getTag(), 10);
 
     swipe(-200);
-    ASSERT_EQ(level->toolPage, 3);
+    ASSERT_EQ(level->toolPage(), 3);
     EXPECT_EQ(level->mask->getOpacity(), 0);
     EXPECT_EQ(alphaAt(*level->coverTarget, rubbed), 0) << "no cover off the mask pages";
 }
@@ -279,7 +279,7 @@ TEST_F(SpaVIewTest, CucumbersGoToTheEyesInTurnAndTheOneAlreadyOnTheEyeChangesNot
     tap(icon(SpaVIew::kCucumbers));
     step(3);
     auto choose = [&](int thumb) {
-        tap(centreOf(*level->thumbnails.at(thumb - 1)));
+        tap(centreOf(*level->sidePanel().thumbnails().at(thumb - 1)));
         step(0.6f);
     };
     choose(3);
