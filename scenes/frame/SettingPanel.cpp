@@ -186,7 +186,8 @@ void SettingPanel::goHome() {
     busy_->runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([] {
                                            // From a pushed scene (the wings workshop) the dress-up under
                                            // it leaves as well.
-                                           engine().director().replaceAllScenes(Loding_Screen::createScene());
+                                           petal::engine().director().replaceAllScenes(
+                                               Loding_Screen::createScene());
                                        })}));
 }
 

@@ -292,7 +292,7 @@ void FairyDacoration::onNextPressed() {
                           FairyReturn = true;
                       }),
                       DelayTime::create(frame::kLeaveAfterSave),
-                      CallFunc::create([] { engine().director().popScene(); })});
+                      CallFunc::create([] { petal::engine().director().popScene(); })});
 }
 
 void FairyDacoration::MaskSprite(const std::string& stencilImage, Vec2 stencilPos) {

@@ -358,7 +358,7 @@ void LevelScreen::touchBegan(Vec2 world) {
         homeButton->runAction(Sequence::create({
             menu::pressBounce(u),
             DelayTime::create(0.5f),
-            CallFunc::create([] { engine().director().replaceScene(MainScreen::createScene()); }),
+            CallFunc::create([] { petal::engine().director().replaceScene(MainScreen::createScene()); }),
         }));
         return;
     }
