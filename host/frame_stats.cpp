@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 
 #include "engine/render/gpu_memory.h"
@@ -31,6 +32,10 @@ double residentBytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE));
 }
 
+double wallSeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 double peakResidentBytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -55,6 +60,7 @@ void FrameStats::startVisit(const std::string& scene) {
     frames_ = 0;
     firstDrawn_ = petal::engine().director().getDrawnFrameCount();
     firstCpu_ = processCpuSeconds();
+    firstWall_ = wallSeconds();
     first_ = renderer_.stats();
     gpuBytesMax_ = textureBytesMax_ = framebufferBytesMax_ = rssMax_ = 0;
 }
@@ -66,6 +72,7 @@ void FrameStats::afterFrame() {
         startVisit(scene);
     }
     ++frames_;
+    lastWall_ = wallSeconds();
     gpuBytesMax_ = std::max(gpuBytesMax_, double(petal::GpuMemory::totalBytes()));
     textureBytesMax_ = std::max(textureBytesMax_, double(petal::GpuMemory::textureBytes()));
     framebufferBytesMax_ = std::max(framebufferBytesMax_, double(petal::GpuMemory::framebufferBytes()));
@@ -80,20 +87,21 @@ void FrameStats::writeVisit() {
         double(renderer_.context().framebufferWidth()) * double(renderer_.context().framebufferHeight());
     const double fill = (now.windowPixels - first_.windowPixels) * perDrawn;
     rssMax_ = std::max(rssMax_, residentBytes());
-    std::fprintf(file_,
-                 "{\"scene\": \"%s\", \"frames\": %lu, \"drawnFrames\": %lu, \"cpuMsPerFrame\": %.3f, "
-                 "\"draws\": %.1f, \"binds\": %.1f, \"stencilClears\": %.1f, \"fillMpx\": %.3f, "
-                 "\"overdraw\": %.2f, \"targetMpx\": %.3f, \"gpuMB\": %.1f, \"textureMB\": %.1f, "
-                 "\"framebufferMB\": %.1f, \"rssMiB\": %.1f, \"peakRssMiB\": %.1f}\n",
-                 scene_.c_str(), frames_, drawn,
-                 frames_ > 0 ? (processCpuSeconds() - firstCpu_) * 1000.0 / double(frames_) : 0.0,
-                 double(now.draws - first_.draws) * perDrawn,
-                 double(now.textureBinds - first_.textureBinds) * perDrawn,
-                 double(now.stencilClears - first_.stencilClears) * perDrawn, fill / 1e6,
-                 windowPixels > 0 ? fill / windowPixels : 0.0,
-                 (now.targetPixels - first_.targetPixels) * perDrawn / 1e6, gpuBytesMax_ / 1e6,
-                 textureBytesMax_ / 1e6, framebufferBytesMax_ / 1e6, rssMax_ / kMiB,
-                 peakResidentBytes() / kMiB);
+    std::fprintf(
+        file_,
+        "{\"scene\": \"%s\", \"frames\": %lu, \"drawnFrames\": %lu, \"cpuMsPerFrame\": %.3f, "
+        "\"draws\": %.1f, \"binds\": %.1f, \"stencilClears\": %.1f, \"fillMpx\": %.3f, "
+        "\"overdraw\": %.2f, \"targetMpx\": %.3f, \"gpuMB\": %.1f, \"textureMB\": %.1f, "
+        "\"framebufferMB\": %.1f, \"rssMiB\": %.1f, \"peakRssMiB\": %.1f, \"framesPerSecond\": %.1f}\n",
+        scene_.c_str(), frames_, drawn,
+        frames_ > 0 ? (processCpuSeconds() - firstCpu_) * 1000.0 / double(frames_) : 0.0,
+        double(now.draws - first_.draws) * perDrawn,
+        double(now.textureBinds - first_.textureBinds) * perDrawn,
+        double(now.stencilClears - first_.stencilClears) * perDrawn, fill / 1e6,
+        windowPixels > 0 ? fill / windowPixels : 0.0,
+        (now.targetPixels - first_.targetPixels) * perDrawn / 1e6, gpuBytesMax_ / 1e6, textureBytesMax_ / 1e6,
+        framebufferBytesMax_ / 1e6, rssMax_ / kMiB, peakResidentBytes() / kMiB,
+        lastWall_ > firstWall_ ? double(frames_ - 1) / (lastWall_ - firstWall_) : 0.0);
     std::fflush(file_);
 }
 

@@ -2,7 +2,8 @@
 // the next scene takes over and at the end of the run. Per drawn frame: draws, texture binds, stencil
 // clears, the pixels filled in the window and in render targets, and the overdraw (window fill over the
 // window's size); over the visit: the process's CPU time per frame (rasterizer threads included), the most
-// bytes held in textures and framebuffers, the largest resident size and the process's peak so far.
+// bytes held in textures and framebuffers, the largest resident size, the process's peak so far and the
+// frames a second on the wall clock.
 #pragma once
 
 #include <cstdio>
@@ -34,7 +35,7 @@ private:
     std::string scene_;
     bool visiting_ = false;
     unsigned long frames_ = 0, firstDrawn_ = 0;
-    double firstCpu_ = 0;
+    double firstCpu_ = 0, firstWall_ = 0, lastWall_ = 0;
     petal::RenderStats first_;
     double gpuBytesMax_ = 0, textureBytesMax_ = 0, framebufferBytesMax_ = 0, rssMax_ = 0;
 };

@@ -1,6 +1,7 @@
 // velmora: the game on the desktop, in an SDL2 window or headless, played by a person, a script or the
 // monkey.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -219,6 +220,10 @@ int run(const host::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Blocks of 128 KiB and more (decoded images, the GL driver's texture storage) go back to the system
+    // when freed. By default the first such free raises the threshold, later ones stay in the heap, and a
+    // scene's images stay resident long after it is gone.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::string error;
     const auto options = host::parseOptions(argc, argv, &error);
     if (!options) {

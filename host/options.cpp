@@ -197,7 +197,8 @@ const Option kOptions[] = {
      nullptr, setFlag<&Options::noGate>},
     {"--frame-stats", nullptr, "FILE",
      "write what each scene visited costs, a JSON line a visit (draws, binds,\n"
-     "fill, overdraw, CPU per frame, texture and framebuffer bytes, resident size)",
+     "fill, overdraw, CPU per frame, texture and framebuffer bytes, resident size,\n"
+     "frames a second)",
      nullptr, setText<&Options::frameStats>},
     {"--help", "-h", "", "this text", nullptr, setFlag<&Options::help>},
 };

@@ -1,13 +1,15 @@
 // The game in a real window under Xvfb (1366 x 768, a laptop screen; with openbox as its window manager
 // when it is installed), at the default window size: the CPU share of the idle main screen (goal <= 5 % of
-// one core), of the minimised window (needs openbox and xdotool; goal <= 1 %), and the frame rate of the
-// hair spa while a soap is dragged over the hair (goal 60 frames a second; scripts in a window are paced to
-// the wall clock, so 60 is the most a run can show).
+// one core), of the minimised window (needs openbox and xdotool; goal <= 1 %), the frame rate of the
+// hair spa while a soap is dragged over the hair, and that of every menu screen and level started on its
+// own with every frame drawn (goal 60 frames a second; scripts in a window are paced to the wall clock, so
+// 60 is the most a run can show).
 #include <benchmark/benchmark.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +18,10 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "scratch_folder.h"
 #include "spawn_quiet.h"
@@ -102,8 +107,13 @@ std::vector<std::string> game(const std::string& name, std::vector<std::string> 
     return args;
 }
 
+constexpr const char* kScenes[] = {
+    "MainScreen", "LevelScreen",           "HairSpa",   "SpaVIew", "NailView", "HairView", "MakeUp_View",
+    "Dressup",    "Dressup:FairyViewOpen", "PhotoShoot"};
+
 struct Figures {
     double idleShare = -1, minimisedShare = -1, dragFps = -1;
+    std::vector<std::pair<std::string, double>> sceneFps;
 } figures;
 
 // The share of one core the interactive game takes over 10 s on the main screen, reached after 7 s.
@@ -149,6 +159,39 @@ void BM_HairSpaDrag(benchmark::State& state) {
     }
 }
 
+// Frames a second on the wall clock over 5 s of a run started in scene, every frame drawn (from its
+// --frame-stats); -1 if it failed.
+double sceneFps(const std::string& scene) {
+    std::string name = scene;
+    std::replace(name.begin(), name.end(), ':', '_');
+    const fs::path script = workDir() / (name + ".txt"), stats = workDir() / (name + ".jsonl");
+    std::ofstream(script) << "wait 5\nquit\n";
+    const int status = finish(start(game(name, {"--start-scene", scene, "--draw-every-frame", "--script",
+                                                script.string(), "--frame-stats", stats.string()})));
+    // The started scene's visit is the longest (the launch takes a frame).
+    double fps = -1, frames = 0;
+    std::ifstream in(stats);
+    for (std::string line; status == 0 && std::getline(in, line);) {
+        const nlohmann::json visit = nlohmann::json::parse(line, nullptr, false);
+        if (visit.is_discarded() || visit.value("frames", 0.0) <= frames) continue;
+        frames = visit.value("frames", 0.0);
+        fps = visit.value("framesPerSecond", -1.0);
+    }
+    return fps;
+}
+
+void BM_SceneFps(benchmark::State& state, const std::string& scene) {
+    for (auto _ : state) {
+        const double fps = sceneFps(scene);
+        if (fps <= 0) {
+            state.SkipWithError("velmora failed");
+            return;
+        }
+        figures.sceneFps.emplace_back(scene, fps);
+        state.SetIterationTime(1 / fps);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +208,12 @@ int main(int argc, char** argv) {
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
+    for (const char* scene : kScenes)
+        benchmark::RegisterBenchmark((std::string("window/fps/") + scene).c_str(), BM_SceneFps,
+                                     std::string(scene))
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
 
     const Figures& f = figures;
@@ -182,6 +231,12 @@ int main(int argc, char** argv) {
     if (f.dragFps > 0)
         std::printf("hair spa during a drag: %.1f frames a second; ratio %.2fx %s (goal 60)\n", f.dragFps,
                     f.dragFps / 60, f.dragFps >= 58 ? "ok" : "MISS");
+    bool allAt60 = !f.sceneFps.empty();
+    for (const auto& [scene, fps] : f.sceneFps) {
+        std::printf("%-22s %5.1f frames a second, every frame drawn\n", scene.c_str(), fps);
+        allAt60 = allAt60 && fps >= 58;
+    }
+    if (!f.sceneFps.empty()) std::printf("every scene at 60 frames a second: %s\n", allAt60 ? "ok" : "MISS");
     fs::remove_all(workDir());
     benchmark::Shutdown();
     return 0;

@@ -1,6 +1,9 @@
 // The page's figures in headless Chromium on SwiftShader, served locally with gzip as a web server would:
 // the first frame after the page begins loading, frames per second on the idle main screen and in the hair
-// spa at 1080x2340, the first download (what the first frame needs) and the levels' art that follows it. Prints each figure and its goal's ratio (ok / MISS).
+// spa at 1080x2340, the first download (what the first frame needs) and the levels' art that follows it,
+// and the frame rate of every menu screen and level started on its own at the page's default size (the
+// browser's 800 x 600, the canvas in a phone's shape within it; goal 60). Prints each figure and its
+// goal's ratio (ok / MISS).
 //   node bench/web/page_bench.mjs   (after scripts/web.sh build)
 import { serve, launch, www } from '../../tests/web/browser.mjs';
 
@@ -8,11 +11,14 @@ const kWindow = '1080x2340';
 const kFirstFrameGoalMs = 3000;
 const kDownloadGoalBytes = 8e6;
 const kMeasureSeconds = 5;
+const kLevelFpsGoal = 58;  // 60 within the browser's timing jitter
+const kScenes = ['MainScreen', 'LevelScreen', 'HairSpa', 'SpaVIew', 'NailView', 'HairView', 'MakeUp_View',
+                 'Dressup', 'Dressup:FairyViewOpen', 'PhotoShoot'];
 
 const results = [];
 function report(name, value, unit, goal, better) {
     const ok = better === 'lower' ? value <= goal : value >= goal;
-    results.push(`${name.padEnd(34)} ${value.toFixed(unit === 'MB' ? 2 : 1).padStart(8)} ${unit.padEnd(4)}` +
+    results.push(`${name.padEnd(44)} ${value.toFixed(unit === 'MB' ? 2 : 1).padStart(8)} ${unit.padEnd(4)}` +
                  (goal === undefined ? '' : `  goal ${better === 'lower' ? '<=' : '>='} ${goal} ${unit}: ` +
                   `ratio ${(value / goal).toFixed(2)} ${ok ? 'ok' : 'MISS'}`));
 }
@@ -57,8 +63,19 @@ try {
     await spa.goto(`${server.url}index.html?window=${kWindow}&seed=1&start=SpaVIew`);
     await spa.waitForFunction('window.velmora.scene === "SpaVIew"', { timeout: 60000, polling: 100 });
     await new Promise((r) => setTimeout(r, 2000));
-    report(`hair spa at ${kWindow}`, await fps(spa), 'fps');
+    report(`face spa at ${kWindow}`, await fps(spa), 'fps');
     await spa.close();
+
+    // Each scene past its entrance and loads, at the page's default size.
+    for (const scene of kScenes) {
+        const p = await browser.newPage();
+        await p.goto(`${server.url}index.html?seed=1&start=${scene}`);
+        await p.waitForFunction((name) => window.velmora.scene === name, { timeout: 60000, polling: 100 },
+                                scene.split(':')[0]);
+        await new Promise((r) => setTimeout(r, 2000));
+        report(`${scene} at the default size`, await fps(p), 'fps', kLevelFpsGoal, 'higher');
+        await p.close();
+    }
 } finally {
     await browser.close();
     await server.close();

@@ -46,6 +46,13 @@ struct RenderStats {
 
 class Renderer {
 public:
+    // Axis-aligned bounds in the world units of a target.
+    struct Box {
+        float x0, y0, x1, y1;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        float area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
+        bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+    };
     static constexpr size_t kMaxQuadsPerDraw = 16383;  // 4 vertices each must stay below 65,536
 
     // The context must be current and outlive the renderer.
@@ -150,12 +157,6 @@ private:
         float threshold;
         bool content;
     };
-    // Axis-aligned bounds in the world units of a target.
-    struct Box {
-        float x0, y0, x1, y1;
-        bool empty() const { return x1 <= x0 || y1 <= y0; }
-        bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-    };
     // What queueing knows of the groups open at its place: the area a quad can reach, and for a clip
     // where its queue began, where its content begins and where its stencil drew.
     struct QueueGroup {
@@ -178,7 +179,10 @@ private:
     // What a window quad drawn at an executing command may occlude, or where it must stay.
     struct WindowPlace {
         bool inWindow = false, inStencil = false, occludes = false;
-        Box hole{0, 0, 0, 0};  // an occluder's: where its inverted clip's stencil may let what is under show
+        bool alphaTest = false;  // a stencil quad's: only its texels above the threshold mark
+        // An occluder's: holes_[firstHole, endHole) is where its inverted clip's stencil may let what is
+        // under show (disjoint boxes, a pixel beyond the stencil's).
+        uint32_t firstHole = 0, endHole = 0;
     };
     void placeWindowCommands();
     void cullOccluded();
@@ -198,15 +202,18 @@ private:
     std::vector<QueueGroup> queueGroups_;
     std::vector<WindowPlace> places_;
     struct WindowClip {
-        bool inverted, content;
-        Box stencil;
+        bool inverted, content, alphaTest;
+        uint32_t firstHole;  // its stencil's boxes run from there to the end of holes_
     };
     std::vector<WindowClip> windowClips_;
+    std::vector<Box> holes_;
     struct Occluder {
-        Box cover, hole;
+        Box cover;
+        uint32_t firstHole, endHole;
     };
     std::vector<Occluder> occluders_;
     std::vector<SpriteQuad> pieces_, keptQuads_;
+    std::vector<Box> keepBounds_;  // scratch of the occlusion pass
     std::vector<SpriteVertex> keptVertices_;
     RefPtr<ProgramState> alphaTestState_;
     std::function<void()> beforeWindowRead_;

@@ -1,26 +1,27 @@
 // Occlusion in the window: what a later opaque part of a quad overwrites is not drawn. A quad wholly
 // under it is dropped; a sprite partly under it is cut into the rectangles around it (at most a few, and
-// only when that saves a good part of it). An opaque part in an inverted clip overwrites all but its
-// stencil's box, so a quad under it is cut down to that box. Opaque: the part of a quad over its texture's
-// opaque rectangle (the shared standard state), or the whole quad (the shared flat state), at full vertex
-// alpha, under a blend that then writes the source as it is. Custom work may read the window at its
-// place, and a clear ends the frame before it: what comes before either is left as it is.
+// only when that saves a good part of it). An opaque part in an inverted clip overwrites all but the
+// boxes its stencil can mark, so what is under it keeps only its parts in those boxes. Opaque: the parts
+// of a quad over its texture's opaque rectangles (the shared standard state), or the whole quad (the
+// shared flat state), at full vertex alpha, under a blend that then writes the source as it is. Custom
+// work may read the window at its place, and a clear ends the frame before it: what comes before either
+// is left as it is. A window stencil quad tested against an alpha threshold of 0 or more marks nothing
+// where its texels are clear, so it is cut down to the boxes of its visible texels.
 #include <GLES2/gl2.h>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
-#include "engine/runtime/engine.h"
 
 namespace petal {
 
 namespace {
-// More occluders cost more per quad than they are likely to save.
-constexpr size_t kMaxOccluders = 16;
-constexpr float kFar = std::numeric_limits<float>::max();
+// More occluders cost more per quad than they are likely to save; the largest are kept.
+constexpr size_t kMaxOccluders = 32;
+// An inverted clip's stencil in more boxes than this counts as the one box round them all.
+constexpr size_t kMaxHoles = 8;
 
 bool writesOpaqueSourceAsIs(BlendFunc blend) {
     return (blend.src == GL_ONE || blend.src == GL_SRC_ALPHA) &&
@@ -36,67 +37,15 @@ bool sameColour(Color4B a, Color4B b) {
 }
 }  // namespace
 
-void Renderer::placeWindowCommands() {
-    places_.assign(executing_.size(), {});
-    const Box noStencil{kFar, kFar, -kFar, -kFar};  // grows to the first stencil vertex
-    std::vector<WindowClip>& clips = windowClips_;  // the window's open clips
-    clips.clear();
-    int targetDepth = 0;
-    for (size_t i = 0; i < executing_.size(); ++i) {
-        const Command& c = executing_[i];
-        WindowPlace& place = places_[i];
-        place.inWindow = targetDepth == 0;
-        switch (c.kind) {
-            case Kind::PushTarget:
-                ++targetDepth;
-                break;
-            case Kind::PopTarget:
-                if (targetDepth > 0) --targetDepth;
-                break;
-            case Kind::ClipStencil:
-                if (place.inWindow) clips.push_back({c.flag, false, noStencil});
-                break;
-            case Kind::ClipContent:
-                if (place.inWindow && !clips.empty()) clips.back().content = true;
-                break;
-            case Kind::ClipEnd:
-                if (place.inWindow && !clips.empty()) clips.pop_back();
-                break;
-            case Kind::Quads: {
-                if (!place.inWindow) break;
-                if (!clips.empty() && !clips.back().content) {
-                    place.inStencil = true;
-                    Box& s = clips.back().stencil;
-                    for (uint32_t v = c.firstVertex; v < c.firstVertex + c.quadCount * 4; ++v) {
-                        const Vec2 p = executingVertices_[v].position;
-                        s = {std::min(s.x0, p.x), std::min(s.y0, p.y), std::max(s.x1, p.x),
-                             std::max(s.y1, p.y)};
-                    }
-                    break;
-                }
-                place.occludes = clips.empty() || (clips.size() == 1 && clips.back().inverted);
-                if (clips.size() == 1) place.hole = clips.back().stencil;
-                break;
-            }
-            default:
-                break;
-        }
-    }
-}
-
 namespace {
 // Cutting stops at this many pieces of a quad, and only quads of commands this small are cut, so that a
 // draw stays far below its index limit.
-constexpr size_t kMaxPieces = 8;
+constexpr size_t kMaxPieces = 16;
 constexpr uint32_t kMaxQuadsToCut = 64;
 // A cut is made when the cover hides at least this share of the piece.
 constexpr float kWorthCutting = 0.125f;
 
-struct Bounds {
-    float x0, y0, x1, y1;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    float area() const { return empty() ? 0 : (x1 - x0) * (y1 - y0); }
-};
+using Bounds = Renderer::Box;
 
 Bounds boundsOf(const SpriteQuad& q) {
     return {std::min({q.bl.position.x, q.br.position.x, q.tl.position.x, q.tr.position.x}),
@@ -160,89 +109,213 @@ SpriteQuad cropped(const SpriteQuad& q, const Bounds& keep) {
     return part;
 }
 
-// Where a quad surely draws opaque pixels, if anywhere: over the texture's opaque rectangle less a texel
-// all round (bilinear filtering reads a texel beyond where it samples), or all of it untextured.
-bool opaqueBounds(const SpriteQuad& q, const Texture2D* texture, Bounds& out) {
-    if (!fullAlpha(q) || !isPlainRectangle(q)) return false;
+// The world bounds of the texels [x0, x1) x [y0, y1) of a quad's texture, for a plain rectangle that
+// is not turned (u runs along x and v along y); false for any other quad.
+bool worldOfTexels(const SpriteQuad& q, const Texture2D& texture, float x0, float y0, float x1, float y1,
+                   Bounds& out) {
+    if (!isPlainRectangle(q)) return false;
     const Bounds b = boundsOf(q);
-    if (!texture) {
-        out = b;
-        return true;
-    }
-    const Rect& r = texture->opaqueRect();
     const Corners c = cornersOf(q, b);
-    // Not turned: u runs along x and v along y.
-    if (r.size.width <= 0 || r.size.height <= 0 || c.lb->u != c.lt->u || c.rb->u != c.rt->u ||
-        c.lb->v != c.rb->v || c.lt->v != c.rt->v || c.lb->u == c.rb->u || c.lb->v == c.lt->v)
+    if (c.lb->u != c.lt->u || c.rb->u != c.rt->u || c.lb->v != c.rb->v || c.lt->v != c.rt->v ||
+        c.lb->u == c.rb->u || c.lb->v == c.lt->v)
         return false;
-    const float w = float(texture->pixelsWide()), h = float(texture->pixelsHigh());
-    // Clamped at the texture's edges, sampling reads nothing beyond them.
-    const float u0 = r.minX() > 0 ? (r.minX() + 1) / w : 0, u1 = r.maxX() < w ? (r.maxX() - 1) / w : 1;
-    const float v0 = r.minY() > 0 ? (r.minY() + 1) / h : 0, v1 = r.maxY() < h ? (r.maxY() - 1) / h : 1;
-    if (u1 <= u0 || v1 <= v0) return false;
+    const float w = float(texture.pixelsWide()), h = float(texture.pixelsHigh());
     const auto xAt = [&](float u) { return b.x0 + (u - c.lb->u) / (c.rb->u - c.lb->u) * (b.x1 - b.x0); };
     const auto yAt = [&](float v) { return b.y0 + (v - c.lb->v) / (c.lt->v - c.lb->v) * (b.y1 - b.y0); };
-    const float xa = xAt(u0), xb = xAt(u1), ya = yAt(v0), yb = yAt(v1);
+    const float xa = xAt(x0 / w), xb = xAt(x1 / w), ya = yAt(y0 / h), yb = yAt(y1 / h);
     out = intersect({std::min(xa, xb), std::min(ya, yb), std::max(xa, xb), std::max(ya, yb)}, b);
-    return !out.empty();
+    return true;
+}
+
+// Where a quad surely draws opaque pixels over one of its texture's opaque rectangles, if anywhere: over
+// the rectangle less a texel all round (bilinear filtering reads a texel beyond where it samples),
+// clamped at the texture's edges, where sampling reads nothing beyond them.
+bool opaqueBounds(const SpriteQuad& q, const Texture2D& texture, const Rect& r, Bounds& out) {
+    const float w = float(texture.pixelsWide()), h = float(texture.pixelsHigh());
+    const float x0 = r.minX() > 0 ? r.minX() + 1 : 0, x1 = r.maxX() < w ? r.maxX() - 1 : w;
+    const float y0 = r.minY() > 0 ? r.minY() + 1 : 0, y1 = r.maxY() < h ? r.maxY() - 1 : h;
+    return x1 > x0 && y1 > y0 && worldOfTexels(q, texture, x0, y0, x1, y1, out) && !out.empty();
+}
+
+// The boxes a stencil quad can mark: those of its texture's visible texels a texel beyond (where
+// filtering can still read one) when only texels above an alpha threshold mark, else all of it.
+template <typename Mark>
+void stencilMarks(const SpriteQuad& q, const Texture2D* texture, bool alphaTest, Mark&& mark) {
+    Bounds b;
+    if (alphaTest && texture && !texture->visibleRects().empty() &&
+        worldOfTexels(q, *texture, 0, 0, 1, 1, b)) {
+        const float w = float(texture->pixelsWide()), h = float(texture->pixelsHigh());
+        for (const Rect& r : texture->visibleRects()) {
+            worldOfTexels(q, *texture, std::max(0.f, r.minX() - 1), std::max(0.f, r.minY() - 1),
+                          std::min(w, r.maxX() + 1), std::min(h, r.maxY() + 1), b);
+            if (!b.empty()) mark(b);
+        }
+        return;
+    }
+    mark(boundsOf(q));
+}
+
+// Boxes that overlap become the box round both, until none do.
+void mergeOverlapping(std::vector<Bounds>& boxes, size_t first) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = first; i < boxes.size() && !merged; ++i)
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                if (!boxes[i].overlaps(boxes[j])) continue;
+                const Bounds& o = boxes[j];
+                boxes[i] = {std::min(boxes[i].x0, o.x0), std::min(boxes[i].y0, o.y0),
+                            std::max(boxes[i].x1, o.x1), std::max(boxes[i].y1, o.y1)};
+                boxes.erase(boxes.begin() + ptrdiff_t(j));
+                merged = true;
+            }
+    }
 }
 }  // namespace
+
+void Renderer::placeWindowCommands() {
+    places_.assign(executing_.size(), {});
+    std::vector<WindowClip>& clips = windowClips_;  // the window's open clips
+    clips.clear();
+    holes_.clear();
+    // A stencil quad's pixels lie within its box grown by a pixel.
+    const float pixelW = visibleSize_.width / float(std::max(1, context_.framebufferWidth()));
+    const float pixelH = visibleSize_.height / float(std::max(1, context_.framebufferHeight()));
+    int targetDepth = 0;
+    for (size_t i = 0; i < executing_.size(); ++i) {
+        const Command& c = executing_[i];
+        WindowPlace& place = places_[i];
+        place.inWindow = targetDepth == 0;
+        switch (c.kind) {
+            case Kind::PushTarget:
+                ++targetDepth;
+                break;
+            case Kind::PopTarget:
+                if (targetDepth > 0) --targetDepth;
+                break;
+            case Kind::ClipStencil:
+                if (place.inWindow)
+                    clips.push_back({c.flag, false, c.value >= 0 && c.value < 1, uint32_t(holes_.size())});
+                break;
+            case Kind::ClipContent:
+                if (place.inWindow && !clips.empty()) {
+                    clips.back().content = true;
+                    mergeOverlapping(holes_, clips.back().firstHole);
+                    // Many boxes cost more to cut by than they save.
+                    if (holes_.size() - clips.back().firstHole > kMaxHoles) {
+                        Box all = holes_[clips.back().firstHole];
+                        for (size_t h = clips.back().firstHole; h < holes_.size(); ++h)
+                            all = {std::min(all.x0, holes_[h].x0), std::min(all.y0, holes_[h].y0),
+                                   std::max(all.x1, holes_[h].x1), std::max(all.y1, holes_[h].y1)};
+                        holes_.resize(clips.back().firstHole);
+                        holes_.push_back(all);
+                    }
+                }
+                break;
+            case Kind::ClipEnd:
+                if (place.inWindow && !clips.empty()) clips.pop_back();
+                break;
+            case Kind::Quads: {
+                if (!place.inWindow) break;
+                if (!clips.empty() && !clips.back().content) {
+                    place.inStencil = true;
+                    place.alphaTest = clips.back().alphaTest;
+                    const auto* quads =
+                        reinterpret_cast<const SpriteQuad*>(&executingVertices_[c.firstVertex]);
+                    for (uint32_t q = 0; q < c.quadCount; ++q)
+                        stencilMarks(quads[q], c.texture.get(), place.alphaTest, [&](const Bounds& b) {
+                            holes_.push_back({b.x0 - pixelW, b.y0 - pixelH, b.x1 + pixelW, b.y1 + pixelH});
+                        });
+                    break;
+                }
+                place.occludes = clips.empty() || (clips.size() == 1 && clips.back().inverted);
+                if (clips.size() == 1) {
+                    place.firstHole = clips.back().firstHole;
+                    place.endHole = uint32_t(holes_.size());
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
 
 void Renderer::cullOccluded() {
     placeWindowCommands();
     occluders_.clear();
     keptQuads_.clear();
     const Bounds view{0, 0, visibleSize_.width, visibleSize_.height};
-    // A stencil quad's pixels lie within its box grown by a pixel.
-    const float pixelW = visibleSize_.width / float(std::max(1, context_.framebufferWidth()));
-    const float pixelH = visibleSize_.height / float(std::max(1, context_.framebufferHeight()));
-    ProgramCache& cache = engine().programs();
+    ProgramCache& cache = ProgramCache::getInstance();
     const ProgramState* standard = cache.standardState().get();
     const ProgramState* flat = cache.positionColorState().get();
 
+    // Replaces piece k by its parts in keep (disjoint); what cannot be cut stays whole.
+    const auto keepOnly = [&](size_t& k, const std::vector<Bounds>& keep) {
+        const SpriteQuad whole = pieces_[k];
+        const Bounds b = boundsOf(whole);
+        bool first = true;
+        for (const Bounds& part : keep) {
+            const Bounds in = intersect(part, b);
+            if (intersect(in, view).empty()) continue;
+            (first ? pieces_[k] : pieces_.emplace_back()) = cropped(whole, in);
+            first = false;
+        }
+        if (first) {
+            pieces_[k] = pieces_.back();
+            pieces_.pop_back();
+            --k;
+        }
+    };
     // Leaves in pieces_ what of its one quad may show after the occluders.
+    std::vector<Bounds>& keep = keepBounds_;
     const auto cutAway = [&](bool mayCut) {
         for (const Occluder& o : occluders_) {
-            const Bounds cover{o.cover.x0, o.cover.y0, o.cover.x1, o.cover.y1};
+            const Bounds& cover = o.cover;
             const size_t before = pieces_.size();
             for (size_t k = 0; k < before && k < pieces_.size(); ++k) {
                 const Bounds b = boundsOf(pieces_[k]), shown = intersect(b, view);
                 if (shown.empty()) continue;
                 const bool plain = isPlainRectangle(pieces_[k]);
-                if (inside(cover, shown)) {
-                    Bounds keep{};
-                    if (!o.hole.empty())
-                        keep = intersect(shown, {o.hole.x0 - pixelW, o.hole.y0 - pixelH, o.hole.x1 + pixelW,
-                                                 o.hole.y1 + pixelH});
-                    if (keep.empty()) {
-                        pieces_[k] = pieces_.back();
-                        pieces_.pop_back();
-                        --k;
-                    } else if (plain && keep.area() < b.area()) {
-                        pieces_[k] = cropped(pieces_[k], keep);
-                    }
+                const Bounds under = intersect(cover, shown);
+                if (under.empty()) continue;
+                // What of the piece under the cover still shows: its parts in the holes.
+                keep.clear();
+                float showing = 0;
+                for (uint32_t h = o.firstHole; h < o.endHole; ++h) {
+                    const Box& hole = holes_[h];
+                    const Bounds in = intersect(under, hole);
+                    if (!in.empty()) keep.push_back(in);
+                    showing += in.area();
+                }
+                const bool wholly = inside(cover, shown);
+                if (wholly && keep.empty()) {
+                    pieces_[k] = pieces_.back();
+                    pieces_.pop_back();
+                    --k;
                     continue;
                 }
-                const Bounds under = intersect(cover, b);
-                if (!o.hole.empty() || !plain || !mayCut || pieces_.size() + 3 > kMaxPieces ||
-                    under.area() < kWorthCutting * intersect(b, view).area())
+                if (!plain) continue;
+                if (wholly) {
+                    // Too many parts: the box round them (still all that shows).
+                    if (pieces_.size() + keep.size() > kMaxPieces + 1) {
+                        for (const Bounds& part : keep)
+                            keep.front() = {
+                                std::min(keep.front().x0, part.x0), std::min(keep.front().y0, part.y0),
+                                std::max(keep.front().x1, part.x1), std::max(keep.front().y1, part.y1)};
+                        keep.resize(1);
+                    }
+                    if (keep.size() > 1 || keep.front().area() < b.area()) keepOnly(k, keep);
                     continue;
-                const SpriteQuad whole = pieces_[k];
+                }
+                if (!mayCut || pieces_.size() + keep.size() + 4 > kMaxPieces + 1 ||
+                    under.area() - showing < kWorthCutting * shown.area())
+                    continue;
                 const Bounds around[] = {{b.x0, under.y1, b.x1, b.y1},
                                          {b.x0, b.y0, b.x1, under.y0},
                                          {b.x0, under.y0, under.x0, under.y1},
                                          {under.x1, under.y0, b.x1, under.y1}};
-                bool first = true;
-                for (const Bounds& part : around) {
-                    if (intersect(part, view).empty()) continue;
-                    (first ? pieces_[k] : pieces_.emplace_back()) = cropped(whole, part);
-                    first = false;
-                }
-                if (first) {
-                    pieces_[k] = pieces_.back();
-                    pieces_.pop_back();
-                    --k;
-                }
+                keep.insert(keep.end(), std::begin(around), std::end(around));
+                keepOnly(k, keep);
             }
         }
     };
@@ -254,9 +327,21 @@ void Renderer::cullOccluded() {
         if (c.kind != Kind::Quads) continue;
         const auto* quads = reinterpret_cast<const SpriteQuad*>(&executingVertices_[c.firstVertex]);
         const size_t end = keptQuads_.size();
-        if (!place.inWindow || place.inStencil) {
+        if (!place.inWindow) {
             for (uint32_t j = c.quadCount; j-- > 0;)
                 keptQuads_.push_back(quads[j]);
+        } else if (place.inStencil) {
+            for (uint32_t j = c.quadCount; j-- > 0;) {
+                pieces_.assign(1, quads[j]);
+                if (place.alphaTest && isPlainRectangle(quads[j])) {
+                    keep.clear();
+                    stencilMarks(quads[j], c.texture.get(), true,
+                                 [&](const Bounds& b) { keep.push_back(b); });
+                    size_t k = 0;
+                    keepOnly(k, keep);
+                }
+                keptQuads_.insert(keptQuads_.end(), pieces_.rbegin(), pieces_.rend());
+            }
         } else {
             const bool opaque =
                 place.occludes && writesOpaqueSourceAsIs(c.blend) &&
@@ -266,12 +351,29 @@ void Renderer::cullOccluded() {
                 cutAway(c.quadCount <= kMaxQuadsToCut);
                 if (pieces_.empty()) continue;
                 keptQuads_.insert(keptQuads_.end(), pieces_.rbegin(), pieces_.rend());
-                Bounds o;
-                if (opaque && occluders_.size() < kMaxOccluders &&
-                    opaqueBounds(quads[j], c.texture.get(), o)) {
+                if (!opaque || !fullAlpha(quads[j])) continue;
+                // When the list is full, a larger cover takes the smallest one's place: a few small
+                // icons must not keep a large figure from hiding the background under it.
+                const auto occlude = [&](Bounds o) {
                     o = intersect(o, view);
-                    if (!o.empty()) occluders_.push_back({{o.x0, o.y0, o.x1, o.y1}, place.hole});
+                    if (o.empty()) return;
+                    const Occluder added{o, place.firstHole, place.endHole};
+                    if (occluders_.size() < kMaxOccluders) {
+                        occluders_.push_back(added);
+                        return;
+                    }
+                    const auto smallest = std::min_element(
+                        occluders_.begin(), occluders_.end(),
+                        [](const Occluder& a, const Occluder& b) { return a.cover.area() < b.cover.area(); });
+                    if (smallest->cover.area() < o.area()) *smallest = added;
+                };
+                Bounds o;
+                if (!c.texture) {
+                    if (isPlainRectangle(quads[j])) occlude(boundsOf(quads[j]));
+                    continue;
                 }
+                for (const Rect& r : c.texture->opaqueRects())
+                    if (opaqueBounds(quads[j], *c.texture, r, o)) occlude(o);
             }
         }
         c.quadCount = uint32_t(keptQuads_.size() - end);  // its quads, last first, from end

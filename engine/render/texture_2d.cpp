@@ -6,44 +6,18 @@
 
 #include "engine/render/gpu_memory.h"
 #include "engine/render/image.h"
+#include "engine/render/texel_regions.h"
 
 namespace petal {
-
-namespace {
-// Row by row, the run of opaque texels above each column makes a histogram whose largest rectangle
-// (found with a stack of rising columns) is the largest opaque one ending at that row.
-Rect largestOpaqueRect(int width, int height, const uint8_t* rgba) {
-    std::vector<int> run(size_t(width) + 1, 0), rising;
-    rising.reserve(size_t(width) + 1);
-    int64_t bestArea = 0;
-    Rect best;
-    for (int y = 0; y < height; ++y) {
-        const uint8_t* alpha = rgba + size_t(y) * size_t(width) * 4 + 3;
-        for (int x = 0; x < width; ++x)
-            run[size_t(x)] = alpha[size_t(x) * 4] == 255 ? run[size_t(x)] + 1 : 0;
-        rising.clear();
-        for (int x = 0; x <= width; ++x) {  // run[width] stays 0 and empties the stack
-            while (!rising.empty() && run[size_t(rising.back())] >= run[size_t(x)]) {
-                const int h = run[size_t(rising.back())];
-                rising.pop_back();
-                const int left = rising.empty() ? 0 : rising.back() + 1;
-                if (int64_t(h) * (x - left) > bestArea) {
-                    bestArea = int64_t(h) * (x - left);
-                    best = Rect(float(left), float(y - h + 1), float(x - left), float(h));
-                }
-            }
-            rising.push_back(x);
-        }
-    }
-    return best;
-}
-}  // namespace
 
 RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8_t* rgba) {
     RefPtr<Texture2D> t(new Texture2D);
     t->width_ = width;
     t->height_ = height;
-    if (rgba) t->opaqueRect_ = largestOpaqueRect(width, height, rgba);
+    if (rgba) {
+        t->opaqueRects_ = petal::opaqueRects(width, height, rgba);
+        t->visibleRects_ = petal::visibleRects(width, height, rgba);
+    }
     glGenTextures(1, &t->name_);
     glBindTexture(GL_TEXTURE_2D, t->name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

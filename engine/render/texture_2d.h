@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
@@ -35,9 +36,12 @@ public:
     // Where the stored pixels sit in the whole image, in pixels from its top-left corner.
     Rect storedRect() const { return {trimOffset_, {float(width_), float(height_)}}; }
     bool isTrimmed() const { return trimmed_; }
-    // The largest rectangle of stored texels that all have full alpha (texels, rows as stored; empty when
-    // none, or when the pixels were not given): a sprite hides what lies under that part of its quad.
-    const Rect& opaqueRect() const { return opaqueRect_; }
+    // Disjoint rectangles of stored texels that all have full alpha, largest first (texels, rows as
+    // stored; none when the pixels were not given): a sprite hides what lies under those parts of its quad.
+    const std::vector<Rect>& opaqueRects() const { return opaqueRects_; }
+    // Disjoint rectangles of stored texels outside which every texel is clear: all a stencil of this
+    // texture can mark. None when every texel is clear or the pixels were not given (then: anywhere).
+    const std::vector<Rect>& visibleRects() const { return visibleRects_; }
     // Places the stored pixels at offset in an image of the original size (a trimmed image's texture).
     void setTrim(Size original, Vec2 offset);
     // A render target's texture: where the drawing queued into it can have left pixels that are not
@@ -59,7 +63,7 @@ private:
     int width_ = 0, height_ = 0;
     bool placeholder_ = false;
     bool trimmed_ = false;
-    Rect opaqueRect_;
+    std::vector<Rect> opaqueRects_, visibleRects_;
     Size original_;
     Vec2 trimOffset_;
     std::optional<Rect> drawnBounds_;

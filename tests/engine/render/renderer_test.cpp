@@ -370,14 +370,29 @@ TEST_F(RendererTest, WindowQuadsUnderALaterOpaqueQuadAreDroppedOrCutDown) {
     auto almostOpaque = Texture2D::createWithPixels(2, 1, oneClearTexel.data());
     const AffineTransform id;
     const BlendFunc normal = BlendFunc::alphaPremultiplied();
-    enum class Cover { Opaque, LowerHalf, HalfAlpha, TexelClear, AfterCustomWork, InvertedClip };
+    // Two spots an 8 x 8 stencil marks, at texels (2, 1) and (2, 6).
+    std::vector<uint8_t> twoSpots(8 * 8 * 4, 0);
+    twoSpots[(1 * 8 + 2) * 4 + 3] = twoSpots[(6 * 8 + 2) * 4 + 3] = 255;
+    auto spots = Texture2D::createWithPixels(8, 8, twoSpots.data());
+    enum class Cover {
+        Opaque,
+        LowerHalf,
+        HalfAlpha,
+        TexelClear,
+        AfterCustomWork,
+        InvertedClip,
+        Spots,
+        SpotsHalf
+    };
     struct Case {
         const char* name;
         Cover cover;
         uint64_t draws;
-        double coverPixels, redPixels;  // what the cover and the red quad under it fill
+        double coverPixels, redPixels;  // what the cover (with its stencil) and the red quad under it fill
     };
-    // Eight window pixels a unit; the stencil's box, 16 x 16 pixels, grows by a pixel each side.
+    // Eight window pixels a unit; the stencil's box, 16 x 16 pixels, grows by a pixel each side. A spot
+    // of the alpha-tested stencil marks within its texel and one more all round (24 x 24 pixels, what its
+    // stencil quad is cut down to), a pixel beyond that when under the cover (26 x 25 within the window).
     const Case cases[] = {
         {"under an opaque quad", Cover::Opaque, 1, 4096, 0},
         {"half under an opaque quad", Cover::LowerHalf, 2, 2048, 2048},
@@ -385,6 +400,10 @@ TEST_F(RendererTest, WindowQuadsUnderALaterOpaqueQuadAreDroppedOrCutDown) {
         {"under a texture with a clear texel", Cover::TexelClear, 2, 4096, 4096},
         {"before custom work", Cover::AfterCustomWork, 2, 4096, 4096},
         {"under an inverted clip's opaque content", Cover::InvertedClip, 3, 4096 + 256, 18 * 18},
+        {"under an inverted clip's opaque content, its stencil two spots", Cover::Spots, 3,
+         4096 + 2 * 24 * 24, 2 * 26 * 25},
+        {"half under an inverted clip's opaque content, its stencil two spots", Cover::SpotsHalf, 3,
+         2048 + 2 * 24 * 24, 2048 + 26 * 25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -392,16 +411,23 @@ TEST_F(RendererTest, WindowQuadsUnderALaterOpaqueQuadAreDroppedOrCutDown) {
         renderer().beginFrame({0, 0, 0, 1});
         renderer().addQuad(red.get(), standard(), normal, quad(0, 0, 8, 8), id);
         if (c.cover == Cover::AfterCustomWork) renderer().addCustomCommand([] {});
+        const bool clipped =
+            c.cover == Cover::InvertedClip || c.cover == Cover::Spots || c.cover == Cover::SpotsHalf;
         if (c.cover == Cover::InvertedClip) {
             renderer().beginClip(1, true);
             renderer().addQuad(green.get(), standard(), normal, quad(2, 2, 2, 2), id);
             renderer().beginClipContent();
         }
+        if (c.cover == Cover::Spots || c.cover == Cover::SpotsHalf) {
+            renderer().beginClip(0, true);
+            renderer().addQuad(spots.get(), standard(), normal, quad(0, 0, 8, 8), id);
+            renderer().beginClipContent();
+        }
         Texture2D* cover = c.cover == Cover::TexelClear ? almostOpaque.get() : green.get();
         const Color4B colour{255, 255, 255, uint8_t(c.cover == Cover::HalfAlpha ? 128 : 255)};
-        renderer().addQuad(cover, standard(), normal,
-                           quad(0, 0, 8, c.cover == Cover::LowerHalf ? 4 : 8, colour), id);
-        if (c.cover == Cover::InvertedClip) renderer().endClip();
+        const bool half = c.cover == Cover::LowerHalf || c.cover == Cover::SpotsHalf;
+        renderer().addQuad(cover, standard(), normal, quad(0, 0, 8, half ? 4 : 8, colour), id);
+        if (clipped) renderer().endClip();
         const RenderStats before = renderer().stats();
         renderer().render();
         const RenderStats& after = renderer().stats();
@@ -419,7 +445,37 @@ TEST_F(RendererTest, WindowQuadsUnderALaterOpaqueQuadAreDroppedOrCutDown) {
             EXPECT_EQ(windowPixel(60, 60), green);
             EXPECT_EQ(windowPixel(24, 24), red) << "through the stencil";
         }
+        if (c.cover == Cover::Spots || c.cover == Cover::SpotsHalf) {
+            EXPECT_EQ(windowPixel(20, 12), red) << "through the lower spot";
+            EXPECT_EQ(windowPixel(20, 52), red) << "through the upper spot";
+            EXPECT_EQ(windowPixel(20, 30), green) << "between the spots";
+            EXPECT_EQ(windowPixel(50, 12), green);
+            EXPECT_EQ(windowPixel(50, 50), c.cover == Cover::SpotsHalf ? red : green);
+        }
     }
+}
+
+// Only so many covers are kept while the queue is walked back; many small ones after a large one must
+// not crowd it out.
+TEST_F(RendererTest, ALargeOpaqueQuadHidesWhatIsUnderItHoweverManySmallOnesFollowIt) {
+    auto red = solidTexture(1, 1, {255, 0, 0, 255});
+    auto green = solidTexture(1, 1, {0, 255, 0, 255});
+    auto blue = solidTexture(1, 1, {0, 0, 255, 255});
+    const AffineTransform id;
+    const BlendFunc normal = BlendFunc::alphaPremultiplied();
+    renderer().setVisibleSize({8, 8});  // eight window pixels a unit
+    renderer().beginFrame({0, 0, 0, 1});
+    renderer().addQuad(red.get(), standard(), normal, quad(0, 0, 8, 8), id);
+    renderer().addQuad(green.get(), standard(), normal, quad(0, 0, 8, 8), id);
+    constexpr int kSmall = 40;  // more than the covers kept, a pixel each
+    for (int i = 0; i < kSmall; ++i)
+        renderer().addQuad(blue.get(), standard(), normal, quad(float(i % 8), float(i / 8), 0.125f, 0.125f),
+                           id);
+    const RenderStats before = renderer().stats();
+    renderer().render();
+    EXPECT_DOUBLE_EQ(renderer().stats().windowPixels - before.windowPixels, 64 * 64 + kSmall)
+        << "the red under the green is not drawn";
+    EXPECT_EQ(windowPixel(20, 20), (Rgba{0, 255, 0, 255}));
 }
 
 TEST_F(RendererTest, CountsTheFillBindsAndDrawsOfAFrame) {
