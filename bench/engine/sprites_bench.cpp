@@ -18,9 +18,6 @@
 #include "engine/scene/sprite.h"
 #include "render_bench_support.h"
 
-// The program's engine, for its whole run (the process ends with it).
-[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
-
 // Every heap allocation of the process is counted, to show that a steady frame makes none.
 static std::atomic<long> gAllocations{0};
 void* operator new(std::size_t n) {
@@ -325,6 +322,7 @@ void printSummary() {
 }  // namespace petal::bench
 
 int main(int argc, char** argv) {
+    petal::Engine engine;  // the program's, for its whole run
     benchmark::Initialize(&argc, argv);
     petal::bench::registerAll();
     benchmark::RunSpecifiedBenchmarks();
