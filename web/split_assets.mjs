@@ -1,7 +1,8 @@
 // Splits the page's assets in two: what the launch, the menus and the level map show (the asset package
 // the page loads before its first frame) and the levels' own art (levels.data with its table of contents
 // levels.json, fetched after the first frame; the level map waits for it). The levels' art is what the
-// art pack's manifest lists under a level's section ("... (level 3)").
+// art pack's manifest lists under a level's section ("... (level 3)"), and the atlas pages (atlas.tsv) that
+// hold any of it.
 //   node web/split_assets.mjs ASSETS FIRST_DIR WWW_DIR
 import { copyFileSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
@@ -22,13 +23,22 @@ for (const line of readFileSync(manifest, 'utf8').split('\n')) {
     levelPatterns.push(new RegExp(`^${escaped}$`));
 }
 
+const levelPages = new Set();
+const atlasTable = path.join(assets, 'atlas.tsv');
+for (const line of readFileSync(atlasTable, 'utf8').split('\n')) {
+    if (line.startsWith('#') || !line.trim()) continue;
+    const [name, page] = line.split('\t');
+    if (levelPatterns.some((p) => p.test(name))) levelPages.add(page);
+}
+const isLevelArt = (file) => levelPages.has(file) || levelPatterns.some((p) => p.test(file));
+
 rmSync(firstDir, { recursive: true, force: true });
 mkdirSync(firstDir, { recursive: true });
 const contents = [];
 const chunks = [];
 for (const file of readdirSync(assets).sort()) {
     const from = path.join(assets, file);
-    if (levelPatterns.some((p) => p.test(file))) {
+    if (isLevelArt(file)) {
         const bytes = readFileSync(from);
         contents.push({ name: file, size: bytes.length });
         chunks.push(bytes);

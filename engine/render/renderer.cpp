@@ -323,6 +323,7 @@ void Renderer::render() {
     executingVertices_.swap(vertices_);
     queueGroups_.clear();  // unbalanced groups end with the pass
     cullOccluded();
+    mapIntoPages();
 
     invalidateState();
     const size_t bytes = executingVertices_.size() * sizeof(SpriteVertex);
@@ -337,8 +338,28 @@ void Renderer::render() {
     bindTarget(targets_.back());
     glDisable(GL_STENCIL_TEST);
 
-    for (const Command& c : executing_)
-        execute(c);
+    for (size_t i = 0; i < executing_.size(); ++i) {
+        const Command& c = executing_[i];
+        if (c.kind != Kind::Quads) {
+            execute(c);
+            continue;
+        }
+        // Consecutive quads of one GL texture (images of one atlas page), state and blend are one draw.
+        uint32_t quads = c.quadCount;
+        size_t next = i + 1;
+        for (; next < executing_.size(); ++next) {
+            const Command& n = executing_[next];
+            if (n.kind != Kind::Quads || n.firstVertex != c.firstVertex + quads * 4) break;
+            if (n.quadCount > 0 &&
+                (n.state != c.state || n.blend != c.blend || bool(n.texture) != bool(c.texture) ||
+                 (c.texture && n.texture->name() != c.texture->name()) ||
+                 quads + n.quadCount > kMaxQuadsPerDraw))
+                break;
+            quads += n.quadCount;
+        }
+        drawQuads(c, quads);
+        i = next - 1;
+    }
 
     // Unbalanced groups end with the pass.
     glDisable(GL_STENCIL_TEST);
@@ -368,8 +389,7 @@ void Renderer::applyClipContent(size_t clipIndex) {
 
 void Renderer::execute(const Command& c) {
     switch (c.kind) {
-        case Kind::Quads:
-            drawQuads(c);
+        case Kind::Quads:  // render() draws runs of them
             break;
         case Kind::Custom:
             if (c.work) c.work();
@@ -447,8 +467,20 @@ void Renderer::execute(const Command& c) {
     }
 }
 
-void Renderer::drawQuads(const Command& c) {
-    if (c.quadCount == 0) return;
+void Renderer::mapIntoPages() {
+    for (const Command& c : executing_) {
+        if (c.kind != Kind::Quads || !c.texture || !c.texture->page()) continue;
+        const Texture2D& t = *c.texture;
+        for (uint32_t v = c.firstVertex; v < c.firstVertex + c.quadCount * 4; ++v) {
+            SpriteVertex& vertex = executingVertices_[v];
+            vertex.u = t.pageU(vertex.u);
+            vertex.v = t.pageV(vertex.v);
+        }
+    }
+}
+
+void Renderer::drawQuads(const Command& c, uint32_t quadCount) {
+    if (quadCount == 0) return;
     ProgramState* state = c.state.get();
     // Inside a stencil pass with an alpha threshold the quads draw with the discarding program.
     // (Untextured quads have no texels to test and count whole.)
@@ -483,18 +515,18 @@ void Renderer::drawQuads(const Command& c) {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), offset);
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), offset + 8);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), offset + 12);
-    glDrawElements(GL_TRIANGLES, GLsizei(c.quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, GLsizei(quadCount * 6), GL_UNSIGNED_SHORT, nullptr);
     ++stats_.draws;
-    countFill(c);
+    countFill(c.firstVertex, quadCount);
 }
 
-void Renderer::countFill(const Command& c) {
+void Renderer::countFill(uint32_t firstVertex, uint32_t quadCount) {
     const TargetState& t = targets_.back();
     const float w = t.projectionWidth, h = t.projectionHeight;
     const double pixelsPerUnit2 = double(t.width) * double(t.height) / (double(w) * double(h));
     double units = 0;
-    const auto* quads = reinterpret_cast<const SpriteQuad*>(&executingVertices_[c.firstVertex]);
-    for (uint32_t i = 0; i < c.quadCount; ++i) {
+    const auto* quads = reinterpret_cast<const SpriteQuad*>(&executingVertices_[firstVertex]);
+    for (uint32_t i = 0; i < quadCount; ++i) {
         const SpriteQuad& q = quads[i];
         const Vec2 a = q.bl.position, b = q.br.position, d = q.tl.position;
         // The parallelogram's area, but no more than its bounds inside the target.

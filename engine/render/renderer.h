@@ -3,7 +3,8 @@
 // date before it returns).
 //
 // Commands: quads (already in world space, batched while texture, program state and blend stay the
-// same, up to 16,383 quads a draw for 16-bit indices), custom work at its place in the queue, render-
+// same, up to 16,383 quads a draw for 16-bit indices; images of one atlas page count as one texture when
+// the queue executes), custom work at its place in the queue, render-
 // target groups (push ... pop: drawn into the target with its own projection) and stencil clips
 // (beginClip: the stencil; beginClipContent: what it clips; endClip). Clips nest, also inside targets.
 //
@@ -186,11 +187,14 @@ private:
     };
     void placeWindowCommands();
     void cullOccluded();
-    void countFill(const Command& c);
+    // Texture coordinates of images packed in atlas pages, from the image's into the page's.
+    void mapIntoPages();
+    void countFill(uint32_t firstVertex, uint32_t quadCount);
     void execute(const Command& c);
     void bindTarget(const TargetState& t);
     void applyClipContent(size_t clipIndex);
-    void drawQuads(const Command& c);
+    // quadCount quads from c's first vertex, with c's texture, state and blend.
+    void drawQuads(const Command& c, uint32_t quadCount);
     void invalidateState();
 
     GLContext& context_;

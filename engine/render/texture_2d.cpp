@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/gpu_memory.h"
@@ -10,14 +11,30 @@
 
 namespace petal {
 
+TexelRegions measureIn(const Image& image, const Rect& part) {
+    const int x = int(part.minX()), y = int(part.minY()), w = int(part.size.width), h = int(part.size.height);
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width() || y + h > image.height()) return {};
+    std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4);
+    const size_t row = size_t(w) * 4;
+    for (int r = 0; r < h; ++r)
+        std::copy_n(&image.data()[(size_t(y + r) * size_t(image.width()) + size_t(x)) * 4], row,
+                    &pixels[size_t(r) * row]);
+    return {petal::opaqueRects(w, h, pixels.data()), petal::visibleRects(w, h, pixels.data())};
+}
+
 RefPtr<Texture2D> Texture2D::createWithPixels(int width, int height, const uint8_t* rgba) {
-    RefPtr<Texture2D> t(new Texture2D);
-    t->width_ = width;
-    t->height_ = height;
+    RefPtr<Texture2D> t = createUnmeasured(width, height, rgba);
     if (rgba) {
         t->opaqueRects_ = petal::opaqueRects(width, height, rgba);
         t->visibleRects_ = petal::visibleRects(width, height, rgba);
     }
+    return t;
+}
+
+RefPtr<Texture2D> Texture2D::createUnmeasured(int width, int height, const uint8_t* rgba) {
+    RefPtr<Texture2D> t(new Texture2D);
+    t->width_ = width;
+    t->height_ = height;
     glGenTextures(1, &t->name_);
     glBindTexture(GL_TEXTURE_2D, t->name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -49,7 +66,29 @@ int Texture2D::maxSize() {
 }
 
 RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
-    if (image.premultiplied()) return createWithPixels(image.width(), image.height(), image.data().data());
+    return createFromImage(image, true);
+}
+
+RefPtr<Texture2D> Texture2D::createPage(const Image& image) {
+    return createFromImage(image, false);
+}
+
+RefPtr<Texture2D> Texture2D::createInPage(RefPtr<Texture2D> page, const Rect& inPage, TexelRegions regions) {
+    RefPtr<Texture2D> t(new Texture2D);
+    t->width_ = int(inPage.size.width);
+    t->height_ = int(inPage.size.height);
+    t->opaqueRects_ = std::move(regions.opaque);
+    t->visibleRects_ = std::move(regions.visible);
+    t->inPage_ = inPage;
+    t->pageWidth_ = page->pixelsWide();
+    t->pageHeight_ = page->pixelsHigh();
+    t->page_ = std::move(page);
+    return t;
+}
+
+RefPtr<Texture2D> Texture2D::createFromImage(const Image& image, bool measure) {
+    const auto create = measure ? createWithPixels : createUnmeasured;
+    if (image.premultiplied()) return create(image.width(), image.height(), image.data().data());
     std::vector<uint8_t> pixels = image.data();
     for (size_t i = 0; i + 3 < pixels.size(); i += 4) {
         const uint8_t a = pixels[i + 3];
@@ -58,7 +97,7 @@ RefPtr<Texture2D> Texture2D::createWithImage(const Image& image) {
         pixels[i + 1] = premultiplyChannel(pixels[i + 1], a);
         pixels[i + 2] = premultiplyChannel(pixels[i + 2], a);
     }
-    return createWithPixels(image.width(), image.height(), pixels.data());
+    return create(image.width(), image.height(), pixels.data());
 }
 
 RefPtr<Texture2D> Texture2D::placeholder() {

@@ -15,6 +15,11 @@ namespace petal {
 
 class Image;
 
+// Where a texture's texels are all opaque and where any shows (texel_regions.h), in its own texels.
+struct TexelRegions {
+    std::vector<Rect> opaque, visible;
+};
+
 class Texture2D : public Ref {
 public:
     // Straight images are premultiplied on the way in.
@@ -25,10 +30,25 @@ public:
     static int maxSize();
     // The visible stand-in for an image that cannot be read: a 32 x 32 magenta and white checker.
     static RefPtr<Texture2D> placeholder();
+    // An atlas page: as createWithImage, without texel regions of its own (its images have theirs).
+    static RefPtr<Texture2D> createPage(const Image& image);
+    // An image packed in a page: no GL texture of its own; it shows the page's texels at inPage, and has
+    // their size. regions: its opaque and visible rectangles, in its own texels.
+    static RefPtr<Texture2D> createInPage(RefPtr<Texture2D> page, const Rect& inPage, TexelRegions regions);
 
     ~Texture2D() override;
 
-    uint32_t name() const { return name_; }
+    // The GL texture to bind: the page's for an image packed in one.
+    uint32_t name() const { return page_ ? page_->name() : name_; }
+    // The page the image is packed in, or null. Texture coordinates given for the image (0..1 over its
+    // stored pixels) map into the page by pageU and pageV.
+    const Texture2D* page() const { return page_.get(); }
+    float pageU(float u) const {
+        return float((inPage_.minX() + double(u) * inPage_.size.width) / pageWidth_);
+    }
+    float pageV(float v) const {
+        return float((inPage_.minY() + double(v) * inPage_.size.height) / pageHeight_);
+    }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
     // The image's whole size: larger than the stored pixels when the image was trimmed.
@@ -50,7 +70,8 @@ public:
     // Changes with every change of the drawn bounds.
     uint64_t drawnSerial() const { return drawnSerial_; }
     void setDrawnBounds(const Rect& bounds);
-    int64_t bytes() const { return int64_t(width_) * height_ * 4; }
+    // GPU bytes of its own (none for an image in a page: the page holds them).
+    int64_t bytes() const { return page_ ? 0 : int64_t(width_) * height_ * 4; }
     bool isPlaceholder() const { return placeholder_; }
     // The file the texture was loaded from (empty for made ones); the state dump reports it.
     const std::string& path() const { return path_; }
@@ -58,6 +79,8 @@ public:
 
 private:
     Texture2D() = default;
+    static RefPtr<Texture2D> createUnmeasured(int width, int height, const uint8_t* rgba);
+    static RefPtr<Texture2D> createFromImage(const Image& image, bool measure);
 
     uint32_t name_ = 0;
     int width_ = 0, height_ = 0;
@@ -69,6 +92,13 @@ private:
     std::optional<Rect> drawnBounds_;
     uint64_t drawnSerial_ = 0;
     std::string path_;
+    RefPtr<Texture2D> page_;
+    Rect inPage_;
+    double pageWidth_ = 1, pageHeight_ = 1;
 };
+
+// The opaque and visible rectangles (texel_regions.h) of the image's pixels within part, relative to part's
+// corner; none when part does not lie inside the image.
+TexelRegions measureIn(const Image& image, const Rect& part);
 
 }  // namespace petal

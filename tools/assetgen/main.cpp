@@ -1,7 +1,9 @@
 // assetgen: draws the whole art pack from manifest.tsv, writes the particle files of particles.tsv,
-// copies the hand-written assets, and makes contact sheets and scene previews.
+// copies the hand-written assets, packs the atlases of atlases.tsv, and makes contact sheets and scene
+// previews.
 //
-//   assetgen --manifest F --particles F --copy DIR --out DIR [--previews F --sheets DIR] [--jobs N]
+//   assetgen --manifest F --particles F --copy DIR --out DIR [--atlases F] [--previews F --sheets DIR]
+//            [--jobs N]
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "tools/assetgen/atlas.h"
 #include "tools/assetgen/core.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/particles.h"
@@ -26,7 +29,7 @@ using namespace assetgen;
 namespace {
 
 struct Options {
-    std::string manifest, particles, copy, out, previews, sheets;
+    std::string manifest, particles, copy, out, atlases, previews, sheets;
     unsigned jobs = 0;
 };
 
@@ -41,6 +44,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
             o.copy = v;
         else if (a == "--out")
             o.out = v;
+        else if (a == "--atlases")
+            o.atlases = v;
         else if (a == "--previews")
             o.previews = v;
         else if (a == "--sheets")
@@ -64,16 +69,23 @@ int main(int argc, char** argv) {
     Options opt;
     if (!parseArgs(argc, argv, opt))
         return fail(
-            "usage: assetgen --manifest F --particles F --copy DIR --out DIR [--previews F --sheets DIR]");
+            "usage: assetgen --manifest F --particles F --copy DIR --out DIR [--atlases F] [--previews F "
+            "--sheets DIR]");
     std::vector<Job> jobs;
     std::string error;
     if (!loadManifest(opt.manifest, jobs, error)) return fail(error);
     std::vector<ParticleFile> particles;
     if (!opt.particles.empty() && !loadParticles(opt.particles, particles, error)) return fail(error);
 
+    std::vector<AtlasMember> atlasMembers;
+    if (!opt.atlases.empty() && !loadAtlasTable(opt.atlases, atlasMembers, error)) return fail(error);
+
     std::set<std::string> produced;
     for (const auto& j : jobs)
         produced.insert(j.file);
+    for (const auto& m : atlasMembers)
+        if (!produced.count(m.file))
+            return fail("atlas " + m.atlas + ": " + m.file + " is not in the manifest");
     for (const auto& p : particles) {
         if (!produced.count(p.texture))
             return fail(p.file + ": texture " + p.texture + " is not in the manifest");
@@ -89,7 +101,7 @@ int main(int argc, char** argv) {
                 fs::copy_file(e.path(), fs::path(opt.out) / name, fs::copy_options::overwrite_existing, ec);
                 if (ec) return fail("cannot copy " + name);
             }
-    // A name dropped from the manifest must not linger in the pack.
+    // A name dropped from the manifest must not linger in the pack (pages are written afresh below).
     for (const auto& e : fs::directory_iterator(opt.out)) {
         auto ext = e.path().extension().string();
         if ((ext == ".png" || ext == ".plist" || ext == ".vsh" || ext == ".fsh") &&
@@ -154,6 +166,9 @@ int main(int argc, char** argv) {
         std::remove_if(trims.begin(), trims.end(), [](const TrimRow& t) { return t.storedWidth == 0; }),
         trims.end());
     if (!writeTrimTable(trims, opt.out)) return fail(std::string("cannot write ") + kTrimTable);
+    std::vector<std::string> pages;
+    if (!writeAtlases(atlasMembers, opt.out, pages, error)) return fail(error);
+    std::printf("assetgen: %zu images packed into %zu atlas pages\n", atlasMembers.size(), pages.size());
 
     if (!opt.sheets.empty()) {
         fs::create_directories(opt.sheets, ec);

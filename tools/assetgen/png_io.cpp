@@ -39,6 +39,11 @@ bool writeRegion(cairo_surface_t* s, const std::string& path, int x0, int y0, in
             out[x * 4 + 3] = static_cast<unsigned char>(a);
         }
     }
+    return writeRgbaPng(path, w, h, rgba);
+}
+}  // namespace
+
+bool writeRgbaPng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -50,7 +55,22 @@ bool writeRegion(cairo_surface_t* s, const std::string& path, int x0, int y0, in
     if (!png_image_write_to_file(&img, tmp.c_str(), 0, rgba.data(), w * 4, nullptr)) return false;
     return std::rename(tmp.c_str(), path.c_str()) == 0;
 }
-}  // namespace
+
+bool readRgbaPng(const std::string& path, int& w, int& h, std::vector<unsigned char>& rgba) {
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&img, path.c_str())) return false;
+    img.format = PNG_FORMAT_RGBA;
+    rgba.assign(PNG_IMAGE_SIZE(img), 0);
+    if (!png_image_finish_read(&img, nullptr, rgba.data(), 0, nullptr)) {
+        png_image_free(&img);
+        return false;
+    }
+    w = int(img.width);
+    h = int(img.height);
+    return true;
+}
 
 bool writePng(cairo_surface_t* s, const std::string& path) {
     return writeRegion(s, path, 0, 0, cairo_image_surface_get_width(s), cairo_image_surface_get_height(s));

@@ -22,6 +22,10 @@ struct TrimRow {
 inline constexpr const char* kTrimTable = "trim.tsv";
 
 [[nodiscard]] bool writePng(cairo_surface_t* argb, const std::string& path);
+// Straight RGBA rows, top first, as the files hold them.
+[[nodiscard]] bool writeRgbaPng(const std::string& path, int w, int h,
+                                const std::vector<unsigned char>& rgba);
+[[nodiscard]] bool readRgbaPng(const std::string& path, int& w, int& h, std::vector<unsigned char>& rgba);
 // Writes the image trimmed; *trim is its row (storedWidth 0 when nothing was cut away).
 [[nodiscard]] bool writePackPng(cairo_surface_t* argb, const std::string& path, TrimRow* trim);
 // The table of the rows that were cut, sorted by file.

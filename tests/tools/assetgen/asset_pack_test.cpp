@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -219,6 +220,53 @@ TEST(AssetPack, ImagesAreStoredTrimmedToWhatShowsWithAClearPixelAround) {
         EXPECT_TRUE(top + s.h == h || (clearRow(s.h - 1) && !clearRow(s.h - 2))) << "bottom";
     }
     EXPECT_GT(rows, 800u) << "most images have room to trim";
+}
+
+// Each packed image sits in its page as stored, its edge repeated one texel around it, apart from every
+// other image of the page, so sampling it from the page reads what sampling its own file would.
+TEST(AssetPack, AtlasPagesHoldEachImageAsStoredWithItsEdgeRepeatedAround) {
+    std::ifstream table(kPack / "atlas.tsv");
+    std::map<std::string, assetgen_test::PackPixels> pages;
+    std::map<std::string, std::vector<std::array<int, 4>>> taken;  // each page's boxes, borders included
+    size_t rows = 0;
+    for (std::string line; std::getline(table, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name, page;
+        int left = 0, top = 0, w = 0, h = 0;
+        ASSERT_TRUE(std::getline(fields, name, '\t') && std::getline(fields, page, '\t') &&
+                    (fields >> left >> top >> w >> h))
+            << line;
+        SCOPED_TRACE(name);
+        ++rows;
+        std::string error;
+        if (!pages.count(page)) {
+            ASSERT_TRUE(assetgen_test::readStoredPng(kPack / page, &pages[page], &error)) << error;
+        }
+        const assetgen_test::PackPixels& p = pages[page];
+        assetgen_test::PackPixels s;
+        ASSERT_TRUE(assetgen_test::readStoredPng(kPack / name, &s, &error)) << error;
+        ASSERT_EQ(s.w, w);
+        ASSERT_EQ(s.h, h);
+        ASSERT_TRUE(left >= 1 && top >= 1 && left + w + 1 <= p.w && top + h + 1 <= p.h)
+            << "room for the border";
+        int wrong = 0;
+        for (int y = -1; y <= h; ++y)
+            for (int x = -1; x <= w; ++x) {
+                const int sx = std::clamp(x, 0, w - 1), sy = std::clamp(y, 0, h - 1);
+                wrong += std::memcmp(&p.rgba[(size_t(top + y) * size_t(p.w) + size_t(left + x)) * 4],
+                                     &s.rgba[(size_t(sy) * size_t(w) + size_t(sx)) * 4], 4) != 0;
+            }
+        EXPECT_EQ(wrong, 0) << "texels unlike the stored image or its repeated edge";
+        const std::array<int, 4> box{left - 1, top - 1, left + w + 1, top + h + 1};
+        for (const auto& o : taken[page])
+            EXPECT_FALSE(box[0] < o[2] && o[0] < box[2] && box[1] < o[3] && o[1] < box[3])
+                << "overlaps another";
+        taken[page].push_back(box);
+    }
+    EXPECT_GT(rows, 400u) << "the scenes' art is packed";
+    for (const auto& [page, pixels] : pages)
+        EXPECT_LE(std::max(pixels.w, pixels.h), 2048) << page;
 }
 
 TEST(AssetPack, PatternRuleMatchesNumbersOnly) {
