@@ -1,10 +1,12 @@
 // Launch, screen adaptation, first-launch seeding and the background/foreground hooks.
 #include "app/GameApplication.h"
 
-#include <cmath>
 #include <cstdint>
 #include <ctime>
 
+#include "app/Levels.h"
+#include "app/ScreenAdaptation.h"
+#include "bridge/AudioSwitches.h"
 #include "bridge/NativeBridge.h"
 #include "bridge/NativeCallbacks.h"
 #include "engine/base/log.h"
@@ -12,7 +14,6 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "scenes/menu/SplashScreen.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
@@ -20,65 +21,16 @@
 
 namespace {
 
-constexpr float kDesignWidth = 640;
-constexpr float kDesignHeight = 1136;
-constexpr float kEdgeMargin = 35;
-
 // Seconds since the epoch, truncated to the 32 bits the store keeps.
 int nowSeconds() {
     return static_cast<int32_t>(static_cast<int64_t>(std::time(nullptr)));
-}
-
-// Steps 1-7 of launch: measure the window and leave the design arithmetic in the shared globals.
-void adaptScreen(petal::Director& director) {
-    CurscreenSize = director.getFrameSize();
-    deviceResolutionSize = CurscreenSize;
-    const float sw = CurscreenSize.width;
-    const float sh = CurscreenSize.height;
-
-    designResolutionScale = kDesignWidth / kDesignHeight;
-    deviceResolutionScale = sw / sh;
-    const bool tall = designResolutionScale >= deviceResolutionScale;
-    if (tall) {
-        ViewResolutionSize.height = sh * kDesignWidth / sw;
-    } else {
-        ViewResolutionSize.width = sw * kDesignHeight / sh;
-    }
-
-    // The host made the view (and its context) from initGLContextAttrs before launching; the director
-    // holds its size.
-    director.setAnimationInterval(1.0f / 60);
-
-    if (sw < sh) {
-        screenSize = petal::Size(kDesignWidth, kDesignHeight);
-        if (tall) {
-            GameLayerPositionY = (ViewResolutionSize.height - kDesignHeight) / 2;
-            director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                             petal::ResolutionPolicy::FixedWidth);
-            ViewResolutionSize.width = kDesignWidth;
-            if (ViewResolutionSize.height > kDesignHeight + kEdgeMargin) LongdeviceScaleYDiff = kEdgeMargin;
-        } else {
-            GameLayerPositionX = (ViewResolutionSize.width - kDesignWidth) / 2;
-            director.setDesignResolutionSize(kDesignWidth, kDesignHeight,
-                                             petal::ResolutionPolicy::FixedHeight);
-            ViewResolutionSize.height = kDesignHeight;
-            LongdeviceScaleXDiff = kEdgeMargin;
-        }
-    } else {
-        // A landscape ratio is at least 1, always above 640:1136, so only the wide rule applies.
-        screenSize = petal::Size(kDesignHeight, kDesignWidth);
-        GameLayerPositionX = (ViewResolutionSize.width - kDesignWidth) / 2;
-        director.setDesignResolutionSize(kDesignWidth, kDesignHeight, petal::ResolutionPolicy::FixedHeight);
-        ViewResolutionSize.height = kDesignHeight;
-        if (ViewResolutionSize.width > kDesignWidth + kEdgeMargin) LongdeviceScaleXDiff = kEdgeMargin;
-    }
-    director.setContentScaleFactor(1);
 }
 
 }  // namespace
 
 GameApplication::GameApplication() {
     registerNativeCallbacks();
+    levels::connect();
 }
 
 void GameApplication::initGLContextAttrs() {
@@ -94,11 +46,11 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
-    petal::Director& director = petal::engine().director();
+    petal::Director& director = petal::Director::getInstance();
     adaptScreen(director);
 
     // A run killed in the middle of a save leaves its temporary file behind; the complete file is kept.
-    if (const int stale = petal::removeStaleTemporaries(petal::engine().files().getWritablePath()))
+    if (const int stale = petal::removeStaleTemporaries(petal::FileSystem::getInstance()->getWritablePath()))
         petal::log("launch: removed %d stale temporary files", stale);
 
     // Every launch clears a banner squeeze left over from the last run.
@@ -121,9 +73,9 @@ bool GameApplication::applicationDidFinishLaunching() {
                                     static_cast<int32_t>(uint32_t(nowSeconds()) - uint32_t(SECOND_AFTER_AD)));
 
     isMusicOn = NativeBridge::GetUserDefaultBool(keys::isMusicOn);
-    setMusicStatus(isMusicOn ? 1 : 0);
+    audio::setMusicStatus(isMusicOn ? 1 : 0);
     isSoundOn = NativeBridge::GetUserDefaultBool(keys::isSoundOn);
-    setSoundStatus(isSoundOn ? 1 : 0);
+    audio::setSoundStatus(isSoundOn ? 1 : 0);
 
     FairySelect = NativeBridge::GetUserDefaultInt(keys::FairySelect);
 
@@ -132,25 +84,13 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
-    petal::engine().director().stopAnimation();
-    auto* audio = &petal::engine().audio();
+    petal::Director::getInstance().stopAnimation();
+    auto* audio = petal::AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(0);
     audio->setEffectsVolume(0);
 }
 
 void GameApplication::applicationWillEnterForeground() {
-    petal::engine().director().startAnimation();
+    petal::Director::getInstance().startAnimation();
     NativeBridge::SoundOn();
-}
-
-void GameApplication::setMusicStatus(float on) {
-    isMusicOn = on != 0;
-    NativeBridge::SetUserDefaultBool(keys::isMusicOn, isMusicOn);
-    petal::engine().audio().setBackgroundMusicVolume(isMusicOn ? 0.1f : 0.0f);
-}
-
-void GameApplication::setSoundStatus(float on) {
-    isSoundOn = on != 0;
-    NativeBridge::SetUserDefaultBool(keys::isSoundOn, isSoundOn);
-    petal::engine().audio().setEffectsVolume(isSoundOn ? 1.0f : 0.0f);
 }

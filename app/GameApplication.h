@@ -1,12 +1,14 @@
 // The application object: fixes the rendering context, adapts the 640 x 1136 design frame to the device,
-// seeds or restores the stored settings and runs the splash screen; owns the music and sound switches.
+// seeds or restores the stored settings (the music and sound switches among them) and runs the splash
+// screen.
 #pragma once
 
 #include "engine/platform/application.h"
 
 class GameApplication : public petal::Application {
 public:
-    // Registers the library's native callbacks with the host bridge, as loading the library does.
+    // Registers the library's native callbacks with the host bridge, as loading the library does, and
+    // connects the levels to the map and the loading screen.
     GameApplication();
     // The base shuts the audio engine down.
     ~GameApplication() override = default;
@@ -15,9 +17,4 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-
-    // A non-zero argument means on. Each sets its switch, stores it (flushed) and sets the volume:
-    // music 0.1 or 0, effects 1.0 or 0. Playback is never stopped.
-    static void setMusicStatus(float on);
-    static void setSoundStatus(float on);
 };

@@ -1,6 +1,7 @@
 // Store wrappers, sound switches, banner squeeze and host calls of the native bridge.
 #include "bridge/NativeBridge.h"
 
+#include "bridge/AudioSwitches.h"
 #include "bridge/SqueezeAnchor.h"
 
 #include "engine/action/scale_actions.h"
@@ -9,7 +10,6 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/settings_store.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
@@ -17,13 +17,11 @@
 
 namespace {
 
-constexpr float kMusicVolume = 0.1f;
-constexpr float kEffectsVolume = 1.0f;
 constexpr float kSqueezeSeconds = 1.0f;
 
 void flushStore() {
     // The store logs a failed write itself; the game goes on with the value in memory.
-    (void)petal::engine().settings().flush();
+    (void)petal::SettingsStore::getInstance()->flush();
 }
 
 }  // namespace
@@ -38,17 +36,17 @@ NativeBridge* NativeBridge::getInstance() {
 }
 
 void NativeBridge::SetUserDefaultInt(std::string key, int value) {
-    petal::engine().settings().setInt(key, value);
+    petal::SettingsStore::getInstance()->setInt(key, value);
     flushStore();
 }
 
 void NativeBridge::SetUserDefaultBool(std::string key, bool value) {
-    petal::engine().settings().setBool(key, value);
+    petal::SettingsStore::getInstance()->setBool(key, value);
     flushStore();
 }
 
 void NativeBridge::SetUserDefaultFloat(std::string key, float value) {
-    petal::engine().settings().setFloat(key, value);
+    petal::SettingsStore::getInstance()->setFloat(key, value);
     flushStore();
 }
 
@@ -65,16 +63,16 @@ float NativeBridge::GetUserDefaultFloat(std::string key) {
 }
 
 void NativeBridge::SoundOff() {
-    auto* audio = &petal::engine().audio();
+    auto* audio = petal::AudioEngine::getInstance();
     audio->setBackgroundMusicVolume(0);
     audio->setEffectsVolume(0);
 }
 
 void NativeBridge::SoundOn() {
     if (!isMusicOn) return;
-    auto* audio = &petal::engine().audio();
-    audio->setBackgroundMusicVolume(kMusicVolume);
-    audio->setEffectsVolume(kEffectsVolume);
+    auto* audio = petal::AudioEngine::getInstance();
+    audio->setBackgroundMusicVolume(audio::kMusicVolume);
+    audio->setEffectsVolume(audio::kEffectsVolume);
 }
 
 void NativeBridge::GameAdsScaleSet(float scale, int tag) {
@@ -87,7 +85,7 @@ void NativeBridge::GameAdsScaleSet(float scale, int tag) {
 }
 
 void NativeBridge::resetGameAdsScale() {
-    petal::Node* scene = petal::engine().director().getRunningScene();
+    petal::Node* scene = petal::Director::getInstance().getRunningScene();
     if (!scene) return;
     scene->setAnchorPoint(bridge::kSqueezeAnchor);
     scene->runAction(petal::ScaleTo::create(kSqueezeSeconds, 1.0f, GetUserDefaultFloat(keys::AdScale)));
@@ -101,13 +99,13 @@ void NativeBridge::applyStoredSqueeze(petal::Node& scene) {
 }
 
 void NativeBridge::ExitGame() {
-    petal::engine().hostBridge().callStaticVoidMethod(AppActivityPath1, "AlertDialougeBox", "(I)V", 0);
+    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "AlertDialougeBox", "(I)V", 0);
 }
 
 void NativeBridge::callShare() {
-    petal::engine().hostBridge().callStaticVoidMethod(AppActivityPath1, "callShare", "()V");
+    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "callShare", "()V");
 }
 
 void NativeBridge::keepPhoto() {
-    petal::engine().hostBridge().callStaticVoidMethod(AppActivityPath1, "keepPhoto", "()V");
+    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "keepPhoto", "()V");
 }

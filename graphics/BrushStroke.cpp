@@ -8,7 +8,7 @@
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Capture.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 
 using namespace petal;
 

@@ -1,5 +1,6 @@
 #include "host/start_scene.h"
 
+#include "app/Levels.h"
 #include "scenes/menu/LevelScreen.h"
 #include "scenes/menu/Loding_Screen.h"
 #include "scenes/menu/MainScreen.h"
@@ -26,7 +27,7 @@ constexpr const char* kFairyViewOpen = ":FairyViewOpen";
 
 // The map's name of a level: its class, and the flag for the wings level.
 std::string levelName(int level) {
-    const std::string name = LevelScreen::levelClass(level);
+    const std::string name = levels::table()[level - 1].className;
     return level == kWingsLevel ? name + kFairyViewOpen : name;
 }
 
@@ -37,7 +38,7 @@ SceneFactory startSceneFactory(const std::string& name) {
         if (name == s.name) return s.factory;
     }
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
-        if (name == levelName(level)) return LevelScreen::levelScene(level);
+        if (name == levelName(level)) return levels::table()[level - 1].make;
     }
     return nullptr;
 }
@@ -47,7 +48,7 @@ std::vector<std::string> startSceneNames() {
     for (const NamedScene& s : kMenuScenes)
         names.push_back(s.name);
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level) {
-        if (LevelScreen::levelScene(level)) names.push_back(levelName(level));
+        if (levels::table()[level - 1].make) names.push_back(levelName(level));
     }
     return names;
 }

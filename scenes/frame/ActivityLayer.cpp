@@ -8,7 +8,6 @@
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -16,14 +15,14 @@
 #include "engine/scene/sprite.h"
 #include "scenes/frame/ArmedTools.h"
 #include "scenes/frame/Celebration.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/InputLock.h"
+#include "scenes/frame/LevelExit.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
 #include "scenes/frame/SidePanel.h"
 #include "scenes/frame/ToolStrip.h"
-#include "scenes/menu/Loding_Screen.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
 
@@ -100,7 +99,7 @@ void ActivityLayer::startTouches() {
     listener->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     listener->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     listener->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
-    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
+    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
     dispatcher.setEnabled(true);
     hint_.attach(*this, kHintZ, [this] { return hintPath(); });
@@ -253,7 +252,7 @@ void ActivityLayer::pressAndHideNext(FiniteTimeActions then) {
 }
 
 void ActivityLayer::goToLoadingScreen() {
-    petal::engine().director().replaceScene(Loding_Screen::createScene());
+    if (RefPtr<Scene> exit = frame::makeLevelExit()) Director::getInstance().replaceScene(exit);
 }
 
 void ActivityLayer::showNext() {
@@ -304,7 +303,7 @@ void ActivityLayer::putBackTool() {
 }
 
 void ActivityLayer::stopToolSounds(int /*tool*/) {
-    engine().audio().stopAllEffects();
+    AudioEngine::getInstance()->stopAllEffects();
 }
 
 int ActivityLayer::thumbTapped() const {
@@ -529,13 +528,12 @@ Vec2 ActivityLayer::inLayer(const Node& node) const {
 
 frame::HintHand::Path ActivityLayer::tapAt(Vec2 at) {
     // From below, on the side that keeps the hand on the screen.
-    const float side =
-        at.x > petal::engine().director().getVisibleSize().width / 2 ? -kTapFrom.x : kTapFrom.x;
+    const float side = at.x > Director::getInstance().getVisibleSize().width / 2 ? -kTapFrom.x : kTapFrom.x;
     return {at + Vec2{side, kTapFrom.y}, at};
 }
 
 std::optional<frame::HintHand::Path> ActivityLayer::hintPath() const {
-    const float width = engine().director().getVisibleSize().width;
+    const float width = Director::getInstance().getVisibleSize().width;
     auto onScreen = [width](Vec2 p) { return p.x >= 0 && p.x <= width; };
     // A list open: its first entry that may be chosen.
     const std::vector<Sprite*>& thumbnails = panel_.thumbnails();

@@ -52,7 +52,7 @@
 // Helpers for the tool work: placeInHand(tool, point), placeProbe(gamePoint, designScale), placeTool(tool,
 // ToolWork), bounceIcon(tool), probeTouches(node), lockInput(s); frame::kParkPoint and
 // frame::imageName("X_%d.png", n) (scenes/frame/LevelParts.h). A level's createScene is `return
-// createActivityScene<HairSpa>();`. Design arithmetic: scenes/frame/DesignSpace.h; paint, erase, capture and
+// createActivityScene<HairSpa>();`. Design arithmetic: state/DesignSpace.h; paint, erase, capture and
 // progress helpers: graphics/; the praise voice: settingPanel()->play_vocal().
 #pragma once
 

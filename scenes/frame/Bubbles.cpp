@@ -5,8 +5,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Progress.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SoundNames.h"
 
 using namespace petal;

@@ -11,9 +11,9 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
+#include "state/DesignSpace.h"
 #include "state/SettingsKeys.h"
 
 using namespace petal;

@@ -6,8 +6,8 @@
 #include "engine/action/actions.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SoundNames.h"
 
 using namespace petal;

@@ -2,7 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 
 using namespace petal;
 

@@ -7,7 +7,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 
 using namespace petal;
 

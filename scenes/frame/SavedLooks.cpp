@@ -5,8 +5,8 @@
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Snapshots.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

@@ -1,19 +1,18 @@
 #include "scenes/frame/SettingPanel.h"
 
-#include "app/GameApplication.h"
+#include "bridge/AudioSwitches.h"
 #include "engine/action/actions.h"
 #include "engine/base/random.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_keyboard.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
-#include "scenes/menu/Loding_Screen.h"
+#include "scenes/frame/LevelExit.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
 
@@ -70,7 +69,7 @@ bool SettingPanel::init() {
     touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t->getLocation()); };
     touch->onTouchMoved = [](Touch*, Event*) {};
     touch->onTouchEnded = [](Touch*, Event*) {};
-    auto& dispatcher = engine().director().getEventDispatcher();
+    auto& dispatcher = Director::getInstance().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [](KeyCode, Event*) {};
@@ -130,7 +129,7 @@ void SettingPanel::ShowSettingPanel() {
 }
 
 void SettingPanel::play_vocal() {
-    AudioEngine* audio = &engine().audio();
+    AudioEngine* audio = AudioEngine::getInstance();
     if (lastVocal_ != 0) audio->stopEffect(lastVocal_);
     const char* voice = praiseVoice([] { return petal::randomInt(kVocalDrawMin, kVocalDrawMax); });
     lastVocal_ = audio->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
@@ -166,7 +165,7 @@ bool SettingPanel::onTouchBegan(Vec2 world) {
 }
 
 void SettingPanel::press(Sprite* button) {
-    engine().audio().playEffect(sounds::BubblePop);
+    AudioEngine::getInstance()->playEffect(sounds::BubblePop);
     button->stopAllActions();
     button->runAction(pressBounce(design::panelFactor()));
     busy_->stopAllActions();
@@ -174,10 +173,10 @@ void SettingPanel::press(Sprite* button) {
 }
 
 void SettingPanel::goHome() {
-    TextureCache& cache = engine().textures();
+    TextureCache& cache = TextureCache::getInstance();
     cache.removeAllTextures();
     cache.removeUnusedTextures();
-    engine().director().getEventDispatcher().setEnabled(false);
+    Director::getInstance().getEventDispatcher().setEnabled(false);
     if (Node* parent = getParent()) {
         parent->unscheduleAllCallbacks();
         parent->unscheduleUpdate();
@@ -186,20 +185,20 @@ void SettingPanel::goHome() {
     busy_->runAction(Sequence::create({DelayTime::create(0.4f), CallFunc::create([] {
                                            // From a pushed scene (the wings workshop) the dress-up under
                                            // it leaves as well.
-                                           petal::engine().director().replaceAllScenes(
-                                               Loding_Screen::createScene());
+                                           if (RefPtr<Scene> exit = frame::makeLevelExit())
+                                               Director::getInstance().replaceAllScenes(exit);
                                        })}));
 }
 
 void SettingPanel::switchSound() {
     if (isMusicOn) {
-        GameApplication::setMusicStatus(0);
-        GameApplication::setSoundStatus(0);
+        audio::setMusicStatus(0);
+        audio::setSoundStatus(0);
         sound_->setTexture("SettingItem4.png");
     } else {
-        GameApplication::setMusicStatus(1);
-        GameApplication::setSoundStatus(1);
-        engine().audio().playEffect(sounds::BubblePop);
+        audio::setMusicStatus(1);
+        audio::setSoundStatus(1);
+        AudioEngine::getInstance()->playEffect(sounds::BubblePop);
         sound_->setTexture("SettingItem3.png");
     }
 }

@@ -6,7 +6,7 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/ActivitySetup.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
 

@@ -7,9 +7,9 @@
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/ActivitySetup.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 namespace frame {

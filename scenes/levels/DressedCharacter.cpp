@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

@@ -11,9 +11,9 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/Palette.h"
+#include "state/DesignSpace.h"
 
 namespace petal {
 class ParticleSystem;

@@ -16,8 +16,8 @@
 #include "graphics/Progress.h"
 #include "graphics/Snapshots.h"
 #include "scenes/frame/ContactSparkle.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
 

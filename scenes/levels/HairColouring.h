@@ -15,8 +15,8 @@
 #include "engine/base/color.h"
 #include "engine/base/geometry.h"
 #include "scenes/frame/ActivityLayer.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/Palette.h"
+#include "state/DesignSpace.h"
 
 namespace petal {
 class ClippingNode;

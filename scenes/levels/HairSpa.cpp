@@ -13,9 +13,9 @@
 #include "graphics/Capture.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/Bubbles.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SettingPanel.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
 

@@ -6,8 +6,8 @@
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
 #include "scenes/frame/Bubbles.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/SpaTools.h"
+#include "state/DesignSpace.h"
 
 namespace petal {
 class ParticleSystem;

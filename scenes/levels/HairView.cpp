@@ -13,8 +13,8 @@
 #include "graphics/Progress.h"
 #include "scenes/frame/ArmedTools.h"
 #include "scenes/frame/ContactSparkle.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
 

@@ -11,10 +11,10 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Progress.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SavedLooks.h"
 #include "scenes/frame/SettingPanel.h"
+#include "state/DesignSpace.h"
 #include "state/SoundNames.h"
 
 using namespace petal;

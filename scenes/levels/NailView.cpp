@@ -16,9 +16,9 @@
 #include "graphics/ClippedLayer.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/ContactSparkle.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
+#include "state/DesignSpace.h"
 #include "state/SoundNames.h"
 
 using namespace petal;

@@ -9,9 +9,9 @@
 #include "engine/base/ref.h"
 #include "engine/render/blend_func.h"
 #include "scenes/frame/ActivityLayer.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/DraggedItems.h"
 #include "scenes/frame/Palette.h"
+#include "state/DesignSpace.h"
 
 namespace petal {
 class ClippingNode;

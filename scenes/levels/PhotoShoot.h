@@ -9,8 +9,8 @@
 #include "engine/base/geometry.h"
 #include "engine/base/ref.h"
 #include "scenes/frame/ActivityLayer.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/levels/DressedCharacter.h"
+#include "state/DesignSpace.h"
 
 namespace petal {
 class Layer;

@@ -17,9 +17,9 @@
 #include "graphics/Capture.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/Bubbles.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/SidePanel.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
 

@@ -16,10 +16,10 @@
 #include "engine/scene/sprite.h"
 #include "graphics/ClippedLayer.h"
 #include "graphics/Gallery.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/LevelParts.h"
 #include "scenes/frame/ToolStrip.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/DesignSpace.h"
 #include "state/SoundNames.h"
 
 using namespace petal;

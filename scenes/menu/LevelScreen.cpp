@@ -20,16 +20,9 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/Celebration.h"
-#include "scenes/frame/DesignSpace.h"
-#include "scenes/levels/Dressup.h"
-#include "scenes/levels/HairSpa.h"
-#include "scenes/levels/HairView.h"
-#include "scenes/levels/MakeUp_View.h"
-#include "scenes/levels/NailView.h"
-#include "scenes/levels/PhotoShoot.h"
-#include "scenes/levels/SpaVIew.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/DesignSpace.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
@@ -37,53 +30,20 @@
 using namespace petal;
 
 // ---- The level table ------------------------------------------------------------------------------------
-// The one place that lists the levels: icon number -> the scene it starts. A level that does not exist
-// yet has an empty entry, and its icon does nothing. A level joins with its header included above and its
-// factory here (`&HairSpa::createScene`); the two dress-up entries go through a factory above the table
-// that sets the flag the scene reads first.
+// Handed over by the application, which lists the levels: the map sits below them and names none.
 namespace {
 
-// The dress-up serves two levels; the flag it reads first tells them apart.
-RefPtr<Scene> dressupWithWings() {
-    FairyViewOpen = true;
-    return Dressup::createScene();
-}
-RefPtr<Scene> dressupWithoutWings() {
-    FairyViewOpen = false;
-    return Dressup::createScene();
-}
-
-const LevelScreen::LevelFactory kLevelScenes[LevelScreen::kLevelCount] = {
-    &HairSpa::createScene,      // 1: hair spa
-    &SpaVIew::createScene,      // 2: face spa
-    &NailView::createScene,     // 3: nail art
-    &HairView::createScene,     // 4: hair decoration
-    &MakeUp_View::createScene,  // 5: make-up
-    &dressupWithWings,          // 6: dress-up with the wings (FairyViewOpen = true)
-    &dressupWithoutWings,       // 7: dress-up without the wings (FairyViewOpen = false)
-    &PhotoShoot::createScene,   // 8: photo shoot
-};
+const LevelScreen::LevelTable* levelTable = nullptr;
 
 }  // namespace
+
+void LevelScreen::setLevels(const LevelTable* table) {
+    levelTable = table;
+}
 
 LevelScreen::LevelFactory LevelScreen::levelScene(int level) {
-    if (level < 1 || level > kLevelCount) return nullptr;
-    return kLevelScenes[level - 1];
-}
-
-namespace {
-
-// The class of the layer each entry of the level table makes, so that a run can start in a level by name
-// (the two dress-up entries make the same class).
-constexpr const char* kLevelClasses[LevelScreen::kLevelCount] = {
-    "HairSpa", "SpaVIew", "NailView", "HairView", "MakeUp_View", "Dressup", "Dressup", "PhotoShoot",
-};
-
-}  // namespace
-
-const char* LevelScreen::levelClass(int level) {
-    if (level < 1 || level > kLevelCount) return "";
-    return kLevelClasses[level - 1];
+    if (!levelTable || level < 1 || level > kLevelCount) return nullptr;
+    return (*levelTable)[level - 1].make;
 }
 
 // ---- Creation -----------------------------------------------------------------------------------------

@@ -31,12 +31,22 @@ public:
         {{395, 956}, {395, 849}}, {{193, 1030}, {98, 948}},
     };
 
-    // Makes the scene of a level; null while that level does not exist yet.
+    // Makes the scene of a level.
     using LevelFactory = petal::RefPtr<petal::Scene> (*)();
-    // The entry of `level` in the level table; null outside 1 .. kLevelCount or while the level is missing.
+    // An entry of the table of levels: the factory of the level's scene (null while that level does not
+    // exist yet) and the class of the layer it makes ("HairSpa").
+    struct Level {
+        LevelFactory make;
+        const char* className;
+    };
+    // Indexed by icon number - 1.
+    using LevelTable = std::array<Level, kLevelCount>;
+    // Hands the map the table of levels (the application does, before the first map). Not owned: `table`
+    // must outlive every map.
+    static void setLevels(const LevelTable* table);
+    // The factory of `level`'s scene; null outside 1 .. kLevelCount, while the level is missing or before
+    // a table was handed over.
     static LevelFactory levelScene(int level);
-    // The class of the layer that entry makes ("HairSpa"); "" outside 1 .. kLevelCount.
-    static const char* levelClass(int level);
 
     static petal::RefPtr<petal::Scene> createScene();
     bool init() override;

@@ -9,9 +9,9 @@
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/LevelScreen.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 
 using namespace petal;

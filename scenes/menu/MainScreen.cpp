@@ -4,8 +4,8 @@
 // share and the back key.
 #include "scenes/menu/MainScreen.h"
 
-#include "app/GameApplication.h"
 #include "bridge/AdNetwork.h"
+#include "bridge/AudioSwitches.h"
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
@@ -18,10 +18,10 @@
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/GalleryPopup.h"
 #include "scenes/menu/LevelScreen.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/DesignSpace.h"
 #include "state/SharedState.h"
 #include "state/SoundNames.h"
 
@@ -219,13 +219,13 @@ void MainScreen::pressSound() {
     background->runAction(DelayTime::create(0.5f));
     if (isMusicOn) {
         isMusicOn = false;
-        GameApplication::setMusicStatus(0);
-        GameApplication::setSoundStatus(0);
+        audio::setMusicStatus(0);
+        audio::setSoundStatus(0);
         soundButton->setTexture("SettingItem4.png");
     } else {
         isMusicOn = true;
-        GameApplication::setMusicStatus(1);
-        GameApplication::setSoundStatus(1);
+        audio::setMusicStatus(1);
+        audio::setSoundStatus(1);
         soundButton->setTexture("SettingItem3.png");
     }
 }

@@ -7,9 +7,9 @@
 #include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/menu/MainScreen.h"
 #include "scenes/menu/MenuParts.h"
+#include "state/DesignSpace.h"
 
 using namespace petal;
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/runtime/engine.h"
+#include "bridge/AudioSwitches.h"
 #include "game/app/launch_fixture.h"
 #include "state/SettingsKeys.h"
 #include "state/StoredSettings.h"
@@ -109,7 +109,7 @@ TEST_P(ScreenAdaptation, LeavesTheDesignArithmeticInTheGlobals) {
     EXPECT_TRUE(isSoundOn);
     EXPECT_EQ(FairySelect, 1);
 
-    petal::Director& director = petal::engine().director();
+    petal::Director& director = petal::Director::getInstance();
     EXPECT_EQ(director.getDesignResolutionSize(), petal::Size(640, 1136));
     EXPECT_EQ(director.getResolutionPolicy(), c.policy);
     EXPECT_EQ(director.getVisibleSize(), c.visible);
@@ -272,8 +272,8 @@ TEST_F(GameLaunchTest, AStoredValueOutOfItsRangeReadsAsItsDefaultAndIsNotWritten
 
 TEST_F(GameLaunchTest, SwitchesSetVolumesAndStoreThem) {
     launch(1080, 2340);
-    GameApplication::setMusicStatus(0);
-    GameApplication::setSoundStatus(0);
+    audio::setMusicStatus(0);
+    audio::setSoundStatus(0);
     reloadStore();
     EXPECT_FALSE(isMusicOn);
     EXPECT_FALSE(isSoundOn);
@@ -281,8 +281,8 @@ TEST_F(GameLaunchTest, SwitchesSetVolumesAndStoreThem) {
     EXPECT_FALSE(store().getBool(keys::isSoundOn));
     EXPECT_EQ(musicVolume(), 0.0f);
     EXPECT_EQ(effectsVolume(), 0.0f);
-    GameApplication::setMusicStatus(1);
-    GameApplication::setSoundStatus(1);
+    audio::setMusicStatus(1);
+    audio::setSoundStatus(1);
     EXPECT_TRUE(NativeBridge::GetUserDefaultBool(keys::isMusicOn));
     EXPECT_FLOAT_EQ(musicVolume(), 0.1f);
     EXPECT_FLOAT_EQ(effectsVolume(), 1.0f);
@@ -291,15 +291,15 @@ TEST_F(GameLaunchTest, SwitchesSetVolumesAndStoreThem) {
 TEST_F(GameLaunchTest, BackgroundMutesAndForegroundRestoresOnlyWithMusicOn) {
     launch(1080, 2340);
     app->applicationDidEnterBackground();
-    EXPECT_FALSE(petal::engine().director().isAnimating());
+    EXPECT_FALSE(petal::Director::getInstance().isAnimating());
     EXPECT_EQ(musicVolume(), 0.0f);
     EXPECT_EQ(effectsVolume(), 0.0f);
     app->applicationWillEnterForeground();
-    EXPECT_TRUE(petal::engine().director().isAnimating());
+    EXPECT_TRUE(petal::Director::getInstance().isAnimating());
     EXPECT_FLOAT_EQ(musicVolume(), 0.1f);
     EXPECT_FLOAT_EQ(effectsVolume(), 1.0f);
 
-    GameApplication::setMusicStatus(0);  // sound effects stay switched on
+    audio::setMusicStatus(0);  // sound effects stay switched on
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
     EXPECT_EQ(musicVolume(), 0.0f);

@@ -1,5 +1,6 @@
 #include <regex>
 
+#include "bridge/AudioSwitches.h"
 #include "bridge/NativeBridge.h"
 #include "engine/runtime/engine.h"
 #include "game/app/launch_fixture.h"
@@ -75,7 +76,7 @@ TEST_F(NativeBridgeTest, SoundCallbacksFollowTheMusicSwitch) {
     EXPECT_FLOAT_EQ(musicVolume(), 0.1f);
     EXPECT_FLOAT_EQ(effectsVolume(), 1.0f);
 
-    GameApplication::setMusicStatus(0);
+    audio::setMusicStatus(0);
     ASSERT_TRUE(isSoundOn);
     ASSERT_TRUE(callNative("soundOff"));
     ASSERT_TRUE(callNative("soundOn"));

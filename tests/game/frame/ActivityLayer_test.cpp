@@ -10,8 +10,8 @@
 #include "game/frame/ActivityFixture.h"
 #include "game/graphics/TestImages.h"
 #include "graphics/Capture.h"
-#include "scenes/frame/DesignSpace.h"
 #include "scenes/frame/SidePanel.h"
+#include "state/DesignSpace.h"
 
 using petal::RefPtr;
 using petal::Sprite;

@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "app/Levels.h"
+#include "app/ScreenAdaptation.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/settings_store.h"
@@ -23,13 +25,21 @@
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
+#include "game/state/reset_shared_state.h"
+#include "game/window_pixels.h"
 #include "graphics/CollisionDetection.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 
 class RenderFixture : public ::testing::Test {
 protected:
-    void SetUp() override { openWindow(640, 1136); }
+    // Before a derived fixture's SetUp, which may set the globals its scene reads first.
+    RenderFixture() { velmora::testing::resetSharedState(); }
+
+    void SetUp() override {
+        levels::connect();
+        openWindow(640, 1136);
+    }
 
     void TearDown() override { closeWindow(); }
 
@@ -43,7 +53,7 @@ protected:
         ASSERT_TRUE(context_) << "no headless GL context";
         renderer_ = std::make_unique<petal::Renderer>(*context_);
         director.setFrameSize({float(width), float(height)});
-        adaptScreen(float(width), float(height));
+        adaptScreen(director);
         renderer_->setVisibleSize(director.getVisibleSize());
         director.setRenderer(renderer_.get());
         // As in a headless run: frames run the render targets' work, and the window is drawn only when a
@@ -57,11 +67,8 @@ protected:
         petal::FileSystem* files = &engine_->files();
         ASSERT_TRUE(files->setWritablePath(dataDir_.string()));
         files->setSearchPaths({VELMORA_SOURCE_ASSETS_DIR, VELMORA_GENERATED_ASSETS_DIR});
-        petal::engine().settings().reload();
-        petal::engine().settings().setFloat(keys::AdScale, 1.0f);
-        countViewDone = 0;
-        isMusicOn = isSoundOn = true;
-        isPlayAreaPopupOpen = false;
+        petal::SettingsStore::getInstance()->reload();
+        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1.0f);
     }
 
     void closeWindow() {
@@ -90,9 +97,15 @@ protected:
     void frame() { petal::engine().director().step(1.0f / 60); }
 
     // Touches delivered through the event dispatcher, at world points.
-    void touchDown(petal::Vec2 world, int id = 1) { dispatcher().dispatchTouchBegan(id, toWindow(world)); }
-    void touchMove(petal::Vec2 world, int id = 1) { dispatcher().dispatchTouchMoved(id, toWindow(world)); }
-    void touchUp(petal::Vec2 world, int id = 1) { dispatcher().dispatchTouchEnded(id, toWindow(world)); }
+    void touchDown(petal::Vec2 world, int id = 1) {
+        dispatcher().dispatchTouchBegan(id, velmora::testing::windowPixels(world));
+    }
+    void touchMove(petal::Vec2 world, int id = 1) {
+        dispatcher().dispatchTouchMoved(id, velmora::testing::windowPixels(world));
+    }
+    void touchUp(petal::Vec2 world, int id = 1) {
+        dispatcher().dispatchTouchEnded(id, velmora::testing::windowPixels(world));
+    }
     // Down, one frame, up: as the runner's tap.
     void tap(petal::Vec2 world) {
         touchDown(world);
@@ -104,45 +117,9 @@ protected:
     std::string dataPath(const std::string& name) const { return (dataDir_ / name).string(); }
 
 private:
-    static petal::EventDispatcher& dispatcher() { return petal::engine().director().getEventDispatcher(); }
-    static petal::Vec2 toWindow(petal::Vec2 world) {
-        const petal::Director& director = petal::engine().director();
-        const float scale = director.getViewScale();
-        return {world.x * scale, director.getFrameSize().height - world.y * scale};
+    static petal::EventDispatcher& dispatcher() {
+        return petal::Director::getInstance().getEventDispatcher();
     }
-
-    // The launch's screen adaptation: the whole window in design units and the centred design frame.
-    static void adaptScreen(float sw, float sh) {
-        petal::Director& director = petal::engine().director();
-        CurscreenSize = {sw, sh};
-        GameLayerPositionX = GameLayerPositionY = LongdeviceScaleXDiff = LongdeviceScaleYDiff = 0;
-        ViewResolutionSize = {640, 1136};
-        const bool tall = 640.f / 1136.f >= sw / sh;
-        if (tall) {
-            ViewResolutionSize.height = sh * 640 / sw;
-        } else {
-            ViewResolutionSize.width = sw * 1136 / sh;
-        }
-        if (sw < sh) {
-            screenSize = {640, 1136};
-            if (tall) {
-                GameLayerPositionY = (ViewResolutionSize.height - 1136) / 2;
-                director.setDesignResolutionSize(640, 1136, petal::ResolutionPolicy::FixedWidth);
-                if (ViewResolutionSize.height > 1136 + 35) LongdeviceScaleYDiff = 35;
-            } else {
-                GameLayerPositionX = (ViewResolutionSize.width - 640) / 2;
-                director.setDesignResolutionSize(640, 1136, petal::ResolutionPolicy::FixedHeight);
-                LongdeviceScaleXDiff = 35;
-            }
-        } else {
-            screenSize = {1136, 640};
-            GameLayerPositionX = (ViewResolutionSize.width - 640) / 2;
-            director.setDesignResolutionSize(640, 1136, petal::ResolutionPolicy::FixedHeight);
-            if (ViewResolutionSize.width > 640 + 35) LongdeviceScaleXDiff = 35;
-        }
-        director.setContentScaleFactor(1);
-    }
-
     std::unique_ptr<petal::EglContext> context_;
     std::unique_ptr<petal::Renderer> renderer_;
     std::unique_ptr<petal::Engine> engine_;

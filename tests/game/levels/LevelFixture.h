@@ -12,8 +12,6 @@
 #include "engine/platform/recording_audio_backend.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/runtime/director.h"
-#include "engine/runtime/engine.h"
-#include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -30,16 +28,17 @@ protected:
     // A fresh level, past its input lock and with the strip settled on page 0.
     void open() {
         petal::RefPtr<petal::Scene> scene = Level::createScene();
-        petal::engine().director().runWithScene(scene);
+        petal::Director::getInstance().runWithScene(scene);
         frame();
         level = static_cast<Level*>(scene->getChildren().at(0).get());
         step(3.1f);
     }
 
     // --- Touches (world points) ---------------------------------------------------------------------------
-    void down(petal::Vec2 world) { dispatcher().dispatchTouchBegan(1, pixels(world)), frame(); }
-    void move(petal::Vec2 world) { dispatcher().dispatchTouchMoved(1, pixels(world)), frame(); }
-    void up(petal::Vec2 world) { dispatcher().dispatchTouchEnded(1, pixels(world)), frame(); }
+    // Each as the base's touch, then one frame.
+    void down(petal::Vec2 world) { touchDown(world), frame(); }
+    void move(petal::Vec2 world) { touchMove(world), frame(); }
+    void up(petal::Vec2 world) { touchUp(world), frame(); }
     void tap(petal::Vec2 world) {
         down(world);
         up(world);
@@ -91,7 +90,7 @@ protected:
     // --- Reading back
     // ---------------------------------------------------------------------------------------
     static int played(const std::string& effect) {
-        const petal::RecordingAudioBackend* audio = petal::engine().audio().recording();
+        const petal::RecordingAudioBackend* audio = petal::AudioEngine::getInstance()->recording();
         if (!audio) return 0;
         return int(std::count_if(audio->effects().begin(), audio->effects().end(),
                                  [&](const auto& e) { return e.request.file == effect; }));
@@ -111,11 +110,4 @@ protected:
     }
 
     Level* level = nullptr;
-
-private:
-    static petal::EventDispatcher& dispatcher() { return petal::engine().director().getEventDispatcher(); }
-    static petal::Vec2 pixels(petal::Vec2 world) {
-        const petal::Director& d = petal::engine().director();
-        return {world.x * d.getViewScale(), (d.getVisibleSize().height - world.y) * d.getViewScale()};
-    }
 };

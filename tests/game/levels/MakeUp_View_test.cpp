@@ -18,13 +18,6 @@ namespace {
 
 class MakeUp_ViewTest : public LevelFixture<MakeUp_View> {
 protected:
-    void SetUp() override {
-        for (int* global :
-             {&MakeupEyeBall, &BlushInt, &LipInt, &EyeSedowInt, &EyeLessInt, &EyeBrow, &FacePaint})
-            *global = 0;
-        LevelFixture::SetUp();
-    }
-
     bool locked() const { return level->background()->getNumberOfRunningActions() > 0; }
     void unlock() { level->background()->stopAllActions(); }
 

@@ -50,20 +50,16 @@ protected:
             n += g.thumbnail(i) != nullptr;
         return n;
     }
-    static petal::Vec2 pixels(petal::Vec2 world) {
-        const petal::Director& d = director();
-        return {world.x * d.getViewScale(), d.getFrameSize().height - world.y * d.getViewScale()};
-    }
     // A horizontal drag over the middle of the panel.
     void swipe(float dx) {
         const petal::Size v = director().getVisibleSize();
         const petal::Vec2 from{v.width / 2, v.height / 2}, to{v.width / 2 + dx, v.height / 2};
         auto& d = director().getEventDispatcher();
-        d.dispatchTouchBegan(1, pixels(from));
+        d.dispatchTouchBegan(1, velmora::testing::windowPixels(from));
         frames(1);
-        d.dispatchTouchMoved(1, pixels(to));
+        d.dispatchTouchMoved(1, velmora::testing::windowPixels(to));
         frames(1);
-        d.dispatchTouchEnded(1, pixels(to));
+        d.dispatchTouchEnded(1, velmora::testing::windowPixels(to));
         advance(0.5);
     }
 };

@@ -5,7 +5,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/runtime/engine.h"
 #include "menu_fixture.h"
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 #include "state/SettingsKeys.h"
 
 namespace menu_test {

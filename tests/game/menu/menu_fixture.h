@@ -14,6 +14,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "app/Levels.h"
+#include "app/ScreenAdaptation.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/host_bridge.h"
@@ -31,6 +33,8 @@
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "game/state/reset_shared_state.h"
+#include "game/window_pixels.h"
 #include "plugins/desktop_plugins.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
@@ -81,13 +85,8 @@ protected:
         urls_ = std::make_shared<petal::RecordingUrlOpener>();
         petal::UrlOpener::install(urls_);
 
-        isMusicOn = isSoundOn = true;
-        isFirstTime = false;
-        IscomeFromMS = false;
-        countViewDone = 0;
-        AncarPointX = AncarPointY = 0.5f;
-        FairyViewOpen = false;
-        VideoPlayAlternate = 0;
+        velmora::testing::resetSharedState();
+        levels::connect();
         useScreen(640, 1136);
         renderer_ = std::make_unique<petal::Renderer>(glContext());
         attachRenderer();
@@ -109,25 +108,10 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
-    // A portrait window of w x h pixels, with the globals the launch derives from it.
+    // A window of w x h pixels, with the globals the launch derives from it.
     void useScreen(float w, float h) {
-        screenSize = {640, 1136};
-        CurscreenSize = {w, h};
-        GameLayerPositionX = GameLayerPositionY = 0;
-        LongdeviceScaleXDiff = LongdeviceScaleYDiff = 0;
-        petal::Director& director = petal::engine().director();
-        director.setFrameSize({w, h});
-        if (640.0f / 1136.0f >= w / h) {
-            ViewResolutionSize = {640, h * 640 / w};
-            GameLayerPositionY = (ViewResolutionSize.height - 1136) / 2;
-            if (ViewResolutionSize.height > 1136 + 35) LongdeviceScaleYDiff = 35;
-            director.setDesignResolutionSize(640, 1136, petal::ResolutionPolicy::FixedWidth);
-        } else {
-            ViewResolutionSize = {w * 1136 / h, 1136};
-            GameLayerPositionX = (ViewResolutionSize.width - 640) / 2;
-            LongdeviceScaleXDiff = 35;
-            director.setDesignResolutionSize(640, 1136, petal::ResolutionPolicy::FixedHeight);
-        }
+        director().setFrameSize({w, h});
+        adaptScreen(director());
     }
 
     static petal::Director& director() { return petal::engine().director(); }
@@ -158,9 +142,7 @@ protected:
 
     // A touch down and up one frame later, at a world point.
     void tap(petal::Vec2 world) {
-        const petal::Director& d = director();
-        const petal::Vec2 pixels{world.x * d.getViewScale(),
-                                 d.getFrameSize().height - world.y * d.getViewScale()};
+        const petal::Vec2 pixels = velmora::testing::windowPixels(world);
         director().getEventDispatcher().dispatchTouchBegan(1, pixels);
         frames(1);
         director().getEventDispatcher().dispatchTouchEnded(1, pixels);

@@ -1,5 +1,5 @@
 // Design-frame arithmetic on the screens the game meets.
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scenes/frame/DesignSpace.h"
+#include "state/DesignSpace.h"
 
 #include "state/SharedState.h"
 
