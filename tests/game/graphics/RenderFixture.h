@@ -67,8 +67,8 @@ protected:
         petal::FileSystem* files = &engine_->files();
         ASSERT_TRUE(files->setWritablePath(dataDir_.string()));
         files->setSearchPaths({VELMORA_SOURCE_ASSETS_DIR, VELMORA_GENERATED_ASSETS_DIR});
-        petal::SettingsStore::getInstance()->reload();
-        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1.0f);
+        petal::engine().settings().reload();
+        petal::engine().settings().setFloat(keys::AdScale, 1.0f);
     }
 
     void closeWindow() {
@@ -117,9 +117,7 @@ protected:
     std::string dataPath(const std::string& name) const { return (dataDir_ / name).string(); }
 
 private:
-    static petal::EventDispatcher& dispatcher() {
-        return petal::Director::getInstance().getEventDispatcher();
-    }
+    static petal::EventDispatcher& dispatcher() { return petal::engine().director().getEventDispatcher(); }
     std::unique_ptr<petal::EglContext> context_;
     std::unique_ptr<petal::Renderer> renderer_;
     std::unique_ptr<petal::Engine> engine_;
