@@ -253,7 +253,7 @@ void ActivityLayer::pressAndHideNext(FiniteTimeActions then) {
 }
 
 void ActivityLayer::goToLoadingScreen() {
-    if (RefPtr<Scene> exit = frame::makeLevelExit()) engine().director().replaceScene(exit);
+    if (RefPtr<Scene> exit = frame::makeLevelExit()) petal::engine().director().replaceScene(exit);
 }
 
 void ActivityLayer::showNext() {
@@ -529,7 +529,8 @@ Vec2 ActivityLayer::inLayer(const Node& node) const {
 
 frame::HintHand::Path ActivityLayer::tapAt(Vec2 at) {
     // From below, on the side that keeps the hand on the screen.
-    const float side = at.x > engine().director().getVisibleSize().width / 2 ? -kTapFrom.x : kTapFrom.x;
+    const float side =
+        at.x > petal::engine().director().getVisibleSize().width / 2 ? -kTapFrom.x : kTapFrom.x;
     return {at + Vec2{side, kTapFrom.y}, at};
 }
 

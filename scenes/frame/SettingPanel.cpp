@@ -187,7 +187,7 @@ void SettingPanel::goHome() {
                                            // From a pushed scene (the wings workshop) the dress-up under
                                            // it leaves as well.
                                            if (RefPtr<Scene> exit = frame::makeLevelExit())
-                                               engine().director().replaceAllScenes(exit);
+                                               petal::engine().director().replaceAllScenes(exit);
                                        })}));
 }
 
