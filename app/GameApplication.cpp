@@ -14,6 +14,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/file_system.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "scenes/menu/SplashScreen.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
@@ -46,11 +47,11 @@ void GameApplication::initGLContextAttrs() {
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
-    petal::Director& director = petal::Director::getInstance();
+    petal::Director& director = petal::engine().director();
     adaptScreen(director);
 
     // A run killed in the middle of a save leaves its temporary file behind; the complete file is kept.
-    if (const int stale = petal::removeStaleTemporaries(petal::FileSystem::getInstance()->getWritablePath()))
+    if (const int stale = petal::removeStaleTemporaries(petal::engine().files().getWritablePath()))
         petal::log("launch: removed %d stale temporary files", stale);
 
     // Every launch clears a banner squeeze left over from the last run.
@@ -84,13 +85,13 @@ bool GameApplication::applicationDidFinishLaunching() {
 }
 
 void GameApplication::applicationDidEnterBackground() {
-    petal::Director::getInstance().stopAnimation();
-    auto* audio = petal::AudioEngine::getInstance();
+    petal::engine().director().stopAnimation();
+    auto* audio = &petal::engine().audio();
     audio->setBackgroundMusicVolume(0);
     audio->setEffectsVolume(0);
 }
 
 void GameApplication::applicationWillEnterForeground() {
-    petal::Director::getInstance().startAnimation();
+    petal::engine().director().startAnimation();
     NativeBridge::SoundOn();
 }

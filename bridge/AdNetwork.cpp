@@ -6,6 +6,7 @@
 
 #include "bridge/NativeBridge.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/runtime/engine.h"
 #include "plugins/plugins.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
@@ -66,12 +67,12 @@ void AdNetwork::showAdMobBannerAd() {
 }
 
 void AdNetwork::AndroidAllAdLoad() {
-    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityClassName1, "allLoadAd", "()V");
+    petal::engine().hostBridge().callStaticVoidMethod(AppActivityClassName1, "allLoadAd", "()V");
 }
 
 void AdNetwork::DisplayAppLovinFullAd() {
-    (void)petal::HostBridge::getInstance()->callStaticBooleanMethod(AppActivityClassName1,
-                                                                    "displayAppLovinFullAd", "()Z");
+    (void)petal::engine().hostBridge().callStaticBooleanMethod(AppActivityClassName1, "displayAppLovinFullAd",
+                                                               "()Z");
 }
 
 void AdNetwork::showUnityFullAd() {

@@ -3,6 +3,7 @@
 
 #include "bridge/NativeBridge.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/runtime/engine.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
 
@@ -11,13 +12,13 @@ namespace audio {
 void setMusicStatus(float on) {
     isMusicOn = on != 0;
     NativeBridge::SetUserDefaultBool(keys::isMusicOn, isMusicOn);
-    petal::AudioEngine::getInstance()->setBackgroundMusicVolume(isMusicOn ? kMusicVolume : 0.0f);
+    petal::engine().audio().setBackgroundMusicVolume(isMusicOn ? kMusicVolume : 0.0f);
 }
 
 void setSoundStatus(float on) {
     isSoundOn = on != 0;
     NativeBridge::SetUserDefaultBool(keys::isSoundOn, isSoundOn);
-    petal::AudioEngine::getInstance()->setEffectsVolume(isSoundOn ? kEffectsVolume : 0.0f);
+    petal::engine().audio().setEffectsVolume(isSoundOn ? kEffectsVolume : 0.0f);
 }
 
 }  // namespace audio

@@ -10,6 +10,7 @@
 #include "engine/platform/host_bridge.h"
 #include "engine/platform/settings_store.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "state/SettingsKeys.h"
 #include "state/SharedState.h"
@@ -21,7 +22,7 @@ constexpr float kSqueezeSeconds = 1.0f;
 
 void flushStore() {
     // The store logs a failed write itself; the game goes on with the value in memory.
-    (void)petal::SettingsStore::getInstance()->flush();
+    (void)petal::engine().settings().flush();
 }
 
 }  // namespace
@@ -36,17 +37,17 @@ NativeBridge* NativeBridge::getInstance() {
 }
 
 void NativeBridge::SetUserDefaultInt(std::string key, int value) {
-    petal::SettingsStore::getInstance()->setInt(key, value);
+    petal::engine().settings().setInt(key, value);
     flushStore();
 }
 
 void NativeBridge::SetUserDefaultBool(std::string key, bool value) {
-    petal::SettingsStore::getInstance()->setBool(key, value);
+    petal::engine().settings().setBool(key, value);
     flushStore();
 }
 
 void NativeBridge::SetUserDefaultFloat(std::string key, float value) {
-    petal::SettingsStore::getInstance()->setFloat(key, value);
+    petal::engine().settings().setFloat(key, value);
     flushStore();
 }
 
@@ -63,14 +64,14 @@ float NativeBridge::GetUserDefaultFloat(std::string key) {
 }
 
 void NativeBridge::SoundOff() {
-    auto* audio = petal::AudioEngine::getInstance();
+    auto* audio = &petal::engine().audio();
     audio->setBackgroundMusicVolume(0);
     audio->setEffectsVolume(0);
 }
 
 void NativeBridge::SoundOn() {
     if (!isMusicOn) return;
-    auto* audio = petal::AudioEngine::getInstance();
+    auto* audio = &petal::engine().audio();
     audio->setBackgroundMusicVolume(audio::kMusicVolume);
     audio->setEffectsVolume(audio::kEffectsVolume);
 }
@@ -85,7 +86,7 @@ void NativeBridge::GameAdsScaleSet(float scale, int tag) {
 }
 
 void NativeBridge::resetGameAdsScale() {
-    petal::Node* scene = petal::Director::getInstance().getRunningScene();
+    petal::Node* scene = petal::engine().director().getRunningScene();
     if (!scene) return;
     scene->setAnchorPoint(bridge::kSqueezeAnchor);
     scene->runAction(petal::ScaleTo::create(kSqueezeSeconds, 1.0f, GetUserDefaultFloat(keys::AdScale)));
@@ -99,13 +100,13 @@ void NativeBridge::applyStoredSqueeze(petal::Node& scene) {
 }
 
 void NativeBridge::ExitGame() {
-    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "AlertDialougeBox", "(I)V", 0);
+    petal::engine().hostBridge().callStaticVoidMethod(AppActivityPath1, "AlertDialougeBox", "(I)V", 0);
 }
 
 void NativeBridge::callShare() {
-    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "callShare", "()V");
+    petal::engine().hostBridge().callStaticVoidMethod(AppActivityPath1, "callShare", "()V");
 }
 
 void NativeBridge::keepPhoto() {
-    petal::HostBridge::getInstance()->callStaticVoidMethod(AppActivityPath1, "keepPhoto", "()V");
+    petal::engine().hostBridge().callStaticVoidMethod(AppActivityPath1, "keepPhoto", "()V");
 }

@@ -7,6 +7,7 @@
 #include "bridge/AdNetwork.h"
 #include "bridge/NativeBridge.h"
 #include "engine/platform/host_bridge.h"
+#include "engine/runtime/engine.h"
 #include "state/SharedState.h"
 
 #ifndef VELMORA_APPLOVIN_SDK_KEY
@@ -48,16 +49,16 @@ void nothing() {}
 }  // namespace
 
 void registerNativeCallbacks() {
-    petal::HostBridge::getInstance()->registerNatives(AppActivityPath1,
-                                                      {
-                                                          {"soundOn", soundOn},
-                                                          {"soundOff", soundOff},
-                                                          {"ViewScale", ViewScale},
-                                                          {"resetViewScale", resetViewScale},
-                                                          {"fulladCloseAnroid", fulladCloseAnroid},
-                                                          {"applovinIdSet", applovinIdSet},
-                                                          {"bannerAdNotShow", nothing},
-                                                          {"rewardAdShowDone", nothing},
-                                                          {"rewardAdShowFailed", nothing},
-                                                      });
+    petal::engine().hostBridge().registerNatives(AppActivityPath1,
+                                                 {
+                                                     {"soundOn", soundOn},
+                                                     {"soundOff", soundOff},
+                                                     {"ViewScale", ViewScale},
+                                                     {"resetViewScale", resetViewScale},
+                                                     {"fulladCloseAnroid", fulladCloseAnroid},
+                                                     {"applovinIdSet", applovinIdSet},
+                                                     {"bannerAdNotShow", nothing},
+                                                     {"rewardAdShowDone", nothing},
+                                                     {"rewardAdShowFailed", nothing},
+                                                 });
 }

@@ -3,12 +3,16 @@
 #include <cstdlib>
 
 #include "engine/platform/file_system.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "fuzz/fuzz_support.h"
 
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    petal::FileSystem::getInstance()->setSearchPaths({fuzz::scratchDir()});
+    petal::engine().files().setSearchPaths({fuzz::scratchDir()});
     return 0;
 }
 

@@ -4,18 +4,22 @@
 
 #include "engine/platform/file_system.h"
 #include "engine/platform/settings_store.h"
+#include "engine/runtime/engine.h"
 #include "fuzz/fuzz_support.h"
 #include "state/SettingsKeys.h"
 #include "state/StoredSettings.h"
 
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::silenceLog();
-    if (!petal::FileSystem::getInstance()->setWritablePath(fuzz::scratchDir())) std::abort();
+    if (!petal::engine().files().setWritablePath(fuzz::scratchDir())) std::abort();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    petal::SettingsStore* store = petal::SettingsStore::getInstance();
+    petal::SettingsStore* store = &petal::engine().settings();
     fuzz::writeInput(petal::SettingsStore::kFileName, data, size);
     store->reload();
     for (const std::string& key : store->keys()) {

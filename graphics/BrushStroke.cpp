@@ -4,6 +4,7 @@
 
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Capture.h"
@@ -28,7 +29,7 @@ RefPtr<Sprite> makeBrushStamp(float scale) {
 int stampSegment(RenderTexture& target, const Brush& brush, Vec2 from, Vec2 to, Vec2 offset) {
     const float d = from.distance(to);
     if (d <= kStampSkip) return 0;
-    Renderer* renderer = Director::getInstance().getRenderer();
+    Renderer* renderer = petal::engine().director().getRenderer();
     if (!renderer) return 0;
     const int count = int(d);
     // One sprite reused for every stamp: each visit queues its quad in world space at once, and equal

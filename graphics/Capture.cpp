@@ -8,6 +8,7 @@
 #include "engine/action/scale_actions.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "state/SettingsKeys.h"
@@ -23,24 +24,24 @@ float storedAdScale() {
 }
 
 void unsqueezeRunningScene() {
-    if (Scene* scene = Director::getInstance().getRunningScene()) scene->setScaleY(1);
+    if (Scene* scene = petal::engine().director().getRunningScene()) scene->setScaleY(1);
 }
 
 void resqueezeRunningScene() {
-    if (Scene* scene = Director::getInstance().getRunningScene()) NativeBridge::applyStoredSqueeze(*scene);
+    if (Scene* scene = petal::engine().director().getRunningScene()) NativeBridge::applyStoredSqueeze(*scene);
 }
 
 void resqueezeRunningSceneLater() {
     const float scale = storedAdScale();
     if (scale >= 1) return;
-    if (Scene* scene = Director::getInstance().getRunningScene()) {
+    if (Scene* scene = petal::engine().director().getRunningScene()) {
         scene->setAnchorPoint(bridge::kSqueezeAnchor);
         scene->runAction(ScaleTo::create(0, 1, scale));
     }
 }
 
 void renderNow() {
-    if (Renderer* renderer = Director::getInstance().getRenderer()) renderer->render();
+    if (Renderer* renderer = petal::engine().director().getRenderer()) renderer->render();
 }
 
 void captureUnsqueezed(const std::function<void()>& draw) {
@@ -79,7 +80,7 @@ RefPtr<RenderTexture> makeLayerTarget(const Node& layer, bool depthStencil) {
 
 void drawInto(RenderTexture& target, std::initializer_list<Node*> nodes, Color4F clear) {
     target.beginWithClear(clear.r, clear.g, clear.b, clear.a);
-    Renderer* renderer = Director::getInstance().getRenderer();
+    Renderer* renderer = petal::engine().director().getRenderer();
     for (Node* node : nodes) {
         if (node && renderer) node->visit(*renderer);
     }
@@ -88,7 +89,7 @@ void drawInto(RenderTexture& target, std::initializer_list<Node*> nodes, Color4F
 
 void drawOver(RenderTexture& target, std::initializer_list<Node*> nodes) {
     target.begin();
-    Renderer* renderer = Director::getInstance().getRenderer();
+    Renderer* renderer = petal::engine().director().getRenderer();
     for (Node* node : nodes) {
         if (node && renderer) node->visit(*renderer);
     }
@@ -106,7 +107,7 @@ RenderTexture* bake(Node& layer, int z, std::initializer_list<Node*> nodes, Rend
     layer.addChild(target, z);
     captureUnsqueezed([&] {
         target->beginWithClear(0, 0, 0, 0);
-        Renderer* renderer = Director::getInstance().getRenderer();
+        Renderer* renderer = petal::engine().director().getRenderer();
         for (Node* node : nodes) {
             if (node && renderer) node->visit(*renderer);
         }

@@ -9,10 +9,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shader_program.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
-
-CollisionDetection* CollisionDetection::s_instance = nullptr;
 
 // --- PixelReaderNode ---------------------------------------------------------------------------------------
 
@@ -51,8 +50,7 @@ void CollisionDetection::PixelReaderNode::onDraw() {
 // -------------------------------------------------------------------------------------
 
 CollisionDetection* CollisionDetection::getInstance() {
-    if (!s_instance) s_instance = new CollisionDetection;
-    return s_instance;
+    return &petal::engine().keep<CollisionDetection>();
 }
 
 CollisionDetection::CollisionDetection() {
@@ -63,7 +61,7 @@ CollisionDetection::CollisionDetection() {
         redState_ = petal::ProgramState::create(program_);
         blueState_ = petal::ProgramState::create(program_);
     }
-    const petal::Size window = petal::Director::getInstance().getWinSize();
+    const petal::Size window = petal::engine().director().getWinSize();
     target_ = petal::RenderTexture::create(int(window.width), int(window.height));
     reader_ = PixelReaderNode::create({0, 0});
 }
@@ -86,7 +84,7 @@ petal::Rect CollisionDetection::getIntersection(const petal::Rect& r1, const pet
         y = r2.minY();
         height = r1.maxY() - r2.minY();
     }
-    const float f = petal::Director::getInstance().getContentScaleFactor();
+    const float f = petal::engine().director().getContentScaleFactor();
     return {x * f, y * f, width * f, height * f};
 }
 
@@ -115,7 +113,7 @@ bool CollisionDetection::collidesWithSprite(petal::Sprite* first, petal::Sprite*
     const float y1 = std::min(targetSize.height, std::ceil(r.maxY()));
     if (x1 <= x0 || y1 <= y0) return false;
 
-    petal::Renderer* renderer = petal::Director::getInstance().getRenderer();
+    petal::Renderer* renderer = petal::engine().director().getRenderer();
     if (!renderer) return false;
 
     target_->beginWithClear(0, 0, 0, 0);
@@ -156,7 +154,7 @@ petal::Vec2 CollisionDetection::renderSprite(petal::Sprite* sprite, petal::Rende
 }
 
 void CollisionDetection::resetSprite(petal::Sprite* sprite, petal::Vec2 position) {
-    sprite->setProgramState(petal::ProgramCache::getInstance().standardState());
+    sprite->setProgramState(petal::engine().programs().standardState());
     sprite->setBlendFunc(petal::BlendFunc::alphaPremultiplied());
     sprite->setPosition(position);
 }

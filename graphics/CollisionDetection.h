@@ -44,7 +44,9 @@ public:
         uint8_t* buffer_ = nullptr;  // owned; at least width * height * 4 bytes
     };
 
+    // The engine's one (kept by petal::Engine, so its GL objects go before the context).
     static CollisionDetection* getInstance();
+    CollisionDetection();
     virtual ~CollisionDetection();
 
     // True when an opaque pixel of `first` lies on an opaque pixel of `second`. Both sprites end with the
@@ -56,10 +58,7 @@ public:
     // Number of pixel read-backs so far (the tests see that boxes apart render nothing).
     int readCount() const { return readCount_; }
 
-    static CollisionDetection* s_instance;
-
 private:
-    CollisionDetection();
     // Queues the uniform switch for `red` or blue and the sprite drawn flat at its world position; returns
     // the position it had.
     petal::Vec2 renderSprite(petal::Sprite* sprite, petal::Renderer& renderer, bool red);

@@ -10,6 +10,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/platform/picture_folder.h"
 #include "engine/render/pending_saves.h"
+#include "engine/runtime/engine.h"
 #include "graphics/Snapshots.h"
 
 namespace gallery {
@@ -20,13 +21,13 @@ constexpr const char* kStem = "velmora";
 }  // namespace
 
 std::string folder() {
-    return petal::FileSystem::getInstance()->getWritablePath() + "/Gallery";
+    return petal::engine().files().getWritablePath() + "/Gallery";
 }
 
 std::string keepPhoto() {
     const std::string photo = snapshots::path(snapshots::Velmora_PS);
-    petal::PendingSaves::getInstance().waitFor(photo);
-    if (!petal::FileSystem::getInstance()->isFileExist(photo)) {
+    petal::engine().saves().waitFor(photo);
+    if (!petal::engine().files().isFileExist(photo)) {
         petal::log("gallery: no photo to keep");
         return "";
     }

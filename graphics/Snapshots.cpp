@@ -10,6 +10,7 @@
 #include "engine/render/pending_saves.h"
 #include "engine/render/texture_2d.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Capture.h"
@@ -19,12 +20,12 @@ using namespace petal;
 namespace snapshots {
 
 std::string path(const char* name) {
-    return FileSystem::getInstance()->getWritablePath() + "/" + name;
+    return petal::engine().files().getWritablePath() + "/" + name;
 }
 
 void save(RenderTexture& target, const char* name) {
     // Later loads of this name must read the new file, not a texture cached from an earlier load.
-    TextureCache::getInstance().removeAllTextures();
+    petal::engine().textures().removeAllTextures();
     // A save that cannot be queued (no renderer) goes unnoticed, as a failed write does.
     static_cast<void>(target.saveToFile(name));
 }
@@ -33,7 +34,7 @@ void savePhoto(Node& scene, const Node& sizeOf, Vec2 at, const char* name,
                std::initializer_list<Node*> hidden) {
     graphics::unsqueezeRunningScene();
     // Emptied before the capture, so the scene is drawn from what the files hold now.
-    TextureCache::getInstance().removeAllTextures();
+    petal::engine().textures().removeAllTextures();
     RefPtr<RenderTexture> target = graphics::makeLayerTarget(sizeOf);
     if (!target) {
         graphics::resqueezeRunningSceneLater();
@@ -59,7 +60,7 @@ namespace {
 // What this run saved under `full` when the file could not be written (waiting for a pending save of it):
 // the old file, or none, is not what the player made. Null when the file holds the latest save.
 RefPtr<Sprite> unsavedImage(const std::string& full) {
-    const std::shared_ptr<const Image> unsaved = PendingSaves::getInstance().unsavedImage(full);
+    const std::shared_ptr<const Image> unsaved = petal::engine().saves().unsavedImage(full);
     return unsaved ? Sprite::createWithTexture(Texture2D::createWithImage(*unsaved)) : nullptr;
 }
 }  // namespace
@@ -74,7 +75,7 @@ RefPtr<Sprite> load(const char* name, Size size) {
     const std::string full = path(name);
     // A save still being written counts as the file.
     if (RefPtr<Sprite> unsaved = unsavedImage(full)) return unsaved;
-    if (!FileSystem::getInstance()->isFileExist(full)) {
+    if (!petal::engine().files().isFileExist(full)) {
         struct stat st;
         if (::lstat(full.c_str(), &st) == 0)
             log("snapshots: \"%s\" is not a regular file; treated as absent", full.c_str());

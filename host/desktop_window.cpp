@@ -4,6 +4,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/render/image.h"
 #include "engine/render/window_shape.h"
+#include "engine/runtime/engine.h"
 
 namespace host {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 constexpr float kFallbackZoom = 0.4f;
 
 void setIcon(petal::SdlWindowContext& window) {
-    auto* files = petal::FileSystem::getInstance();
+    auto* files = &petal::engine().files();
     const std::string path = files->fullPathForFilename(kWindowIconFile);
     petal::Image icon;
     if (path.empty() || !files->isFileExist(path) || !icon.initWithPngFile(path)) {

@@ -9,6 +9,7 @@
 
 #include "engine/render/gpu_memory.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "host/state_dump.h"
 
@@ -57,7 +58,7 @@ void FrameStats::startVisit(const std::string& scene) {
     scene_ = scene;
     visiting_ = true;
     frames_ = 0;
-    firstDrawn_ = petal::Director::getInstance().getDrawnFrameCount();
+    firstDrawn_ = petal::engine().director().getDrawnFrameCount();
     firstCpu_ = processCpuSeconds();
     firstWall_ = wallSeconds();
     first_ = renderer_.stats();
@@ -65,7 +66,7 @@ void FrameStats::startVisit(const std::string& scene) {
 }
 
 void FrameStats::afterFrame() {
-    const std::string scene = sceneLayerClass(petal::Director::getInstance().getRunningScene());
+    const std::string scene = sceneLayerClass(petal::engine().director().getRunningScene());
     if (!visiting_ || scene != scene_) {
         if (visiting_) writeVisit();
         startVisit(scene);
@@ -80,7 +81,7 @@ void FrameStats::afterFrame() {
 
 void FrameStats::writeVisit() {
     const petal::RenderStats& now = renderer_.stats();
-    const unsigned long drawn = petal::Director::getInstance().getDrawnFrameCount() - firstDrawn_;
+    const unsigned long drawn = petal::engine().director().getDrawnFrameCount() - firstDrawn_;
     const double perDrawn = drawn > 0 ? 1.0 / double(drawn) : 0;
     const double windowPixels =
         double(renderer_.context().framebufferWidth()) * double(renderer_.context().framebufferHeight());

@@ -11,6 +11,7 @@
 #include "engine/render/pending_saves.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "host/dialog_art.h"
 #include "host/panel_node.h"
@@ -28,7 +29,7 @@ constexpr int kAdZ = 20;
 constexpr const char* kKeptStem = "velmora";  // kept photos are "velmora-YYYYMMDD-HHMMSS.png"
 
 petal::RefPtr<petal::Node> makePanel(const petal::Image& image) {
-    const petal::Size visible = petal::Director::getInstance().getVisibleSize();
+    const petal::Size visible = petal::engine().director().getVisibleSize();
     auto panel = PanelNode::create(petal::Texture2D::createWithImage(image));
     panel->setContentSize(visible);
     panel->setPosition(visible.width / 2, visible.height / 2);
@@ -41,7 +42,7 @@ HostActivity::HostActivity() = default;
 HostActivity::~HostActivity() = default;
 
 void HostActivity::install() {
-    auto* bridge = petal::HostBridge::getInstance();
+    auto* bridge = &petal::engine().hostBridge();
     std::vector<std::string> paths{AppActivityPath1};
     if (std::string(AppActivityClassName1) != AppActivityPath1) paths.push_back(AppActivityClassName1);
     for (const std::string& path : paths) {
@@ -73,7 +74,7 @@ void HostActivity::install() {
     }
     overlay_ = petal::Node::create();
     overlay_->setName("hostOverlay");
-    petal::Director::getInstance().setOverlayNode(overlay_);
+    petal::engine().director().setOverlayNode(overlay_);
 }
 
 std::string HostActivity::keptPhotosFolder() const {
@@ -91,15 +92,15 @@ void HostActivity::removeStaleCopies() const {
 namespace {
 // A photo whose save failed left the previous one in its place: that is not the photo just taken.
 bool photoWasSaved(const std::string& photo) {
-    if (petal::PendingSaves::getInstance().waitFor(photo)) return true;
+    if (petal::engine().saves().waitFor(photo)) return true;
     petal::log("host: photo not kept: it could not be saved");
     return false;
 }
 }  // namespace
 
 void HostActivity::sharePhoto() {
-    const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
-    if (sharer_ && petal::FileSystem::getInstance()->isFileExist(photo)) {
+    const std::string photo = petal::engine().files().getWritablePath() + "/Velmora_PS.png";
+    if (sharer_ && petal::engine().files().isFileExist(photo)) {
         if (photoWasSaved(photo)) sharer_(photo);
         return;
     }
@@ -108,9 +109,9 @@ void HostActivity::sharePhoto() {
 
 void HostActivity::keepPhoto() {
     // The photo of the photo shoot, when there is one, is what the player wants to keep.
-    const std::string photo = petal::FileSystem::getInstance()->getWritablePath() + "/Velmora_PS.png";
+    const std::string photo = petal::engine().files().getWritablePath() + "/Velmora_PS.png";
     if (!photoWasSaved(photo)) return;
-    if (!petal::FileSystem::getInstance()->isFileExist(photo)) return;
+    if (!petal::engine().files().isFileExist(photo)) return;
     if (keeper_) {
         keeper_(photo);
         return;
@@ -160,7 +161,7 @@ bool HostActivity::showHostAd() {
     hostAdElapsed_ = 0;
     petal::log("host: full-screen ad shown");
     // The host mutes the game itself while its ad plays.
-    petal::HostBridge::getInstance()->callNative(AppActivityPath1, "soundOff");
+    petal::engine().hostBridge().callNative(AppActivityPath1, "soundOff");
     refreshOverlay();
     return true;
 }
@@ -169,7 +170,7 @@ void HostActivity::closeHostAd() {
     hostAd_ = false;
     petal::log("host: full-screen ad closed");
     refreshOverlay();
-    petal::HostBridge::getInstance()->callNative(AppActivityPath1, "fulladCloseAnroid");
+    petal::engine().hostBridge().callNative(AppActivityPath1, "fulladCloseAnroid");
 }
 
 void HostActivity::tick(float dt) {
@@ -194,7 +195,7 @@ bool HostActivity::touchMoved(petal::Vec2) {
 }
 
 bool HostActivity::gateTouched(petal::Vec2 p) {
-    const GateLayout l = gateLayout(petal::Director::getInstance().getVisibleSize());
+    const GateLayout l = gateLayout(petal::engine().director().getVisibleSize());
     if (l.close.containsPoint(p)) {
         gate_.close();
     } else {
@@ -217,7 +218,7 @@ bool HostActivity::touchEnded(petal::Vec2 p) {
     }
     if (gate_.isShown()) return gateTouched(p);
     if (!exitDialog_) return false;
-    const ExitDialogLayout l = exitDialogLayout(petal::Director::getInstance().getVisibleSize());
+    const ExitDialogLayout l = exitDialogLayout(petal::engine().director().getVisibleSize());
     if (l.yes.containsPoint(p)) {
         answerExitDialog(true);
     } else if (l.no.containsPoint(p)) {
@@ -253,7 +254,7 @@ bool HostActivity::backKey() {
 
 void HostActivity::refreshOverlay() {
     if (!overlay_) return;
-    const petal::Director& director = petal::Director::getInstance();
+    const petal::Director& director = petal::engine().director();
     if (exitDialog_ && !dialogPanel_) {
         dialogPanel_ = makePanel(drawExitDialog(director.getVisibleSize(), director.getViewScale()));
         dialogPanel_->setName("exitConfirmation");
@@ -310,7 +311,7 @@ void HostActivity::refreshGatePanel() {
         gatePanel_.reset();
     }
     if (!gate_.isShown() || gatePanel_) return;
-    const petal::Director& director = petal::Director::getInstance();
+    const petal::Director& director = petal::engine().director();
     int keys[10];
     std::copy(gate_.keypad().begin(), gate_.keypad().end(), keys);
     const std::string question = gate_.question();

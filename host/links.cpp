@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
+#include "engine/runtime/engine.h"
 
 namespace host {
 namespace {
@@ -40,7 +41,7 @@ std::string fileUrl(const std::string& path) {
 
 std::optional<std::string> resolveLink(const std::string& address) {
     if (hasScheme(address)) return address;
-    auto* files = petal::FileSystem::getInstance();
+    auto* files = &petal::engine().files();
     const std::string path = files->fullPathForFilename(address);
     if (path.empty() || !files->isFileExist(path)) {
         petal::log("links: no page \"%s\" in the asset folders; nothing opened", address.c_str());

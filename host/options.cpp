@@ -76,135 +76,188 @@ std::string startSceneList() {
     return list;
 }
 
+std::string assetDirList() {
+    std::string list;
+    for (const std::string& dir : defaultAssetDirs())
+        list += (list.empty() ? "" : " then ") + dir;
+    return list;
+}
+
+// The command line as it is read: the options so far, whether --assets came yet, and what went wrong.
+struct Parse {
+    Options options;
+    bool assetsGiven = false;
+    std::string error;
+
+    bool refuse(std::string why) {
+        error = std::move(why);
+        return false;
+    }
+};
+
+template <bool Options::*flag>
+bool setFlag(Parse& p, const std::string&) {
+    p.options.*flag = true;
+    return true;
+}
+
+template <std::string Options::*text>
+bool setText(Parse& p, const std::string& v) {
+    p.options.*text = v;
+    return true;
+}
+
+// An option: its names, what value it takes ("" = none), its --help text (lines after the first indented
+// under it; `more` adds what is known only at run time) and what it does with its value.
+struct Option {
+    const char* name;
+    const char* alias;  // or null
+    const char* value;
+    const char* help;
+    std::string (*more)();
+    bool (*apply)(Parse& p, const std::string& v);
+};
+
+const Option kOptions[] = {
+    {"--headless", nullptr, "", "render into an off-screen buffer (no display needed); fixed 1/60 s frames",
+     nullptr, setFlag<&Options::headless>},
+    {"--window", nullptr, "WxH",
+     "device size in pixels (default 1080x2340; in a window without it, the window's\n"
+     "own size, so the frame is drawn at the size it is shown)",
+     nullptr,
+     [](Parse& p, const std::string& v) {
+         p.options.deviceGiven = true;
+         if (parseSize(v, &p.options.width, &p.options.height)) return true;
+         return p.refuse("--window wants WxH in pixels, 16 to 8192 and at most 1:4, e.g. 1080x2340, not '" +
+                         printable(v) + "'");
+     }},
+    {"--zoom", nullptr, "F",
+     "window size on the desktop relative to the device size (default: the largest\n"
+     "window of the device's shape in nine tenths of the display's usable area)",
+     nullptr,
+     [](Parse& p, const std::string& v) {
+         float zoom = 0;
+         if (!parseFloat(v, &zoom) || !(zoom > 0.01f && zoom <= 8.0f))
+             return p.refuse("--zoom wants a factor between 0.01 and 8, not '" + printable(v) + "'");
+         p.options.zoom = zoom;
+         return true;
+     }},
+    {"--data", nullptr, "DIR",
+     "writable directory: settings, saved images, logs (default ~/.local/share/velmora)", nullptr,
+     [](Parse& p, const std::string& v) {
+         p.options.dataDir = v;
+         return !v.empty() || p.refuse("--data wants a folder, not an empty name");
+     }},
+    {"--assets", nullptr, "DIR",
+     "asset folder; may be repeated (default: ", [] { return assetDirList() + ")"; },
+     [](Parse& p, const std::string& v) {
+         if (!p.assetsGiven) p.options.assetDirs.clear();
+         p.assetsGiven = true;
+         p.options.assetDirs.push_back(v);
+         return true;
+     }},
+    {"--seed", nullptr, "N", "seed of the game's random numbers and of the monkey (default: from the clock)",
+     nullptr,
+     [](Parse& p, const std::string& v) {
+         unsigned long long n = 0;
+         if (!parseUnsigned(v, 0xffffffffull, &n))
+             return p.refuse("--seed wants a whole number from 0 to 4294967295, not '" + printable(v) + "'");
+         p.options.seed = uint32_t(n);
+         return true;
+     }},
+    {"--script", nullptr, "FILE", "play a script (commands below), then quit", nullptr,
+     setText<&Options::script>},
+    {"--shots", nullptr, "DIR", "folder for the script's screenshots", nullptr, setText<&Options::shotsDir>},
+    {"--pictures", nullptr, "DIR",
+     "where a shared photo is kept, in Velmora/ (default: $XDG_PICTURES_DIR, else ~/Pictures;\n"
+     "headless: Pictures/ in the writable directory)",
+     nullptr, setText<&Options::picturesDir>},
+    {"--monkey", nullptr, "N", "send N seeded random events to whatever scene runs, then quit", nullptr,
+     [](Parse& p, const std::string& v) {
+         unsigned long long n = 0;
+         if (!parseUnsigned(v, 100000000ull, &n))
+             return p.refuse("--monkey wants a number of events, not '" + printable(v) + "'");
+         p.options.monkey = int(n);
+         return true;
+     }},
+    {"--play-sound", nullptr, "NAME",
+     "play one sound of the pack (e.g. \"bubble pop.mp3\") on the audio device, then quit", nullptr,
+     setText<&Options::playSound>},
+    {"--start-scene", nullptr, "NAME",
+     "start in that scene after the launch, the state as a fresh install has it:\n", startSceneList,
+     [](Parse& p, const std::string& v) {
+         p.options.startScene = v;
+         return bool(startSceneFactory(v)) ||
+                p.refuse("--start-scene knows " + startSceneList() + ", not '" + v + "'");
+     }},
+    {"--draw-every-frame", nullptr, "",
+     "headless: draw every frame, not only those a shot reads (for timing)", nullptr,
+     setFlag<&Options::drawEveryFrame>},
+    {"--no-gate", nullptr, "", "pages and the share sheet open without the grown-up gate (for tests)",
+     nullptr, setFlag<&Options::noGate>},
+    {"--frame-stats", nullptr, "FILE",
+     "write what each scene visited costs, a JSON line a visit (draws, binds,\n"
+     "fill, overdraw, CPU per frame, texture and framebuffer bytes, resident size,\n"
+     "frames a second)",
+     nullptr, setText<&Options::frameStats>},
+    {"--help", "-h", "", "this text", nullptr, setFlag<&Options::help>},
+};
+
+const Option* findOption(const std::string& arg) {
+    for (const Option& option : kOptions)
+        if (arg == option.name || (option.alias && arg == option.alias)) return &option;
+    return nullptr;
+}
+
+// "  --name VALUE" padded to the help column (two spaces at least past it), then the help with its later
+// lines indented to that column.
+void printOption(std::ostringstream& s, const Option& option) {
+    constexpr size_t kHelpColumn = 20;
+    std::string head = std::string("  ") + option.name + (*option.value ? " " : "") + option.value;
+    head += head.size() < kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : "  ";
+    std::string help = option.help;
+    if (option.more) help += option.more();
+    for (size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + 1))
+        help.insert(at + 1, kHelpColumn, ' ');
+    s << head << help << "\n";
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(int argc, char** argv, std::string* error) {
-    Options o;
-    bool assetsGiven = false;
+    Parse p;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](std::string* out) {
-            if (i + 1 >= argc) {
-                *error = arg + " needs a value";
-                return false;
-            }
-            *out = argv[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-        } else if (arg == "--headless") {
-            o.headless = true;
-        } else if (arg == "--window") {
-            if (!value(&v)) return std::nullopt;
-            o.deviceGiven = true;
-            if (!parseSize(v, &o.width, &o.height)) {
-                *error = "--window wants WxH in pixels, 16 to 8192 and at most 1:4, e.g. 1080x2340, not '" +
-                         printable(v) + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--zoom") {
-            if (!value(&v)) return std::nullopt;
-            float zoom = 0;
-            if (!parseFloat(v, &zoom) || !(zoom > 0.01f && zoom <= 8.0f)) {
-                *error = "--zoom wants a factor between 0.01 and 8, not '" + printable(v) + "'";
-                return std::nullopt;
-            }
-            o.zoom = zoom;
-        } else if (arg == "--data") {
-            if (!value(&o.dataDir)) return std::nullopt;
-            if (o.dataDir.empty()) {
-                *error = "--data wants a folder, not an empty name";
-                return std::nullopt;
-            }
-        } else if (arg == "--assets") {
-            if (!value(&v)) return std::nullopt;
-            if (!assetsGiven) o.assetDirs.clear();
-            assetsGiven = true;
-            o.assetDirs.push_back(v);
-        } else if (arg == "--seed") {
-            if (!value(&v)) return std::nullopt;
-            unsigned long long n = 0;
-            if (!parseUnsigned(v, 0xffffffffull, &n)) {
-                *error = "--seed wants a whole number from 0 to 4294967295, not '" + printable(v) + "'";
-                return std::nullopt;
-            }
-            o.seed = uint32_t(n);
-        } else if (arg == "--script") {
-            if (!value(&o.script)) return std::nullopt;
-        } else if (arg == "--shots") {
-            if (!value(&o.shotsDir)) return std::nullopt;
-        } else if (arg == "--pictures") {
-            if (!value(&o.picturesDir)) return std::nullopt;
-        } else if (arg == "--monkey") {
-            if (!value(&v)) return std::nullopt;
-            unsigned long long n = 0;
-            if (!parseUnsigned(v, 100000000ull, &n)) {
-                *error = "--monkey wants a number of events, not '" + printable(v) + "'";
-                return std::nullopt;
-            }
-            o.monkey = int(n);
-        } else if (arg == "--play-sound") {
-            if (!value(&o.playSound)) return std::nullopt;
-        } else if (arg == "--start-scene") {
-            if (!value(&o.startScene)) return std::nullopt;
-            if (!startSceneFactory(o.startScene)) {
-                *error = "--start-scene knows " + startSceneList() + ", not '" + o.startScene + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--draw-every-frame") {
-            o.drawEveryFrame = true;
-        } else if (arg == "--no-gate") {
-            o.noGate = true;
-        } else if (arg == "--frame-stats") {
-            if (!value(&o.frameStats)) return std::nullopt;
-        } else {
+        const Option* option = findOption(arg);
+        if (!option) {
             *error = "unknown option '" + printable(arg) + "' (see --help)";
             return std::nullopt;
         }
+        std::string value;
+        if (*option->value) {
+            if (i + 1 >= argc) {
+                *error = arg + " needs a value";
+                return std::nullopt;
+            }
+            value = argv[++i];
+        }
+        if (!option->apply(p, value)) {
+            *error = p.error;
+            return std::nullopt;
+        }
     }
-    if (!assetsGiven) o.assetDirs = defaultAssetDirs();
-    return o;
+    if (!p.assetsGiven) p.options.assetDirs = defaultAssetDirs();
+    return p.options;
 }
 
 std::string usageText() {
     std::ostringstream s;
     s << "usage: velmora [options]\n"
          "Runs the game in a window, or off-screen with --headless.\n\n"
-         "options:\n"
-         "  --headless        render into an off-screen buffer (no display needed); fixed 1/60 s frames\n"
-         "  --window WxH      device size in pixels (default 1080x2340; in a window without it, the "
-         "window's\n"
-         "                    own size, so the frame is drawn at the size it is shown)\n"
-         "  --zoom F          window size on the desktop relative to the device size (default: the largest\n"
-         "                    window of the device's shape in nine tenths of the display's usable area)\n"
-         "  --data DIR        writable directory: settings, saved images, logs (default "
-         "~/.local/share/velmora)\n"
-         "  --assets DIR      asset folder; may be repeated (default: ";
-    const std::vector<std::string> assets = defaultAssetDirs();
-    for (size_t i = 0; i < assets.size(); ++i)
-        s << (i ? " then " : "") << assets[i];
-    s << ")\n"
-         "  --seed N          seed of the game's random numbers and of the monkey (default: from the clock)\n"
-         "  --script FILE     play a script (commands below), then quit\n"
-         "  --shots DIR       folder for the script's screenshots\n"
-         "  --pictures DIR    where a shared photo is kept, in Velmora/ (default: $XDG_PICTURES_DIR, else "
-         "~/Pictures;\n"
-         "                    headless: Pictures/ in the writable directory)\n"
-         "  --monkey N        send N seeded random events to whatever scene runs, then quit\n"
-         "  --play-sound NAME play one sound of the pack (e.g. \"bubble pop.mp3\") on the audio device, then "
-         "quit\n"
-         "  --start-scene NAME  start in that scene after the launch, the state as a fresh install has it:\n"
-         "                    "
-      << startSceneList()
-      << "\n"
-         "  --draw-every-frame  headless: draw every frame, not only those a shot reads (for timing)\n"
-         "  --no-gate         pages and the share sheet open without the grown-up gate (for tests)\n"
-         "  --frame-stats FILE  write what each scene visited costs, a JSON line a visit (draws, binds,\n"
-         "                    fill, overdraw, CPU per frame, texture and framebuffer bytes, resident size,\n"
-         "                    frames a second)\n"
-         "  --help            this text\n\n"
+         "options:\n";
+    for (const Option& option : kOptions)
+        printOption(s, option);
+    s << "\n"
          "script commands (one a line, '#' comments, coordinates in design units):\n"
          "  wait S                      advance S seconds, frame by frame\n"
          "  tap X Y                     touch down, one frame, touch up\n"

@@ -3,6 +3,7 @@
 
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 
 namespace host {
 
@@ -23,7 +24,7 @@ void PanelNode::draw(petal::Renderer& renderer, const petal::AffineTransform& no
     q.br = {{s.width, 0}, c, 1, 1};
     q.tl = {{0, s.height}, c, 0, 0};
     q.tr = {{s.width, s.height}, c, 1, 0};
-    renderer.addQuad(texture_.get(), petal::ProgramCache::getInstance().standardState().get(),
+    renderer.addQuad(texture_.get(), petal::engine().programs().standardState().get(),
                      petal::BlendFunc::alphaPremultiplied(), q, nodeToWorld);
 }
 

@@ -21,11 +21,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/sdl_window_context.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "host/frame_stats.h"
 #include "host/host_activity.h"
 #include "host/monkey_aims.h"
+#include "host/monkey_events.h"
 #include "host/native_keys.h"
 #include "host/state_dump.h"
 #include "host/watchdog.h"
@@ -36,7 +38,7 @@ namespace host {
 namespace {
 
 petal::Director& director() {
-    return petal::Director::getInstance();
+    return petal::engine().director();
 }
 
 double wallSeconds() {
@@ -186,7 +188,7 @@ bool Runner::saveShot(const std::string& file) {
 
 bool Runner::writeDump(const std::string& file) {
     // Image saves finish first: the file list must not depend on how fast the encoder threads were.
-    petal::PendingSaves::getInstance().waitAll();
+    petal::engine().saves().waitAll();
     nlohmann::json state = stateDump(ads_);
     state["keptPhotos"] = activity_.keptPhotos();
     nlohmann::json gate = nlohmann::json::array();
@@ -267,7 +269,7 @@ int Runner::runScript(const std::vector<Command>& commands) {
                 backKey();
                 break;
             case K::Host:
-                if (!petal::HostBridge::getInstance()->callNative(AppActivityPath1, c.text)) {
+                if (!petal::engine().hostBridge().callNative(AppActivityPath1, c.text)) {
                     return fail(c, "no native callback \"" + c.text + "\"", 2);
                 }
                 break;
@@ -339,61 +341,65 @@ int Runner::runMonkey(int events, uint32_t seed) {
         const petal::Vec2 p = inside(r);
         press(p, tapHold());
     };
-    const std::vector<std::string> natives = petal::HostBridge::getInstance()->nativeNames(AppActivityPath1);
+    const std::vector<std::string> natives = petal::engine().hostBridge().nativeNames(AppActivityPath1);
 
     // Aimed at what the running scene offers to touch; false when it offers nothing of the kind rolled.
     auto aimed = [&](int roll) {
+        using monkey::Aimed;
         const MonkeyAims aims = findMonkeyAims(director().getRunningScene(), director().getOverlayNode(),
                                                director().getVisibleSize());
-        if (roll < 2) {
+        const Aimed kind = aims.activity ? monkey::pick(monkey::kAimedInActivity, roll)
+                                         : monkey::pick(monkey::kAimedElsewhere, roll);
+        if (kind == Aimed::BackKey) {
             backKey();
-            return true;
+        } else if (kind == Aimed::ToolDrag && !aims.toolIcons.empty()) {
+            const petal::Vec2 from = anyOf(aims.toolIcons);
+            const petal::Vec2 via = inside(aims.gameArea);
+            const petal::Vec2 to = inside(aims.gameArea);
+            drag(from, via, to, chance(10, 40));
+        } else if (kind == Aimed::StandSwipe && aims.stand.size.width > 0) {
+            const petal::Vec2 from{aims.stand.midX(), aims.stand.midY()};
+            const petal::Vec2 to{from.x + (chance(0, 1) ? 200.f : -200.f), from.y};
+            drag(from, from.lerp(to, 0.5f), to, 3);
+            advance(uniform(0.3f, 1.1f));  // the strip settles
+        } else if (kind == Aimed::NextTap && !aims.next.empty()) {
+            tapIn(aims.next.front());
+        } else if (kind == Aimed::ListEntryTap && !aims.listEntries.empty()) {
+            tapIn(anyOf(aims.listEntries));
+        } else if (!aims.sprites.empty()) {
+            tapIn(anyOf(aims.sprites));
+        } else {
+            return false;
         }
-        if (aims.activity && roll < 40) {
-            if (roll < 24 && !aims.toolIcons.empty()) {
-                const petal::Vec2 from = anyOf(aims.toolIcons);
-                const petal::Vec2 via = inside(aims.gameArea);
-                const petal::Vec2 to = inside(aims.gameArea);
-                drag(from, via, to, chance(10, 40));
-            } else if (roll >= 24 && roll < 31 && aims.stand.size.width > 0) {
-                const petal::Vec2 from{aims.stand.midX(), aims.stand.midY()};
-                const petal::Vec2 to{from.x + (chance(0, 1) ? 200.f : -200.f), from.y};
-                drag(from, from.lerp(to, 0.5f), to, 3);
-                advance(uniform(0.3f, 1.1f));  // the strip settles
-            } else if (roll >= 31 && roll < 34 && !aims.next.empty()) {
-                tapIn(aims.next.front());
-            } else if (roll >= 34 && !aims.listEntries.empty()) {
-                tapIn(anyOf(aims.listEntries));
-            } else if (!aims.sprites.empty()) {
-                tapIn(anyOf(aims.sprites));
-            } else {
-                return false;
-            }
-            return true;
-        }
-        if (aims.sprites.empty()) return false;
-        tapIn(anyOf(aims.sprites));
         return true;
     };
-    // Anywhere, as a child would.
-    auto random = [&] {
+    auto anywhere = [&] {
+        using monkey::Anywhere;
         const petal::Size visible = director().getVisibleSize();
         auto point = [&] { return petal::Vec2{uniform(0, visible.width), uniform(0, visible.height)}; };
-        const int roll = chance(0, 99);
-        if (roll < 50) {
-            const petal::Vec2 p = point();
-            press(p, tapHold());
-        } else if (roll < 82) {
-            // A drag, or (the last ten in a hundred) a flick: far and fast.
-            const bool flick = roll >= 72;
-            const petal::Vec2 a = point(), b = point();
-            drag(a, a.lerp(b, 0.5f), b, flick ? chance(2, 6) : chance(10, 60));
-        } else if (roll < 89) {
-            backKey();
-        } else if (roll < 95 && !natives.empty()) {
-            petal::HostBridge::getInstance()->callNative(AppActivityPath1, anyOf(natives));
-        } else {
-            advance(uniform(0.5f, 2.5f));
+        Anywhere kind = monkey::pick(monkey::kAnywhere, chance(0, 99));
+        if (kind == Anywhere::HostCall && natives.empty()) kind = Anywhere::Wait;
+        switch (kind) {
+            case Anywhere::Tap: {
+                const petal::Vec2 p = point();
+                press(p, tapHold());
+                break;
+            }
+            case Anywhere::Drag:
+            case Anywhere::Flick: {  // a flick goes far and fast
+                const petal::Vec2 a = point(), b = point();
+                drag(a, a.lerp(b, 0.5f), b, kind == Anywhere::Flick ? chance(2, 6) : chance(10, 60));
+                break;
+            }
+            case Anywhere::BackKey:
+                backKey();
+                break;
+            case Anywhere::HostCall:
+                petal::engine().hostBridge().callNative(AppActivityPath1, anyOf(natives));
+                break;
+            case Anywhere::Wait:
+                advance(uniform(0.5f, 2.5f));
+                break;
         }
     };
 
@@ -415,7 +421,7 @@ int Runner::runMonkey(int events, uint32_t seed) {
             continue;
         }
         const int roll = chance(0, 99);
-        if (roll >= kAimedShare || !aimed(roll)) random();
+        if (roll >= monkey::kAimedShare || !aimed(roll)) anywhere();
         advance(chance(2, 20) * kDt);
     }
     noteScene(0);
@@ -509,7 +515,7 @@ int Runner::runInteractive() {
                     } else {
                         for (const NativeKey& k : kNativeKeys) {
                             if (key == SDL_Keycode(k.key)) {
-                                petal::HostBridge::getInstance()->callNative(AppActivityPath1, k.callback);
+                                petal::engine().hostBridge().callNative(AppActivityPath1, k.callback);
                             }
                         }
                     }

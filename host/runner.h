@@ -54,8 +54,6 @@ public:
 
 private:
     static constexpr float kDt = 1.0f / 60;
-    // Of a hundred monkey events, those aimed at what the scene offers to touch; the rest land anywhere.
-    static constexpr int kAimedShare = 60;
 
     // Frames for s seconds at the fixed dt.
     void advance(double seconds);

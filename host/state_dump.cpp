@@ -16,6 +16,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/platform/url_opener.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "host/globals_json.h"
@@ -84,14 +85,14 @@ json nodeJson(const petal::Node& node) {
 
 json settingsJson() {
     json s = json::object();
-    for (const auto& [key, value] : petal::SettingsStore::getInstance()->snapshot()) {
+    for (const auto& [key, value] : petal::engine().settings().snapshot()) {
         std::visit([&, k = key](const auto& v) { s[k] = v; }, value);
     }
     return s;
 }
 
 json audioJson() {
-    const auto* audio = petal::AudioEngine::getInstance();
+    const auto* audio = &petal::engine().audio();
     json a;
     a["music"] = audio->backgroundMusicFile();
     a["musicVolume"] = audio->getBackgroundMusicVolume();
@@ -108,7 +109,7 @@ json audioJson() {
 
 json hostCallsJson() {
     json calls = json::array();
-    for (const auto& c : petal::HostBridge::getInstance()->hostCalls()) {
+    for (const auto& c : petal::engine().hostBridge().hostCalls()) {
         json args = json::array();
         for (const auto& v : c.args)
             args.push_back(hostValue(v));
@@ -135,7 +136,7 @@ json filesJson() {
     namespace fs = std::filesystem;
     json files = json::array();
     std::error_code ec;
-    const fs::path dir = petal::FileSystem::getInstance()->getWritablePath();
+    const fs::path dir = petal::engine().files().getWritablePath();
     std::vector<fs::path> paths;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
         if (entry.is_regular_file(ec)) paths.push_back(entry.path());
@@ -195,7 +196,7 @@ std::string sceneLayerClass(const petal::Node* scene) {
 }
 
 json stateDump(const velmora::plugins::DesktopPlugins& ads) {
-    petal::Director& director = petal::Director::getInstance();
+    petal::Director& director = petal::engine().director();
     json d;
     d["time"] = director.getTotalTime();
     d["frames"] = {{"stepped", director.getFrameCount()}, {"drawn", director.getDrawnFrameCount()}};

@@ -10,6 +10,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/platform_clock.h"
+#include "engine/runtime/engine.h"
 
 namespace velmora::plugins {
 
@@ -47,7 +48,7 @@ void SimulatedAnalytics::logEvent(const std::string& name, const std::map<std::s
         {"time", e.time}, {"event", e.name}, {"params", e.params}, {"collected", e.collected}};
     const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     // The log is re-opened per event so that it follows the writable directory when a test re-points it.
-    const std::string path = petal::FileSystem::getInstance()->getWritablePath() + "/" + kLogFileName;
+    const std::string path = petal::engine().files().getWritablePath() + "/" + kLogFileName;
     const bool ok = appendLine(path, text);
     if (!ok && !writeFailed_) petal::log("analytics: cannot append to \"%s\"", path.c_str());
     writeFailed_ = !ok;

@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/settings_store.h"
+#include "engine/runtime/engine.h"
 #include "state/SettingsKeys.h"
 
 using petal::SettingsStore;
@@ -53,7 +54,7 @@ struct Lookup {
 
 Lookup lookUp(const keys::Range& range) {
     Lookup found;
-    const auto& values = SettingsStore::getInstance()->snapshot();
+    const auto& values = petal::engine().settings().snapshot();
     const auto it = values.find(range.key);
     if (it == values.end()) return found;
     found.stored = &it->second;
@@ -99,17 +100,17 @@ double checked(const keys::Range& range) {
 
 bool readBool(const std::string& key) {
     const keys::Range* range = rangeOf(key, keys::Type::Bool);
-    return range ? checked(*range) != 0 : SettingsStore::getInstance()->getBool(key);
+    return range ? checked(*range) != 0 : petal::engine().settings().getBool(key);
 }
 
 int readInt(const std::string& key) {
     const keys::Range* range = rangeOf(key, keys::Type::Int);
-    return range ? int(checked(*range)) : SettingsStore::getInstance()->getInt(key);
+    return range ? int(checked(*range)) : petal::engine().settings().getInt(key);
 }
 
 float readFloat(const std::string& key) {
     const keys::Range* range = rangeOf(key, keys::Type::Float);
-    return range ? float(checked(*range)) : SettingsStore::getInstance()->getFloat(key);
+    return range ? float(checked(*range)) : petal::engine().settings().getFloat(key);
 }
 
 bool isValid(const std::string& key) {

@@ -25,7 +25,9 @@
 #include "engine/render/renderer.h"
 #include "engine/render/web_gl_context.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+#include "host/engine_start.h"
 #include "host/host_activity.h"
 #include "host/launch_support.h"
 #include "host/options.h"
@@ -55,9 +57,12 @@ EM_JS(void, velmoraDownload, (const char* photo), { Module.velmoraDownload(UTF8T
 // Everything a run holds, alive for as long as the page runs the game.
 struct Page {
     host::Options options;
-    GameApplication app;
+    // The engine comes after the context and renderer and before the game, so it goes after the game and
+    // before the context whose GL names its scenes, textures and programs hold, as on the desktop.
     std::unique_ptr<petal::WebGLContext> context;
     std::unique_ptr<petal::Renderer> renderer;
+    petal::Engine engine;
+    GameApplication app;
     std::shared_ptr<petal::WebAudioBackend> audio;
     std::unique_ptr<host::HostActivity> activity;
     std::unique_ptr<host::Runner> runner;
@@ -77,10 +82,10 @@ double nowSeconds() {
 petal::Vec2 toDesign(long x, long y) {
     double cssW = 1, cssH = 1;
     emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
-    const petal::Size frame = petal::Director::getInstance().getFrameSize();
+    const petal::Size frame = petal::engine().director().getFrameSize();
     const float fx = std::clamp(float(x / std::max(1.0, cssW)), 0.0f, 1.0f);
     const float fy = std::clamp(float(y / std::max(1.0, cssH)), 0.0f, 1.0f);
-    return petal::Director::getInstance().convertToGL({fx * frame.width, fy * frame.height});
+    return petal::engine().director().convertToGL({fx * frame.width, fy * frame.height});
 }
 
 // The level map starts a level only once the levels' art has arrived (the page fetches it after the first
@@ -159,14 +164,14 @@ void tick(void* data) {
     page.lastFrame = now;
     page.runner->frame(dt);
     velmoraFrame();
-    const std::string scene = host::sceneLayerClass(petal::Director::getInstance().getRunningScene());
+    const std::string scene = host::sceneLayerClass(petal::engine().director().getRunningScene());
     if (scene != page.scene) {
         page.scene = scene;
         velmoraSceneIs(scene.c_str());
     }
     if (page.activity->quitRequested()) {
         emscripten_cancel_main_loop();
-        (void)petal::SettingsStore::getInstance()->flush();
+        (void)petal::engine().settings().flush();
         velmoraGameEnded();
     }
 }
@@ -216,13 +221,13 @@ int start(Page& page, char** argv, int argc) {
         std::fprintf(stderr, "velmora: %s\n", problem->c_str());
         return 2;
     }
-    auto* files = petal::FileSystem::getInstance();
+    auto* files = &petal::engine().files();
     if (!files->setWritablePath(o.dataDir)) {
         std::fprintf(stderr, "velmora: cannot use the data folder \"%s\"\n", o.dataDir.c_str());
         return 2;
     }
     files->setSearchPaths(o.assetDirs);
-    petal::SettingsStore::getInstance()->reload();
+    petal::engine().settings().reload();
     petal::seedRandom(o.seed ? *o.seed
                              : uint32_t(std::chrono::steady_clock::now().time_since_epoch().count()));
 
@@ -235,13 +240,10 @@ int start(Page& page, char** argv, int argc) {
         velmoraShowProblem("no-webgl");
         return 1;
     }
-    petal::Director& director = petal::Director::getInstance();
-    director.setFrameSize(petal::Size(float(o.width), float(o.height)));
     page.renderer = std::make_unique<petal::Renderer>(*page.context);
-    director.setRenderer(page.renderer.get());
     // A script draws only the frames its shots read, as a headless run does; the game draws every frame.
-    director.setDrawEveryFrame(script.empty() || o.drawEveryFrame);
-    petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
+    host::attachRenderer(page.engine, *page.renderer, petal::Size(float(o.width), float(o.height)),
+                         script.empty() || o.drawEveryFrame);
 
     auto* plugins = velmora::plugins::DesktopPlugins::getInstance();
     page.activity = std::make_unique<host::HostActivity>();
@@ -253,7 +255,7 @@ int start(Page& page, char** argv, int argc) {
     page.activity->gate().setEnabled(!o.noGate);
     if (script.empty()) {
         page.audio = std::make_shared<petal::WebAudioBackend>();
-        petal::AudioEngine::getInstance()->setBackend(page.audio);
+        petal::engine().audio().setBackend(page.audio);
         petal::UrlOpener::install(std::make_shared<host::GatedUrlOpener>(
             page.activity->gate(), std::make_shared<petal::WebUrlOpener>()));
         page.activity->setPhotoSharer([](const std::string& photo) { velmoraShare(photo.c_str()); });
@@ -264,12 +266,12 @@ int start(Page& page, char** argv, int argc) {
     }
     if (!page.app.applicationDidFinishLaunching()) return 1;
     // The named scene takes over from the splash at the first frame.
-    if (!o.startScene.empty()) director.replaceScene(host::startSceneFactory(o.startScene)());
+    if (!o.startScene.empty()) page.engine.director().replaceScene(host::startSceneFactory(o.startScene)());
     page.runner = std::make_unique<host::Runner>(page.options, *page.renderer, nullptr, *page.activity,
                                                  *plugins, nullptr);
     if (!script.empty()) {
         const int status = page.runner->runScript(script);
-        (void)petal::SettingsStore::getInstance()->flush();
+        (void)petal::engine().settings().flush();
         return status;
     }
     listen(page);

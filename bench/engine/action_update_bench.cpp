@@ -4,14 +4,18 @@
 #include "engine/action/action_manager.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
+
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
 
 namespace {
 
 using namespace petal;
 
 void BM_ActionUpdate10kSequences(benchmark::State& state) {
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     director.reset();
     auto scene = Scene::create();
     director.runWithScene(scene);
@@ -20,12 +24,13 @@ void BM_ActionUpdate10kSequences(benchmark::State& state) {
         auto node = Node::create();
         scene->addChild(node);
         // Endless, so every frame steps a live sequence of moves, a scale and a fade.
-        node->runAction(RepeatForever::create(Sequence::create(MoveBy::create(0.5f, {10, 0}), ScaleTo::create(0.3f, 2),
-                                                               FadeTo::create(0.2f, 100), MoveBy::create(0.5f, {-10, 0}),
-                                                               ScaleTo::create(0.3f, 1), FadeTo::create(0.2f, 255))));
+        node->runAction(RepeatForever::create(Sequence::create(
+            MoveBy::create(0.5f, {10, 0}), ScaleTo::create(0.3f, 2), FadeTo::create(0.2f, 100),
+            MoveBy::create(0.5f, {-10, 0}), ScaleTo::create(0.3f, 1), FadeTo::create(0.2f, 255))));
     }
     ActionManager& actions = director.getActionManager();
-    for (auto _ : state) actions.update(1.0f / 60);
+    for (auto _ : state)
+        actions.update(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * count);
     director.reset();
 }

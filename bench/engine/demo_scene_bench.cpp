@@ -14,6 +14,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/particle_system.h"
@@ -22,6 +23,9 @@
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "render_bench_support.h"
+
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
 
 namespace petal::bench {
 namespace {
@@ -109,7 +113,7 @@ std::string writeParticleFiles(const std::string& dir) {
 }
 
 RefPtr<Scene> buildScene(const std::string& dir) {
-    const Size visible = Director::getInstance().getVisibleSize();
+    const Size visible = petal::engine().director().getVisibleSize();
     RefPtr<Scene> scene = Scene::create();
     scene->addChild(LayerColor::create({252, 228, 236, 255}, visible.width, visible.height));
     RefPtr<LayerColor> band = LayerColor::create({206, 147, 216, 255}, visible.width, 260);
@@ -167,7 +171,7 @@ RefPtr<Scene> buildScene(const std::string& dir) {
 
     // A painted render target: a stroke of stamps, then an eraser stroke through it.
     RefPtr<RenderTexture> canvas = RenderTexture::create(600, 150);
-    Renderer& r = *Director::getInstance().getRenderer();
+    Renderer& r = *petal::engine().director().getRenderer();
     RefPtr<Texture2D> dot = softDot(40);
     canvas->beginWithClear(r, 0, 0, 0, 0);
     for (int i = 0; i < 560; ++i) {
@@ -226,7 +230,7 @@ Demo& demo() {
     d.renderer = std::make_unique<Renderer>(ctx);
     d.dir = (std::filesystem::temp_directory_path() / ("petal_demo_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(d.dir);
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     director.setRenderer(d.renderer.get());
     director.setFrameSize({float(kW), float(kH)});
     director.setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);
@@ -239,7 +243,7 @@ Demo& demo() {
 void BM_DemoFrame(benchmark::State& state) {
     demo();
     for (auto _ : state) {
-        Director::getInstance().step(1.0f / 60);
+        petal::engine().director().step(1.0f / 60);
         glFinish();
     }
 }

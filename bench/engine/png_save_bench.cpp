@@ -12,10 +12,14 @@
 #include "engine/render/image.h"
 #include "engine/render/pending_saves.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "render_bench_support.h"
+
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
 
 namespace petal::bench {
 namespace {
@@ -68,7 +72,7 @@ Setup& setup() {
     s.dir =
         (std::filesystem::temp_directory_path() / ("petal_png_bench_" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(s.dir);
-    if (!FileSystem::getInstance()->setWritablePath(s.dir)) std::exit(1);
+    if (!petal::engine().files().setWritablePath(s.dir)) std::exit(1);
     s.target = RenderTexture::create(kW, kH);
     // A transparent margin, as saved hair and wings have.
     RefPtr<Node> art = picture();
@@ -161,7 +165,7 @@ void BM_SaveBlock(benchmark::State& state) {
         if (!s.target->saveToFile(*s.renderer, "Bench.png")) std::exit(1);
         s.renderer->render();
         blocked += nowMs() - t;
-        PendingSaves::getInstance().waitAll();
+        petal::engine().saves().waitAll();
         glFinish();
         t = nowMs();
         s.target->getFrameBuffer().readPixels(0, 0, kW, kH, buffer.data());
@@ -191,12 +195,12 @@ void BM_FramesDuringSave(benchmark::State& state) {
         for (int i = 0; i < 20; ++i, ++quietFrames)
             quiet += usualFrame(s);
         for (int i = 0; i < 20; ++i, ++busyFrames) {
-            if (!PendingSaves::getInstance().isPending(path)) {
+            if (!petal::engine().saves().isPending(path)) {
                 if (!s.target->saveToFile(*s.renderer, "Bench.png")) std::exit(1);
             }
             busy += usualFrame(s);
         }
-        PendingSaves::getInstance().waitAll();
+        petal::engine().saves().waitAll();
     }
     Results::get().add("frames/quiet", quiet / quietFrames);
     Results::get().add("frames/busy", busy / busyFrames);

@@ -13,6 +13,7 @@
 
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/sprite.h"
 #include "render_bench_support.h"
@@ -321,6 +322,7 @@ void printSummary() {
 }  // namespace petal::bench
 
 int main(int argc, char** argv) {
+    petal::Engine engine;  // the program's, for its whole run
     benchmark::Initialize(&argc, argv);
     petal::bench::registerAll();
     benchmark::RunSpecifiedBenchmarks();

@@ -5,10 +5,14 @@
 #include <cmath>
 
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "render_bench_support.h"
+
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
 
 namespace petal::bench {
 namespace {

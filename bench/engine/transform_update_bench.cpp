@@ -2,7 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
+
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
 
 namespace {
 
@@ -30,7 +34,7 @@ RefPtr<Node> makeTree() {
 }
 
 void BM_TransformUpdateAfterRootMoved(benchmark::State& state) {
-    Director::getInstance().reset();
+    petal::engine().director().reset();
     auto root = makeTree();
     float angle = 0;
     for (auto _ : state) {
@@ -43,9 +47,10 @@ void BM_TransformUpdateAfterRootMoved(benchmark::State& state) {
 BENCHMARK(BM_TransformUpdateAfterRootMoved)->Unit(benchmark::kMicrosecond);
 
 void BM_TransformUpdateUnchanged(benchmark::State& state) {
-    Director::getInstance().reset();
+    petal::engine().director().reset();
     auto root = makeTree();
-    for (auto _ : state) root->updateTransforms(AffineTransform::identity(), false);
+    for (auto _ : state)
+        root->updateTransforms(AffineTransform::identity(), false);
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_TransformUpdateUnchanged)->Unit(benchmark::kMicrosecond);

@@ -16,6 +16,7 @@
 #include "engine/render/pending_saves.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
@@ -26,12 +27,15 @@
 #include "graphics/Snapshots.h"
 #include "state/SettingsKeys.h"
 
+// The program's engine, for its whole run (the process ends with it).
+[[maybe_unused]] petal::Engine* const programEngine = new petal::Engine;
+
 namespace {
 
 // One headless window for the whole program, with a running scene holding a plain layer.
 struct Window {
     Window() {
-        petal::Director& director = petal::Director::getInstance();
+        petal::Director& director = petal::engine().director();
         context = petal::EglContext::create(640, 1136);
         if (!context) return;
         renderer = std::make_unique<petal::Renderer>(*context);
@@ -41,11 +45,11 @@ struct Window {
         director.setRenderer(renderer.get());
         const std::filesystem::path source =
             std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-        petal::FileSystem* files = petal::FileSystem::getInstance();
+        petal::FileSystem* files = &petal::engine().files();
         files->setSearchPaths({(source / "assets").string()});
         const auto data = std::filesystem::temp_directory_path() / "velmora-graphics-bench";
         if (!files->setWritablePath(data.string())) return;
-        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1.0f);
+        petal::engine().settings().setFloat(keys::AdScale, 1.0f);
         layer = petal::Layer::create();
         petal::RefPtr<petal::Scene> scene = petal::Scene::create();
         scene->addChild(layer);
@@ -101,7 +105,7 @@ void BM_PixelCollision200(benchmark::State& state) {
     b->setPosition(420, 500);  // discs that come close, boxes overlapping by 30 units: a full scan
     w.layer->addChild(a);
     w.layer->addChild(b);
-    if (petal::FileSystem::getInstance()->fullPathForFilename("SolidColorShader.fsh").empty()) {
+    if (petal::engine().files().fullPathForFilename("SolidColorShader.fsh").empty()) {
         return state.SkipWithError("no solid-colour shader files in the asset tree");
     }
     CollisionDetection* detection = CollisionDetection::getInstance();
@@ -129,7 +133,7 @@ void BM_ResultSave(benchmark::State& state) {
         target.reset();
         w.renderer->render();  // the next pass of the frame loop
         const auto released = std::chrono::steady_clock::now();
-        petal::PendingSaves::getInstance().waitFor(path);
+        petal::engine().saves().waitFor(path);
         const auto written = std::chrono::steady_clock::now();
         blocked += std::chrono::duration<double, std::milli>(released - start).count();
         complete += std::chrono::duration<double, std::milli>(written - start).count();

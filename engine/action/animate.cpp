@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 
 namespace petal {
@@ -15,7 +16,7 @@ Animate::Animate(std::vector<std::string> frames, float delay)
     : ActionInterval(float(frames.size()) * delay), frames_(std::move(frames)), delay_(delay) {
     loaded_.reserve(frames_.size());
     for (const std::string& file : frames_)
-        loaded_.push_back(TextureCache::getInstance().addImage(file));
+        loaded_.push_back(engine().textures().addImage(file));
 }
 
 void Animate::startWithTarget(Node* target) {

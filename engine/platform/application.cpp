@@ -4,6 +4,7 @@
 
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/url_opener.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -17,7 +18,7 @@ Application::Application() {
 }
 
 Application::~Application() {
-    AudioEngine::getInstance()->end();
+    engine().audio().end();
     if (instance == this) instance = nullptr;
 }
 

@@ -13,11 +13,6 @@ float clamp01(float v) {
 }
 }  // namespace
 
-AudioEngine* AudioEngine::getInstance() {
-    static AudioEngine instance;
-    return &instance;
-}
-
 AudioEngine::AudioEngine() : backend_(std::make_shared<RecordingAudioBackend>()) {}
 
 void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend) {

@@ -13,8 +13,8 @@ class RecordingAudioBackend;
 
 class AudioEngine {
 public:
-    // Process-wide facade, made on first use with a RecordingAudioBackend. Game thread only.
-    static AudioEngine* getInstance();
+    // The engine's audio (petal::Engine::audio()), made with a RecordingAudioBackend. Game thread only.
+    AudioEngine();
 
     // Installs a backend (shared so a test can keep it after the engine lets go of it) and hands it the
     // current volumes. The previous backend is shut down. A null backend installs a fresh recording one.
@@ -43,8 +43,6 @@ public:
     void end();
 
 private:
-    AudioEngine();
-
     std::shared_ptr<AudioBackend> backend_;
     std::string musicFile_;
     float musicVolume_ = 1.0f;

@@ -43,11 +43,6 @@ std::string homeDirectory() {
 }
 }  // namespace
 
-FileSystem* FileSystem::getInstance() {
-    static FileSystem instance;
-    return &instance;
-}
-
 FileSystem::FileSystem() {
     reset();
 }

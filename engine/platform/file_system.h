@@ -10,10 +10,10 @@ namespace petal {
 
 class FileSystem {
 public:
-    // Process-wide instance, made on first use with the default writable directory (not created until it is
-    // set with setWritablePath) and no search paths.
+    // The engine's file system (petal::Engine::files()), made with the default writable directory (not
+    // created until it is set with setWritablePath) and no search paths.
     // Configure it on the game thread before other threads read it (the image saver reads the writable path).
-    static FileSystem* getInstance();
+    FileSystem();
 
     // The writable directory, without a trailing slash: files inside it are getWritablePath() + "/" + name.
     const std::string& getWritablePath() const { return writablePath_; }
@@ -41,8 +41,6 @@ public:
     void reset();
 
 private:
-    FileSystem();
-
     std::string writablePath_;
     std::vector<std::string> searchPaths_;
 };

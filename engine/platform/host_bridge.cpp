@@ -4,11 +4,6 @@
 
 namespace petal {
 
-HostBridge* HostBridge::getInstance() {
-    static HostBridge instance;
-    return &instance;
-}
-
 void HostBridge::registerStaticMethod(const std::string& classPath, const std::string& name,
                                       const std::string& signature, HostMethod fn) {
     methods_[MethodKey{classPath, name, signature}] = std::move(fn);

@@ -54,8 +54,9 @@ public:
         bool found = false;  // a method was registered under that class path, name and signature
     };
 
-    // Process-wide bridge. Game thread only: the host delivers its calls on that thread.
-    static HostBridge* getInstance();
+    // The engine's bridge (petal::Engine::hostBridge()). Game thread only: the host delivers its calls on
+    // that thread.
+    HostBridge() = default;
 
     // --- host side: static methods the game calls ---
     // Replaces any method under the same class path, name and signature.
@@ -114,8 +115,6 @@ public:
     void reset();
 
 private:
-    HostBridge() = default;
-
     // Arguments as JNI would pass them: a string literal is a string (not a bool), a double a float.
     static HostValue toValue(bool v) { return v; }
     static HostValue toValue(int v) { return v; }

@@ -17,6 +17,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/file_system.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -122,17 +123,12 @@ bool parse(const std::string& text, const std::string& path, std::map<std::strin
 }
 }  // namespace
 
-SettingsStore* SettingsStore::getInstance() {
-    static SettingsStore instance;
-    return &instance;
-}
-
 SettingsStore::SettingsStore() {
     reload();
 }
 
 std::string SettingsStore::filePath() const {
-    return FileSystem::getInstance()->getWritablePath() + "/" + kFileName;
+    return engine().files().getWritablePath() + "/" + kFileName;
 }
 
 void SettingsStore::reload() {

@@ -13,12 +13,14 @@ class SettingsStore {
 public:
     using Value = std::variant<bool, int, float>;
 
-    // Process-wide store. It reads its file from the writable directory on first use; call reload() after
-    // pointing the file system at another writable directory. Game thread only.
-    static SettingsStore* getInstance();
+    // The engine's store (petal::Engine::settings()). It reads its file from the engine's writable directory
+    // when made; call reload() after pointing the file system at another writable directory. Game thread
+    // only.
+    SettingsStore();
 
     // A missing key reads as the default (false, 0, 0.0 unless given). A key stored with another type is
-    // converted (a number reads as a bool when non-zero, a float as an int truncated and clamped to int range).
+    // converted (a number reads as a bool when non-zero, a float as an int truncated and clamped to int
+    // range).
     bool getBool(const std::string& key, bool defaultValue = false) const;
     int getInt(const std::string& key, int defaultValue = 0) const;
     float getFloat(const std::string& key, float defaultValue = 0.0f) const;
@@ -49,7 +51,6 @@ public:
     static constexpr const char* kFileName = "settings.json";
 
 private:
-    SettingsStore();
     void set(const std::string& key, Value value);
 
     std::map<std::string, Value> values_;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/platform/file_system.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -16,8 +17,8 @@ AssetPathResolver& resolver() {
 std::string resolveAssetPath(const std::string& nameOrPath) {
     if (nameOrPath.empty()) return {};
     if (resolver()) return resolver()(nameOrPath);
-    const std::string path = FileSystem::getInstance()->fullPathForFilename(nameOrPath);
-    return FileSystem::getInstance()->isFileExist(path) ? path : std::string();
+    const std::string path = engine().files().fullPathForFilename(nameOrPath);
+    return engine().files().isFileExist(path) ? path : std::string();
 }
 
 AssetPathResolver setAssetPathResolver(AssetPathResolver r) {

@@ -4,11 +4,6 @@
 
 namespace petal {
 
-PendingSaves& PendingSaves::getInstance() {
-    static PendingSaves instance;
-    return instance;
-}
-
 PendingSaves::~PendingSaves() {
     waitAll();
 }

@@ -17,7 +17,7 @@ namespace petal {
 
 class PendingSaves {
 public:
-    static PendingSaves& getInstance();
+    PendingSaves() = default;
     ~PendingSaves();
 
     // Starts job on a worker thread, registered under path until it has finished. What it returns (true:

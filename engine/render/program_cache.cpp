@@ -49,11 +49,6 @@ void main() {
 )";
 }  // namespace
 
-ProgramCache& ProgramCache::getInstance() {
-    static ProgramCache* instance = new ProgramCache;
-    return *instance;
-}
-
 void ProgramCache::load() {
     if (standard_) return;
     standard_ = ShaderProgram::createWithSources(kVertex, kTextured, "standard");

@@ -12,7 +12,7 @@ namespace petal {
 
 class ProgramCache {
 public:
-    static ProgramCache& getInstance();
+    ProgramCache() = default;
 
     RefPtr<ShaderProgram> standardProgram();
     RefPtr<ShaderProgram> positionColorProgram();

@@ -12,6 +12,7 @@
 
 #include "engine/render/image.h"
 #include "engine/render/program_cache.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -56,7 +57,7 @@ Renderer::Renderer(GLContext& context)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint16_t)), indices.data(),
                  GL_STATIC_DRAW);
     glGenBuffers(1, &vertexBuffer_);
-    alphaTestState_ = ProgramState::create(ProgramCache::getInstance().alphaTestProgram());
+    alphaTestState_ = ProgramState::create(engine().programs().alphaTestProgram());
     commands_.reserve(256);
     executing_.reserve(256);
     targets_.reserve(8);
@@ -118,7 +119,7 @@ bool Renderer::keepQuad(const SpriteQuad& q, ProgramState* state, BlendFunc blen
     }
     // Other programs may ignore the vertex colour (the collision test paints flat colours).
     if (transparent(q) && keepsDestinationForZeroSource(blend) &&
-        ProgramCache::getInstance().showsVertexColour(state->program()))
+        engine().programs().showsVertexColour(state->program()))
         return false;
     if (FrameBuffer* target = queueTarget()) target->noteDrawn(box.x0, box.y0, box.x1, box.y1);
     return true;
@@ -146,7 +147,7 @@ void Renderer::addTransparentQuad(BlendFunc blend, const SpriteQuad& local, cons
     if (!counts) return;
     SpriteQuad clear = local;
     clear.bl.color = clear.br.color = clear.tl.color = clear.tr.color = Color4B{0, 0, 0, 0};
-    addQuad(nullptr, ProgramCache::getInstance().positionColorState().get(), blend, clear, toWorld);
+    addQuad(nullptr, engine().programs().positionColorState().get(), blend, clear, toWorld);
 }
 
 SpriteQuad* Renderer::addQuads(Texture2D* texture, ProgramState* state, BlendFunc blend, size_t n) {

@@ -14,6 +14,7 @@
 
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -245,7 +246,7 @@ void Renderer::cullOccluded() {
     occluders_.clear();
     keptQuads_.clear();
     const Bounds view{0, 0, visibleSize_.width, visibleSize_.height};
-    ProgramCache& cache = ProgramCache::getInstance();
+    ProgramCache& cache = engine().programs();
     const ProgramState* standard = cache.standardState().get();
     const ProgramState* flat = cache.positionColorState().get();
 

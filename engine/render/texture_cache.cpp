@@ -7,13 +7,9 @@
 #include "engine/render/image.h"
 #include "engine/render/pending_saves.h"
 #include "engine/render/trim_table.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
-
-TextureCache& TextureCache::getInstance() {
-    static TextureCache* instance = new TextureCache;  // outlives static destruction order issues
-    return *instance;
-}
 
 namespace {
 RefPtr<Texture2D> placeholderFor(const std::string& nameOrPath) {
@@ -25,7 +21,7 @@ RefPtr<Texture2D> placeholderFor(const std::string& nameOrPath) {
 
 RefPtr<Texture2D> TextureCache::addImage(const std::string& nameOrPath) {
     // A file being saved may not exist yet under its final name: wait before looking it up.
-    PendingSaves::getInstance().waitFor(nameOrPath);
+    engine().saves().waitFor(nameOrPath);
     const std::string path = resolveAssetPath(nameOrPath);
     if (!path.empty()) {
         auto found = textures_.find(path);

@@ -16,7 +16,7 @@ namespace petal {
 
 class TextureCache {
 public:
-    static TextureCache& getInstance();
+    TextureCache() = default;
 
     // Never null. Waits for a pending save of the same file before reading it.
     RefPtr<Texture2D> addImage(const std::string& nameOrPath);

@@ -8,6 +8,7 @@
 #include "engine/base/affine_transform.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/scene/scene.h"
@@ -25,16 +26,15 @@ float ceilVisible(double value) {
 
 }  // namespace
 
-Director& Director::getInstance() {
-    static Director* instance = new Director;
-    return *instance;
-}
-
 Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(makeRef<ActionManager>()),
       eventDispatcher_(std::make_unique<EventDispatcher>()) {
     restoreDefaults();
+}
+
+Director::~Director() {
+    reset();
 }
 
 void Director::restoreDefaults() {
@@ -129,7 +129,7 @@ void Director::applySceneChange() {
         // A scene that left the stack is released here, with its tree.
     }
     // What neither the new scene nor a scene under it holds goes: the next load reads the file again.
-    TextureCache::getInstance().removeUnusedTextures();
+    engine().textures().removeUnusedTextures();
     running_ = next;
     if (running_) running_->onEnter();
 }

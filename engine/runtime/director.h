@@ -28,8 +28,10 @@ enum class ResolutionPolicy {
 
 class Director {
 public:
-    // Created on first use and never destroyed, so nodes released late (by other singletons) still find it.
-    static Director& getInstance();
+    // The engine's director (petal::Engine::director()).
+    Director();
+    // Ends the scenes first, while the scheduler, actions and listeners they unregister from still exist.
+    ~Director();
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
@@ -121,9 +123,6 @@ public:
     EventDispatcher& getEventDispatcher() { return *eventDispatcher_; }
 
 private:
-    Director();
-    ~Director() = delete;
-
     void applySceneChange();
     void drawScene();
     // Draws the window unless the frame would be the one drawn last.

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -115,7 +116,7 @@ void EventDispatcher::collect(Node* node, EventListener::Type type,
 std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListener::Type type) {
     std::vector<RefPtr<EventListener>> ordered;
     if (byNode_.empty()) return ordered;
-    Director& director = Director::getInstance();
+    Director& director = engine().director();
     std::vector<std::pair<float, EventListener*>> drawn;
     for (Node* root : {static_cast<Node*>(director.getRunningScene()), director.getOverlayNode()}) {
         if (!root) continue;
@@ -137,7 +138,7 @@ std::vector<RefPtr<EventListener>> EventDispatcher::listenersInOrder(EventListen
 void EventDispatcher::dispatchTouchBegan(int id, Vec2 windowPixels) {
     if (!enabled_) return;
     const RefPtr<Touch> touch =
-        makeRef<Touch>(id, Director::getInstance().convertToGL(windowPixels), windowPixels);
+        makeRef<Touch>(id, engine().director().convertToGL(windowPixels), windowPixels);
     touches_[id] = touch;
     const auto ordered = listenersInOrder(EventListener::Type::TouchOneByOne);
     for (const auto& listener : ordered)
@@ -172,7 +173,7 @@ void EventDispatcher::dispatchTouchPhase(int id, Vec2 windowPixels, Phase phase)
     const auto found = touches_.find(id);
     if (found == touches_.end()) return;
     const RefPtr<Touch> touch = found->second;
-    touch->moveTo(Director::getInstance().convertToGL(windowPixels), windowPixels);
+    touch->moveTo(engine().director().convertToGL(windowPixels), windowPixels);
     if (phase != Phase::Moved) touches_.erase(found);
     for (const auto& base : listenersInOrder(EventListener::Type::TouchOneByOne)) {
         if (!enabled_) return;

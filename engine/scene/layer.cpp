@@ -1,6 +1,7 @@
 #include "engine/scene/layer.h"
 
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -11,7 +12,7 @@ RefPtr<Layer> Layer::create() {
 Layer::Layer() {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance().getVisibleSize());
+    setContentSize(engine().director().getVisibleSize());
 }
 
 }  // namespace petal

@@ -3,6 +3,7 @@
 #include "engine/render/image.h"
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -33,8 +34,8 @@ void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                           {{size.width, 0}, color, 0, 0},
                           {{0, size.height}, color, 0, 0},
                           {{size.width, size.height}, color, 0, 0}};
-    renderer.addQuad(nullptr, ProgramCache::getInstance().positionColorState().get(),
-                     BlendFunc::alphaPremultiplied(), quad, nodeToWorld);
+    renderer.addQuad(nullptr, engine().programs().positionColorState().get(), BlendFunc::alphaPremultiplied(),
+                     quad, nodeToWorld);
 }
 
 }  // namespace petal

@@ -7,9 +7,11 @@
 #include "engine/action/action.h"
 #include "engine/action/action_manager.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/runtime/touch.h"
+#include "engine/scene/scene.h"
 
 namespace petal {
 
@@ -17,14 +19,22 @@ namespace {
 
 constexpr float kRadiansPerDegree = 3.14159265358979323846f / 180;
 
-Scheduler& scheduler() {
-    return Director::getInstance().getScheduler();
-}
-ActionManager& actionManager() {
-    return Director::getInstance().getActionManager();
+}  // namespace
+
+Engine& Node::engine() const {
+    const Node* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    if (const auto* scene = dynamic_cast<const Scene*>(root)) return scene->sceneEngine();
+    return Engine::current();
 }
 
-}  // namespace
+Scheduler& Node::scheduler() const {
+    return engine().director().getScheduler();
+}
+ActionManager& Node::actionManager() const {
+    return engine().director().getActionManager();
+}
 
 RefPtr<Node> Node::create() {
     return createNode<Node>();
@@ -33,7 +43,10 @@ RefPtr<Node> Node::create() {
 Node::~Node() {
     for (const auto& child : children_)
         child->parent_ = nullptr;
-    Director& director = Director::getInstance();
+    // A node released after its engine has nothing left to unregister from.
+    Engine* const owner = Engine::currentOrNull();
+    if (!owner) return;
+    Director& director = owner->director();
     director.getActionManager().removeAllActionsFromTarget(this);
     director.getScheduler().unscheduleAllForTarget(this);
     director.getEventDispatcher().removeEventListenersForTarget(this);

@@ -14,6 +14,9 @@
 
 namespace petal {
 
+class ActionManager;
+class Engine;
+class Scheduler;
 class Renderer;
 class Action;
 class Touch;
@@ -41,6 +44,9 @@ public:
     void removeChildByTag(int tag, bool cleanup = true);
 
     Node* getParent() const { return parent_; }
+    // The engine of the scene this node is in; outside a scene (a layer's init() before it is added), the
+    // current engine.
+    Engine& engine() const;
     const std::vector<RefPtr<Node>>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
     // Direct children only; the first match in child order.
@@ -196,6 +202,8 @@ protected:
     void visitChildrenAndDraw(Renderer& renderer, bool dirty);
 
 private:
+    Scheduler& scheduler() const;
+    ActionManager& actionManager() const;
     void markTransformDirty();
     void updateCascadeOpacity();
     void updateCascadeColor();

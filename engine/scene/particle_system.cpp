@@ -12,6 +12,7 @@
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -67,7 +68,7 @@ uint8_t byte(float v) {
 
 RefPtr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
     RefPtr<ParticleSystem> system = createNode<ParticleSystem>();
-    system->programState_ = ProgramCache::getInstance().standardState();
+    system->programState_ = system->engine().programs().standardState();
     system->file_ = plistFile;
     if (!system->load(plistFile)) {
         log("particle: cannot read \"%s\"", plistFile.c_str());
@@ -132,8 +133,7 @@ bool ParticleSystem::load(const std::string& plistFile) {
     if (!textureName.empty()) {
         const std::string dir = path.substr(0, path.find_last_of('/') + 1);
         const std::string beside = dir + textureName;
-        texture_ = TextureCache::getInstance().addImage(
-            FileSystem::getInstance()->isFileExist(beside) ? beside : textureName);
+        texture_ = engine().textures().addImage(engine().files().isFileExist(beside) ? beside : textureName);
     }
     // Premultiplied textures under the standard blend need premultiplied colours; other blends take the
     // colours as they are.

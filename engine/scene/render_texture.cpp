@@ -11,6 +11,7 @@
 #include "engine/render/pending_saves.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -42,7 +43,7 @@ RenderTexture::~RenderTexture() {
 }
 
 Renderer* RenderTexture::directorRenderer() {
-    Renderer* renderer = Director::getInstance().getRenderer();
+    Renderer* renderer = petal::engine().director().getRenderer();
     assert(renderer && "drawing into a render target needs the director's renderer");
     return renderer;
 }
@@ -78,23 +79,24 @@ void RenderTexture::clear(Renderer& renderer, float r, float g, float b, float a
 }
 
 bool RenderTexture::saveToFile(const std::string& name) {
-    Renderer* renderer = Director::getInstance().getRenderer();
+    Renderer* renderer = engine().director().getRenderer();
     return renderer && saveToFile(*renderer, name);
 }
 
 bool RenderTexture::saveToFile(Renderer& renderer, const std::string& name) {
     const std::string path =
-        name.empty() || name[0] == '/' ? name : FileSystem::getInstance()->getWritablePath() + "/" + name;
+        name.empty() || name[0] == '/' ? name : engine().files().getWritablePath() + "/" + name;
     const int w = frameBuffer_->width(), h = frameBuffer_->height();
+    PendingSaves* saves = &engine().saves();
     begin(renderer);
     renderer.addCustomCommand(
-        [path, w, h] {
+        [path, w, h, saves] {
             // Only the read-back blocks the frame (into memory not zeroed first); encoding and writing run
             // on a worker.
             std::shared_ptr<uint8_t[]> pixels(new uint8_t[size_t(w) * size_t(h) * 4]);
             Renderer::readPixels(0, 0, w, h, pixels.get());
             const size_t stride = size_t(w) * 4;
-            PendingSaves::getInstance().start(
+            saves->start(
                 path,
                 [path, w, h, stride, pixels] {
                     const bool ok = writePng(path, w, h, pixels.get() + stride * (h - 1), -ptrdiff_t(stride),

@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -8,10 +9,10 @@ RefPtr<Scene> Scene::create() {
     return createNode<Scene>();
 }
 
-Scene::Scene() {
+Scene::Scene() : engine_(Engine::current()) {
     setIgnoreAnchorPointForPosition(true);
     setAnchorPoint({0.5f, 0.5f});
-    setContentSize(Director::getInstance().getVisibleSize());
+    setContentSize(engine().director().getVisibleSize());
 }
 
 }  // namespace petal

@@ -10,7 +10,13 @@ namespace petal {
 class Scene : public Node {
 public:
     static RefPtr<Scene> create();
+    // Belongs to the engine current when it is made.
     Scene();
+
+    Engine& sceneEngine() const { return engine_; }
+
+private:
+    Engine& engine_;
 };
 
 }  // namespace petal

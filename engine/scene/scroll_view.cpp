@@ -6,6 +6,7 @@
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/touch.h"
 
@@ -25,7 +26,7 @@ RefPtr<ScrollView> ScrollView::create(Size viewSize, RefPtr<Node> container) {
 }
 
 ScrollView::~ScrollView() {
-    if (listener_) Director::getInstance().getEventDispatcher().removeEventListener(listener_.get());
+    if (listener_) engine().director().getEventDispatcher().removeEventListener(listener_.get());
 }
 
 void ScrollView::setViewSize(Size size) {
@@ -97,7 +98,7 @@ void ScrollView::stopAnimation() {
 
 void ScrollView::setTouchEnabled(bool enabled) {
     wantsTouch_ = enabled;
-    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
     if (!enabled) {
         if (listener_) dispatcher.removeEventListener(listener_.get());
         listener_.reset();
@@ -151,8 +152,8 @@ void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld,
                           {{0, view.height}, white, 0, 0},
                           {{view.width, view.height}, white, 0, 0}};
     renderer.beginClip(1, false);
-    renderer.addQuad(nullptr, ProgramCache::getInstance().positionColorState().get(),
-                     BlendFunc::alphaPremultiplied(), quad, getVisitedWorldTransform());
+    renderer.addQuad(nullptr, engine().programs().positionColorState().get(), BlendFunc::alphaPremultiplied(),
+                     quad, getVisitedWorldTransform());
     renderer.beginClipContent();
     visitChildrenAndDraw(renderer, dirty);
     renderer.endClip();

@@ -8,6 +8,7 @@
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 
@@ -33,13 +34,13 @@ RefPtr<Sprite> Sprite::createWithTexture(RefPtr<Texture2D> texture, const Rect& 
     return sprite;
 }
 
-Sprite::Sprite() : programState_(ProgramCache::getInstance().standardState()) {
+Sprite::Sprite() : programState_(engine().programs().standardState()) {
     setAnchorPoint({0.5f, 0.5f});
     updateQuad();
 }
 
 void Sprite::setTexture(const std::string& fileName) {
-    RefPtr<Texture2D> texture = TextureCache::getInstance().addImage(fileName);
+    RefPtr<Texture2D> texture = engine().textures().addImage(fileName);
     setTexture(texture);
     textureFile_ = fileName;
 }
@@ -76,8 +77,8 @@ void Sprite::setFlippedY(bool flipped) {
 
 void Sprite::setProgram(RefPtr<ShaderProgram> program) {
     if (!program) return;
-    if (program == ProgramCache::getInstance().standardProgram())
-        setProgramState(ProgramCache::getInstance().standardState());
+    if (program == engine().programs().standardProgram())
+        setProgramState(engine().programs().standardState());
     else
         setProgramState(ProgramState::create(std::move(program)));
 }

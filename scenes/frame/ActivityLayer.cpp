@@ -8,6 +8,7 @@
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -99,7 +100,7 @@ void ActivityLayer::startTouches() {
     listener->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     listener->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     listener->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
-    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(listener, this);
     dispatcher.setEnabled(true);
     hint_.attach(*this, kHintZ, [this] { return hintPath(); });
@@ -252,7 +253,7 @@ void ActivityLayer::pressAndHideNext(FiniteTimeActions then) {
 }
 
 void ActivityLayer::goToLoadingScreen() {
-    if (RefPtr<Scene> exit = frame::makeLevelExit()) Director::getInstance().replaceScene(exit);
+    if (RefPtr<Scene> exit = frame::makeLevelExit()) petal::engine().director().replaceScene(exit);
 }
 
 void ActivityLayer::showNext() {
@@ -303,7 +304,7 @@ void ActivityLayer::putBackTool() {
 }
 
 void ActivityLayer::stopToolSounds(int /*tool*/) {
-    AudioEngine::getInstance()->stopAllEffects();
+    engine().audio().stopAllEffects();
 }
 
 int ActivityLayer::thumbTapped() const {
@@ -528,12 +529,13 @@ Vec2 ActivityLayer::inLayer(const Node& node) const {
 
 frame::HintHand::Path ActivityLayer::tapAt(Vec2 at) {
     // From below, on the side that keeps the hand on the screen.
-    const float side = at.x > Director::getInstance().getVisibleSize().width / 2 ? -kTapFrom.x : kTapFrom.x;
+    const float side =
+        at.x > petal::engine().director().getVisibleSize().width / 2 ? -kTapFrom.x : kTapFrom.x;
     return {at + Vec2{side, kTapFrom.y}, at};
 }
 
 std::optional<frame::HintHand::Path> ActivityLayer::hintPath() const {
-    const float width = Director::getInstance().getVisibleSize().width;
+    const float width = engine().director().getVisibleSize().width;
     auto onScreen = [width](Vec2 p) { return p.x >= 0 && p.x <= width; };
     // A list open: its first entry that may be chosen.
     const std::vector<Sprite*>& thumbnails = panel_.thumbnails();

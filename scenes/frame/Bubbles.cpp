@@ -2,6 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "graphics/Progress.h"
 #include "scenes/frame/LevelParts.h"
@@ -21,7 +22,7 @@ void raiseBubblesUnder(Sprite& probe, Sprite& hand, const Vec2* spots, int spotC
         if (!graphics::isArmed(probe)) continue;
         if (graphics::isArmed(hand)) {
             graphics::startCooldown(hand, graphics::kShownCooldownOpacity, 1);
-            AudioEngine::getInstance()->playEffect(sounds::Foam);
+            engine().audio().playEffect(sounds::Foam);
         }
         graphics::startDeferredCooldown(probe, graphics::kShownCooldownOpacity, 0.2f);
         raise(spot);

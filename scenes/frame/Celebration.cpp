@@ -5,6 +5,7 @@
 
 #include "bridge/NativeBridge.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/scheduler.h"
 #include "engine/scene/node.h"
 #include "engine/scene/particle_system.h"
@@ -41,7 +42,7 @@ const char* nextPraiseVoice() {
 }
 
 void endRunningCelebration() {
-    Director& director = Director::getInstance();
+    Director& director = engine().director();
     director.getScheduler().unschedule(kTimerKey, &timerTarget());
     if (Scene* scene = director.getRunningScene())
         if (Node* old = scene->getChildByName(kNodeName)) old->removeFromParent();
@@ -55,7 +56,7 @@ void keepBadge(int level) {
 
 // The star pops in, stays and fades out; the celebration moves with the game into a new scene.
 void tick(Node& celebration, Sprite& star, float elapsed) {
-    Scene* scene = Director::getInstance().getRunningScene();
+    Scene* scene = engine().director().getRunningScene();
     if (scene && celebration.getParent() != scene) {
         celebration.removeFromParent(false);
         scene->addChild(&celebration, kZ);
@@ -76,12 +77,12 @@ bool hasLevelBadge(int level) {
 void celebrateLevel(int level) {
     keepBadge(level);
     endRunningCelebration();
-    Scene* scene = Director::getInstance().getRunningScene();
+    Scene* scene = engine().director().getRunningScene();
     if (!scene) return;
 
     RefPtr<Node> celebration = Node::create();
     celebration->setName(kNodeName);
-    const Size visible = Director::getInstance().getVisibleSize();
+    const Size visible = engine().director().getVisibleSize();
     const Vec2 middle(visible.width / 2, visible.height * 0.55f);
     RefPtr<Sprite> star = Sprite::create("CelebrationStar.png");
     star->setName("celebrationStar");
@@ -96,12 +97,12 @@ void celebrateLevel(int level) {
 
     float elapsed = 0;
     Sprite* starNode = star.get();
-    Director::getInstance().getScheduler().schedule(
+    engine().director().getScheduler().schedule(
         [celebration, starNode, elapsed](float dt) mutable {
             elapsed += dt;
             if (elapsed >= kCelebrationSeconds) {
                 celebration->removeFromParent();
-                Director::getInstance().getScheduler().unschedule(kTimerKey, &timerTarget());
+                engine().director().getScheduler().unschedule(kTimerKey, &timerTarget());
                 return;
             }
             tick(*celebration, *starNode, elapsed);

@@ -4,6 +4,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/sprite.h"
 #include "state/DesignSpace.h"
@@ -36,7 +37,7 @@ ParticleSystem* addParticles(Node& parent, const char* file, Vec2 position, int 
 }
 
 void playEffect(const char* file, bool loop) {
-    AudioEngine::getInstance()->playEffect(file, loop);
+    engine().audio().playEffect(file, loop);
 }
 
 RefPtr<FiniteTimeAction> squashBounce(float step, float squeeze, float rest) {

@@ -6,6 +6,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_keyboard.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
@@ -69,7 +70,7 @@ bool SettingPanel::init() {
     touch->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t->getLocation()); };
     touch->onTouchMoved = [](Touch*, Event*) {};
     touch->onTouchEnded = [](Touch*, Event*) {};
-    auto& dispatcher = Director::getInstance().getEventDispatcher();
+    auto& dispatcher = engine().director().getEventDispatcher();
     dispatcher.addEventListenerWithSceneGraphPriority(touch, this);
     auto keys = EventListenerKeyboard::create();
     keys->onKeyReleased = [](KeyCode, Event*) {};
@@ -129,7 +130,7 @@ void SettingPanel::ShowSettingPanel() {
 }
 
 void SettingPanel::play_vocal() {
-    AudioEngine* audio = AudioEngine::getInstance();
+    AudioEngine* audio = &engine().audio();
     if (lastVocal_ != 0) audio->stopEffect(lastVocal_);
     const char* voice = praiseVoice([] { return petal::randomInt(kVocalDrawMin, kVocalDrawMax); });
     lastVocal_ = audio->playEffect(voice, false, 1.0f, 0.0f, 1.0f);
@@ -165,7 +166,7 @@ bool SettingPanel::onTouchBegan(Vec2 world) {
 }
 
 void SettingPanel::press(Sprite* button) {
-    AudioEngine::getInstance()->playEffect(sounds::BubblePop);
+    engine().audio().playEffect(sounds::BubblePop);
     button->stopAllActions();
     button->runAction(pressBounce(design::panelFactor()));
     busy_->stopAllActions();
@@ -173,10 +174,10 @@ void SettingPanel::press(Sprite* button) {
 }
 
 void SettingPanel::goHome() {
-    TextureCache& cache = TextureCache::getInstance();
+    TextureCache& cache = engine().textures();
     cache.removeAllTextures();
     cache.removeUnusedTextures();
-    Director::getInstance().getEventDispatcher().setEnabled(false);
+    engine().director().getEventDispatcher().setEnabled(false);
     if (Node* parent = getParent()) {
         parent->unscheduleAllCallbacks();
         parent->unscheduleUpdate();
@@ -186,7 +187,7 @@ void SettingPanel::goHome() {
                                            // From a pushed scene (the wings workshop) the dress-up under
                                            // it leaves as well.
                                            if (RefPtr<Scene> exit = frame::makeLevelExit())
-                                               Director::getInstance().replaceAllScenes(exit);
+                                               petal::engine().director().replaceAllScenes(exit);
                                        })}));
 }
 
@@ -198,7 +199,7 @@ void SettingPanel::switchSound() {
     } else {
         audio::setMusicStatus(1);
         audio::setSoundStatus(1);
-        AudioEngine::getInstance()->playEffect(sounds::BubblePop);
+        engine().audio().playEffect(sounds::BubblePop);
         sound_->setTexture("SettingItem3.png");
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "scenes/frame/ActivitySetup.h"
@@ -63,9 +64,8 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
     ScrollView* scroll = &thumbScroll;  // a child of the panel, alive while the panel's actions run
     thumbPanel.runAction(Sequence::create(
         {DelayTime::create(kPanelSlide),
-         Spawn::create({MoveTo::create(kPanelSlide, thumbPanelShownPosition()), CallFunc::create([] {
-                            AudioEngine::getInstance()->playEffect(sounds::PanelEntry);
-                        })}),
+         Spawn::create({MoveTo::create(kPanelSlide, thumbPanelShownPosition()),
+                        CallFunc::create([] { engine().audio().playEffect(sounds::PanelEntry); })}),
          CallFunc::create([scroll] {
              // The scroll hint: the list appears showing its top and visibly scrolls to its end.
              scroll->runAction(Sequence::create(
@@ -79,7 +79,7 @@ void ThumbEnteryEffect(Sprite& thumbPanel, ScrollView& thumbScroll) {
 void reopenThumbPanel(Sprite& thumbPanel, ScrollView& thumbScroll) {
     thumbPanel.runAction(
         Spawn::create({MoveTo::create(kPanelSlide, thumbPanelParkedPosition()),
-                       CallFunc::create([] { AudioEngine::getInstance()->playEffect(sounds::PanelExit); })}));
+                       CallFunc::create([] { engine().audio().playEffect(sounds::PanelExit); })}));
     ThumbEnteryEffect(thumbPanel, thumbScroll);
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -153,7 +154,7 @@ void Dressup::pressWingsButton() {
     frame::pressCategoryButton(*wingsButton, [this] {
         FairyReturn = false;
         schedule([this](float) { ChackViewReturn(); }, 0.1f, "ChackViewReturn");
-        Director::getInstance().pushScene(FairyDacoration::createScene());
+        engine().director().pushScene(FairyDacoration::createScene());
         // Runs once the workshop has returned: this scene is paused
         // under it.
         sidePanel().sprite()->runAction(

@@ -9,6 +9,7 @@
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -291,7 +292,7 @@ void FairyDacoration::onNextPressed() {
                           FairyReturn = true;
                       }),
                       DelayTime::create(frame::kLeaveAfterSave),
-                      CallFunc::create([] { Director::getInstance().popScene(); })});
+                      CallFunc::create([] { petal::engine().director().popScene(); })});
 }
 
 void FairyDacoration::MaskSprite(const std::string& stencilImage, Vec2 stencilPos) {

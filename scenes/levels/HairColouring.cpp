@@ -5,6 +5,7 @@
 #include "engine/action/actions.h"
 #include "engine/render/renderer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -232,7 +233,7 @@ void HairColouring::MaskSprite1(const std::string& file, Vec2 point) {
     graphics::captureUnsqueezed([&] {
         graphics::withNodesShifted({hairLines}, shift, [&] {
             photo->beginWithClear(0, 0, 0, 0);
-            if (Renderer* renderer = Director::getInstance().getRenderer()) {
+            if (Renderer* renderer = engine().director().getRenderer()) {
                 clip->visit(*renderer);
                 hairLines->visit(*renderer);
                 for (Node* sticker : stickers)

@@ -7,6 +7,7 @@
 #include "bridge/NativeBridge.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/particle_system.h"
@@ -325,7 +326,7 @@ void PhotoShoot::PhotoFreamCreate() {
         Sequence::create({EaseElasticInOut::create(ScaleTo::create(0.5f, u), 0.3f), CallFunc::create([this] {
                               countLevelDone();
                               popupBusy = false;
-                              Director::getInstance().getEventDispatcher().setEnabled(true);
+                              engine().director().getEventDispatcher().setEnabled(true);
                               settingPanel()->OpenSettingPanel();
                               settingPanel()->HighLightButton();
                           })}));

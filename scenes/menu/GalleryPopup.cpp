@@ -7,6 +7,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture_2d.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -30,7 +31,7 @@ constexpr float kTapSlack = 10;          // a touch that moved less is a tap
 constexpr float kEnlargedShare = 0.86f;  // of the visible height
 
 Vec2 middle() {
-    const Size v = Director::getInstance().getVisibleSize();
+    const Size v = engine().director().getVisibleSize();
     return {v.width / 2, v.height / 2};
 }
 
@@ -83,7 +84,7 @@ bool GalleryPopup::init() {
     touches->onTouchBegan = [this](Touch* t, Event*) { return touchBegan(t->getLocation()); };
     touches->onTouchMoved = [this](Touch* t, Event*) { touchMoved(t->getLocation()); };
     touches->onTouchEnded = [this](Touch* t, Event*) { touchEnded(t->getLocation()); };
-    Director::getInstance().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
+    engine().director().getEventDispatcher().addEventListenerWithSceneGraphPriority(touches, this);
     frame::playEffect(sounds::PopupOpen);
     return true;
 }
@@ -143,7 +144,7 @@ void GalleryPopup::enlarge(int i) {
     RefPtr<Sprite> big = Sprite::createWithTexture(Texture2D::createWithImage(image));
     big->setName("galleryEnlarged");
     big->setPosition(middle());
-    const Size visible = Director::getInstance().getVisibleSize();
+    const Size visible = engine().director().getVisibleSize();
     const float scale = fitScale(big->getContentSize(), visible * kEnlargedShare);
     big->setScale(0.2f * scale);
     big->runAction(EaseBackOut::create(ScaleTo::create(0.3f, scale)));

@@ -12,6 +12,7 @@
 #include "engine/base/random.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/runtime/touch.h"
@@ -80,7 +81,7 @@ std::string numbered(const char* pattern, int a, int b = 0) {
 }
 
 void playEffect(const char* file) {
-    AudioEngine::getInstance()->playEffect(file);
+    engine().audio().playEffect(file);
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ bool LevelScreen::init() {
         scheduleOnce([this](float) { RatePopupOpn(); }, 2.0f, "RatePopupOpn");
     }
 
-    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
     RefPtr<EventListenerTouchOneByOne> touches = EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](Touch* touch, Event*) {
         touchBegan(touch->getLocation());
@@ -312,12 +313,12 @@ void LevelScreen::touchBegan(Vec2 world) {
 
     if (homeButton->getBoundingBox().containsPoint(inLayer)) {
         playEffect(sounds::Click);
-        Director::getInstance().getEventDispatcher().setEnabled(false);
+        engine().director().getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         homeButton->runAction(Sequence::create({
             menu::pressBounce(u),
             DelayTime::create(0.5f),
-            CallFunc::create([] { Director::getInstance().replaceScene(MainScreen::createScene()); }),
+            CallFunc::create([] { petal::engine().director().replaceScene(MainScreen::createScene()); }),
         }));
         return;
     }
@@ -342,7 +343,7 @@ void LevelScreen::touchBegan(Vec2 world) {
 
 void LevelScreen::selectLevel(int level, Vec2 inLayer) {
     playEffect(sounds::Click);
-    Director::getInstance().getEventDispatcher().setEnabled(false);
+    engine().director().getEventDispatcher().setEnabled(false);
     selectedLevel = level;
     // The tap as a fraction of the design frame (the background sits at its centre): the map zooms into
     // it now and out of it when the player comes back.
@@ -355,5 +356,5 @@ void LevelScreen::selectLevel(int level, Vec2 inLayer) {
 
 void LevelScreen::ReplaceScreen() {
     IscomeFromMS = false;
-    if (LevelFactory make = levelScene(selectedLevel)) Director::getInstance().replaceScene(make());
+    if (LevelFactory make = levelScene(selectedLevel)) engine().director().replaceScene(make());
 }

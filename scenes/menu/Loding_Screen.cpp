@@ -4,6 +4,7 @@
 #include "bridge/AdNetwork.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
 #include "engine/scene/scene.h"
@@ -43,11 +44,11 @@ bool Loding_Screen::init() {
         DelayTime::create(1.5f),
         CallFunc::create(&Loding_Screen::requestFullScreenAd),
         DelayTime::create(3.0f),
-        CallFunc::create([] { Director::getInstance().replaceScene(LevelScreen::createScene()); }),
+        CallFunc::create([] { petal::engine().director().replaceScene(LevelScreen::createScene()); }),
     }));
 
     // The home button that led here switched input off everywhere.
-    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
     dispatcher.setEnabled(true);
     RefPtr<EventListenerTouchOneByOne> listener = EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [](Touch*, Event*) { return true; };

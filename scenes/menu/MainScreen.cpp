@@ -10,6 +10,7 @@
 #include "engine/action/actions.h"
 #include "engine/platform/audio_engine.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/runtime/event_listener_keyboard.h"
 #include "engine/runtime/event_listener_touch_one_by_one.h"
@@ -29,7 +30,7 @@ using namespace petal;
 namespace {
 
 void playEffect(const char* file) {
-    AudioEngine::getInstance()->playEffect(file);
+    engine().audio().playEffect(file);
 }
 
 // Scale 0 at (160, 415), flying out after `delay`: to `target` over 0.5 s, growing to u and turning to 720
@@ -143,7 +144,7 @@ bool MainScreen::init() {
     addChild(burst, 20);
     playParticle = burst.get();
 
-    EventDispatcher& dispatcher = Director::getInstance().getEventDispatcher();
+    EventDispatcher& dispatcher = engine().director().getEventDispatcher();
     RefPtr<EventListenerTouchOneByOne> touches = EventListenerTouchOneByOne::create();
     touches->onTouchBegan = [this](Touch* touch, Event*) {
         touchBegan(convertTouchToNodeSpace(*touch));
@@ -178,7 +179,7 @@ void MainScreen::touchBegan(Vec2 p) {
 
     if (playButton->getBoundingBox().containsPoint(p)) {
         playEffect("particle 1.mp3");
-        Director::getInstance().getEventDispatcher().setEnabled(false);
+        engine().director().getEventDispatcher().setEnabled(false);
         unscheduleAllCallbacks();
         playParticle->resetSystem();
         // The idle pulse would fight the press bounce.
@@ -186,7 +187,7 @@ void MainScreen::touchBegan(Vec2 p) {
         playButton->runAction(Sequence::create({
             menu::pressBounce(u),
             DelayTime::create(0.5f),
-            CallFunc::create([] { Director::getInstance().replaceScene(LevelScreen::createScene()); }),
+            CallFunc::create([] { petal::engine().director().replaceScene(LevelScreen::createScene()); }),
         }));
     } else if (soundButton->getBoundingBox().containsPoint(p)) {
         pressSound();
@@ -242,7 +243,7 @@ void MainScreen::pressMenuButton(Sprite* button, RefPtr<FiniteTimeAction> press,
 void MainScreen::LoadBgMusic() {
     if (isFirstTime) return;
     isFirstTime = true;
-    AudioEngine::getInstance()->playBackgroundMusic("MainBgSound.mp3", true);
+    engine().audio().playBackgroundMusic("MainBgSound.mp3", true);
 }
 
 void MainScreen::CallShare() {

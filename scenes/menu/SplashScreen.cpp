@@ -4,6 +4,7 @@
 #include "bridge/AdNetwork.h"
 #include "engine/action/actions.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "scenes/menu/MainScreen.h"
@@ -39,7 +40,7 @@ bool SplashScreen::init() {
             AdNetwork::loadAdPlugins();
         }),
         DelayTime::create(1.0f),
-        CallFunc::create([] { Director::getInstance().replaceScene(MainScreen::createScene()); }),
+        CallFunc::create([] { petal::engine().director().replaceScene(MainScreen::createScene()); }),
     }));
     return true;
 }

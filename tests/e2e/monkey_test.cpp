@@ -5,37 +5,27 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "e2e/run_velmora.h"
+#include "host/start_scene.h"
 
 namespace velmora::e2e {
 namespace {
 
 using nlohmann::json;
 
-// The names --help lists for --start-scene (on the line after the option).
-std::set<std::string> startSceneNames(const std::string& help) {
-    std::set<std::string> names;
-    const size_t option = help.find("--start-scene NAME");
-    const size_t from = help.find('\n', option);
-    if (option == std::string::npos || from == std::string::npos) return names;
-    std::istringstream list(help.substr(from + 1, help.find('\n', from + 1) - from - 1));
-    for (std::string name; std::getline(list >> std::ws, name, ',');)
-        names.insert(name);
-    return names;
-}
-
-// Every level of the map by the name --start-scene takes; one missing from --help fails.
+// Every level of the map by the name --start-scene takes; one missing from the host's table (which --help
+// lists) fails.
 class MonkeyInLevel : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(MonkeyInLevel, StartsThereAndFindsNoCrashHangOrSanitizerReport) {
     const std::string name = GetParam();
     petal::testing::TempDir dir;
-    ASSERT_TRUE(startSceneNames(runVelmora({"--help"}, dir).out).count(name))
-        << name << " is missing from --help's --start-scene list";
+    const std::vector<std::string> names = host::startSceneNames();
+    ASSERT_NE(std::find(names.begin(), names.end(), name), names.end())
+        << name << " is missing from the host's start scenes";
 
     const std::string layer = name.substr(0, name.find(':'));
     writeFile(dir.file("start.txt"), "expect-scene " + layer + "\ndump " + dir.file("start.json") + "\n");

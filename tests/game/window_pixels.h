@@ -4,11 +4,12 @@
 
 #include "engine/base/geometry.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 
 namespace velmora::testing {
 
 inline petal::Vec2 windowPixels(petal::Vec2 world) {
-    const petal::Director& d = petal::Director::getInstance();
+    const petal::Director& d = petal::engine().director();
     const petal::Size frame = d.getFrameSize(), visible = d.getVisibleSize();
     return {world.x * frame.width / visible.width, frame.height - world.y * frame.height / visible.height};
 }

@@ -7,6 +7,7 @@
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/recording_audio_backend.h"
 #include "engine/platform/recording_url_opener.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 namespace {
@@ -19,7 +20,7 @@ public:
 
 TEST(Application, IsTheProcessInstanceAndShutsAudioDownWhenDestroyed) {
     auto recorder = std::make_shared<RecordingAudioBackend>();
-    AudioEngine::getInstance()->setBackend(recorder);
+    petal::engine().audio().setBackend(recorder);
     EXPECT_EQ(Application::getInstance(), nullptr);
     {
         TestApp app;

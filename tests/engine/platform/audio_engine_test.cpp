@@ -13,6 +13,7 @@
 #include "engine/platform/platform_clock.h"
 #include "engine/platform/recording_audio_backend.h"
 #include "engine/platform/sdl_mixer_audio_backend.h"
+#include "engine/runtime/engine.h"
 #include "temp_dir.h"
 
 namespace petal {
@@ -53,7 +54,7 @@ protected:
         setPlatformClock(nullptr);
         audio()->end();
     }
-    static AudioEngine* audio() { return AudioEngine::getInstance(); }
+    static AudioEngine* audio() { return &petal::engine().audio(); }
 
     std::shared_ptr<RecordingAudioBackend> recorder_ = std::make_shared<RecordingAudioBackend>();
     double now_ = 0;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/runtime/engine.h"
 #include "temp_dir.h"
 
 namespace petal {
@@ -24,7 +25,7 @@ protected:
         (void)files()->setWritablePath(savedWritable_);
         files()->setSearchPaths(savedSearch_);
     }
-    static FileSystem* files() { return FileSystem::getInstance(); }
+    static FileSystem* files() { return &petal::engine().files(); }
     void touch(const std::string& path, const std::string& text = "x") {
         fs::create_directories(fs::path(path).parent_path());
         std::ofstream(path) << text;

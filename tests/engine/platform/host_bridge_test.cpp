@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/platform_clock.h"
+#include "engine/runtime/engine.h"
 
 namespace petal {
 namespace {
@@ -16,7 +17,7 @@ protected:
         bridge()->reset();
         setPlatformClock(nullptr);
     }
-    static HostBridge* bridge() { return HostBridge::getInstance(); }
+    static HostBridge* bridge() { return &petal::engine().hostBridge(); }
 };
 
 TEST_F(HostBridgeTest, StaticMethodsAreFoundByClassNameAndExactSignature) {

@@ -16,6 +16,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
+#include "engine/runtime/engine.h"
 #include "temp_dir.h"
 
 namespace petal {
@@ -26,17 +27,17 @@ namespace fs = std::filesystem;
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedWritable_ = FileSystem::getInstance()->getWritablePath();
-        ASSERT_TRUE(FileSystem::getInstance()->setWritablePath(dir_.path()));
+        savedWritable_ = petal::engine().files().getWritablePath();
+        ASSERT_TRUE(petal::engine().files().setWritablePath(dir_.path()));
         previousSink_ = setLogSink([this](const std::string& line) { logs_.push_back(line); });
         store()->reload();
     }
     void TearDown() override {
         setLogSink(previousSink_);
-        (void)FileSystem::getInstance()->setWritablePath(savedWritable_);
+        (void)petal::engine().files().setWritablePath(savedWritable_);
         store()->reload();
     }
-    static SettingsStore* store() { return SettingsStore::getInstance(); }
+    static SettingsStore* store() { return &petal::engine().settings(); }
     void writeFile(const std::string& text) {
         std::ofstream(dir_.file("settings.json"), std::ios::binary) << text;
     }

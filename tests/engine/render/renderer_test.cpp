@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/program_cache.h"
+#include "engine/runtime/engine.h"
 #include "gl_fixture.h"
 
 namespace petal::test {
@@ -14,7 +15,7 @@ constexpr uint32_t kZero = 0, kOne = 1, kSrcAlpha = 0x302, kOneMinusSrcAlpha = 0
 
 class RendererTest : public GLTest {
 protected:
-    ProgramState* standard() { return ProgramCache::getInstance().standardState().get(); }
+    ProgramState* standard() { return petal::engine().programs().standardState().get(); }
 
     std::unique_ptr<FrameBuffer> target(int w, int h, bool stencil = false) {
         auto fb = std::make_unique<FrameBuffer>();
@@ -105,7 +106,7 @@ TEST_F(RendererTest, QuadsOfOneTextureProgramAndBlendAreOneDrawUntilTheIndexLimi
     renderer().addQuad(texture.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 1, 1), id);
     renderer().addQuad(texture.get(), standard(), BlendFunc::additive(), quad(0, 0, 1, 1), id);
     renderer().addQuad(other.get(), standard(), BlendFunc::additive(), quad(0, 0, 1, 1), id);
-    renderer().addQuad(other.get(), ProgramCache::getInstance().positionColorState().get(),
+    renderer().addQuad(other.get(), petal::engine().programs().positionColorState().get(),
                        BlendFunc::additive(), quad(0, 0, 1, 1), id);
     renderer().popRenderTarget();
     const uint64_t before = renderer().drawCallCount();
@@ -254,7 +255,7 @@ TEST_F(RendererTest, NestedClipsIntersect) {
     renderer().addQuad(left.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 8, 8), id);
     renderer().beginClipContent();
     renderer().beginClip(1, false);
-    renderer().addQuad(nullptr, ProgramCache::getInstance().positionColorState().get(),
+    renderer().addQuad(nullptr, petal::engine().programs().positionColorState().get(),
                        BlendFunc::alphaPremultiplied(), quad(0, 0, 8, 4), id);
     renderer().beginClipContent();
     renderer().addQuad(green.get(), standard(), BlendFunc::alphaPremultiplied(), quad(0, 0, 8, 8), id);

@@ -8,6 +8,7 @@
 #include "engine/base/log.h"
 #include "engine/render/image.h"
 #include "engine/render/program_cache.h"
+#include "engine/runtime/engine.h"
 #include "gl_fixture.h"
 
 namespace petal::test {
@@ -19,11 +20,11 @@ protected:
         GLTest::SetUp();
         dir_ = tempDir("texture_cache");
         previousSink_ = setLogSink([this](const std::string& line) { logged_.push_back(line); });
-        TextureCache::getInstance().removeAllTextures();
+        petal::engine().textures().removeAllTextures();
     }
     void TearDown() override {
         setLogSink(previousSink_);
-        TextureCache::getInstance().removeAllTextures();
+        petal::engine().textures().removeAllTextures();
     }
 
     // A 2 x 1 PNG: left pixel straight (200, 100, 0, 51), right opaque blue.
@@ -39,7 +40,7 @@ protected:
         EXPECT_TRUE(fb.init(texture->pixelsWide(), texture->pixelsHigh(), false));
         renderer().pushRenderTarget(fb, nullptr);
         renderer().addClear({0, 0, 0, 0}, false);
-        renderer().addQuad(texture, ProgramCache::getInstance().standardState().get(),
+        renderer().addQuad(texture, petal::engine().programs().standardState().get(),
                            BlendFunc::alphaPremultiplied(),
                            quad(0, 0, float(texture->pixelsWide()), float(texture->pixelsHigh())),
                            AffineTransform::identity());
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(TextureCacheTest, LoadsPremultipliedAndCachesByFullPath) {
     const std::string path = writeSample("sample.png");
-    auto& cache = TextureCache::getInstance();
+    auto& cache = petal::engine().textures();
     RefPtr<Texture2D> t = cache.addImage(path);
     ASSERT_FALSE(t->isPlaceholder());
     EXPECT_EQ(t->pixelsWide(), 2);
@@ -74,7 +75,7 @@ TEST_F(TextureCacheTest, LoadsPremultipliedAndCachesByFullPath) {
 
 TEST_F(TextureCacheTest, RemovingAllMakesTheNextLoadReadTheFileAgain) {
     const std::string path = writeSample("again.png");
-    auto& cache = TextureCache::getInstance();
+    auto& cache = petal::engine().textures();
     RefPtr<Texture2D> first = cache.addImage(path);
     Image other;
     other.initWithPixels(1, 1, {0, 255, 0, 255}, false);
@@ -110,7 +111,7 @@ TEST_F(TextureCacheTest, MissingOrCorruptImagesGiveThePlaceholderAndOneLogLine) 
                  {"", "texture: cannot read \"\""}};
     for (const Case& c : cases) {
         logged_.clear();
-        RefPtr<Texture2D> t = TextureCache::getInstance().addImage(c.name);
+        RefPtr<Texture2D> t = petal::engine().textures().addImage(c.name);
         ASSERT_TRUE(t);
         EXPECT_TRUE(t->isPlaceholder());
         EXPECT_EQ(t->pixelsWide(), 32);
@@ -157,7 +158,7 @@ TEST_F(TextureCacheTest, ImagesBeyondTheSizeBoundAreRefusedFromTheirHeader) {
         EXPECT_EQ(image.width(), 0);
 
         logged_.clear();
-        RefPtr<Texture2D> t = TextureCache::getInstance().addImage(path);
+        RefPtr<Texture2D> t = petal::engine().textures().addImage(path);
         EXPECT_TRUE(t->isPlaceholder());
         ASSERT_EQ(logged_.size(), 1u);
         EXPECT_NE(logged_[0].find(tooLarge), std::string::npos) << logged_[0];
@@ -165,7 +166,7 @@ TEST_F(TextureCacheTest, ImagesBeyondTheSizeBoundAreRefusedFromTheirHeader) {
     // The bound leaves ordinary images alone.
     const std::string path = dir_ + "/small.png";
     writeForgedSize(path, 1, 1);
-    EXPECT_FALSE(TextureCache::getInstance().addImage(path)->isPlaceholder());
+    EXPECT_FALSE(petal::engine().textures().addImage(path)->isPlaceholder());
 }
 
 TEST_F(TextureCacheTest, ImageSavesStraightAlphaFromPremultipliedPixels) {

@@ -5,6 +5,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/director_fixture.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 
 namespace petal {
@@ -189,7 +190,7 @@ TEST(DirectorResolution, VisibleSizeFollowsThePolicy) {
         {{1536, 2048}, ResolutionPolicy::FixedHeight, {852, 1136}, 2048 / 1136.f},  // exactly 852
         {{2048, 1536}, ResolutionPolicy::FixedHeight, {1515, 1136}, 1536 / 1136.f},
     };
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
         director.reset();
@@ -204,7 +205,7 @@ TEST(DirectorResolution, VisibleSizeFollowsThePolicy) {
 }
 
 TEST(DirectorResolution, WindowPixelsConvertToWorldUnitsWithYUp) {
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     director.reset();
     director.setFrameSize({1080, 2340});
     director.setDesignResolutionSize(640, 1136, ResolutionPolicy::FixedWidth);

@@ -1,6 +1,7 @@
 // A scene change frees the textures only the leaving scene held.
 #include "../scene/scene_fixture.h"
 #include "engine/action/animate.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 
@@ -15,7 +16,7 @@ protected:
         return scene;
     }
     static bool cached(const std::string& file) {
-        return TextureCache::getInstance().getTextureForKey(file) != nullptr;
+        return petal::engine().textures().getTextureForKey(file) != nullptr;
     }
 };
 
@@ -24,7 +25,7 @@ TEST_F(DirectorTexturesTest, ASceneChangeKeepsOnlyWhatTheScenesOnTheStackHold) {
     const std::string b = writeSolidPng("b.png", 2, 2, {0, 255, 0, 255});
     const std::string shared = writeSolidPng("shared.png", 2, 2, {0, 0, 255, 255});
     const std::string frame = writeSolidPng("frame.png", 2, 2, {9, 9, 9, 255});
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     RefPtr<Scene> first = sceneShowing(a);
     first->addChild(Sprite::create(shared));
     director.runWithScene(first);

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/render/gpu_memory.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 #include "scene_fixture.h"
@@ -61,7 +62,7 @@ protected:
         std::ofstream(dir_ + "/packed/atlas.tsv")
             << "# name page left top width height\ntrimmed.png\t" << page << '\t' << kTrimmedX << '\t'
             << kTrimmedY << "\t4\t3\nedge.png\t" << page << '\t' << kEdgeX << '\t' << kEdgeY << "\t3\t3\n";
-        TextureCache::getInstance().removeAllTextures();
+        petal::engine().textures().removeAllTextures();
     }
     std::string in(const std::string& folder, const std::string& file) const {
         return dir_ + "/" + folder + "/" + file;
@@ -118,7 +119,7 @@ TEST_F(AtlasSpriteTest, AnImageInAPageDrawsWhatItsOwnFileDrawsAndBatchesWithItsN
 }
 
 TEST_F(AtlasSpriteTest, APageLivesWhileOneOfItsImagesIsHeldAndAnUnreadableOneLeavesThemToTheirFiles) {
-    auto& cache = TextureCache::getInstance();
+    auto& cache = petal::engine().textures();
     const int64_t before = GpuMemory::textureBytes();
     RefPtr<Sprite> trimmed = Sprite::create(in("packed", "trimmed.png"));
     RefPtr<Sprite> edge = Sprite::create(in("packed", "edge.png"));

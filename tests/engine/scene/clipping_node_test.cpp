@@ -2,6 +2,7 @@
 #include "engine/scene/clipping_node.h"
 
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
 #include "scene_fixture.h"
@@ -48,7 +49,7 @@ TEST_F(ClippingNodeTest, ShowsContentOnlyInsideOrOutsideTheStencilInATarget) {
 }
 
 TEST_F(ClippingNodeTest, NestedInTheWindowThroughTheDirector) {
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     director.setFrameSize({64, 64});
     director.setDesignResolutionSize(16, 16, ResolutionPolicy::FixedWidth);
     RefPtr<Scene> scene = Scene::create();

@@ -5,6 +5,7 @@
 
 #include "../render/gl_fixture.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/node.h"
 
 namespace petal {
@@ -28,9 +29,9 @@ class NodeVisitTest : public test::GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        Director::getInstance().reset();
+        petal::engine().director().reset();
     }
-    void TearDown() override { Director::getInstance().reset(); }
+    void TearDown() override { petal::engine().director().reset(); }
 
     RefPtr<Recorder> make(char mark) { return RefPtr<Recorder>(new Recorder(&log, mark)); }
     std::string log;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/runtime/engine.h"
 #include "scene_fixture.h"
 
 namespace petal::test {
@@ -111,7 +112,7 @@ TEST_F(ParticleSystemTest, ATrimmedTextureDrawsWhatTheWholeImageDraws) {
             if (x >= 4) right.insert(right.end(), p.begin(), p.end());
         }
     auto drawn = [&] {
-        TextureCache::getInstance().removeAllTextures();
+        petal::engine().textures().removeAllTextures();
         RefPtr<ParticleSystem> system = ParticleSystem::create("still.plist");
         system->setPosition(3, 3);
         system->setScale(3);

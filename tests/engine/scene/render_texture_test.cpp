@@ -8,6 +8,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/render/pending_saves.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
 #include "scene_fixture.h"
@@ -109,11 +110,11 @@ TEST_F(RenderTextureTest, SaveHappensAtTheNextRenderAndLoadsBackTheSamePixels) {
     const std::string path = dir_ + "/Saved.png";
     ASSERT_TRUE(target->saveToFile(renderer(), "Saved.png"));
     target.reset();  // the queue keeps it until the read-back
-    PendingSaves::getInstance().waitAll();
-    EXPECT_FALSE(FileSystem::getInstance()->isFileExist(path)) << "nothing before the renderer runs";
+    petal::engine().saves().waitAll();
+    EXPECT_FALSE(petal::engine().files().isFileExist(path)) << "nothing before the renderer runs";
 
     renderer().render();
-    RefPtr<Texture2D> loaded = TextureCache::getInstance().addImage(path);  // waits for the write
+    RefPtr<Texture2D> loaded = petal::engine().textures().addImage(path);  // waits for the write
     ASSERT_FALSE(loaded->isPlaceholder());
     Image file;
     ASSERT_TRUE(file.initWithPngFile(path));
@@ -155,8 +156,8 @@ TEST_F(RenderTextureTest, SavesAreAtomicAndALoadWaitsForAPendingSave) {
         drawInto(*target, *fill);
         ASSERT_TRUE(target->saveToFile(renderer(), "Big.png"));
         renderer().render();
-        TextureCache::getInstance().removeAllTextures();
-        RefPtr<Texture2D> loaded = TextureCache::getInstance().addImage(path);
+        petal::engine().textures().removeAllTextures();
+        RefPtr<Texture2D> loaded = petal::engine().textures().addImage(path);
         ASSERT_FALSE(loaded->isPlaceholder());
         auto probe = RenderTexture::create(1, 1);
         RefPtr<Sprite> sprite = Sprite::createWithTexture(loaded);
@@ -172,7 +173,7 @@ TEST_F(RenderTextureTest, SavesAreAtomicAndALoadWaitsForAPendingSave) {
 
 // A running scene that fills a side x side window with green, one pixel a design unit; returns the layer.
 RefPtr<LayerColor> runGreenScene(int side) {
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     director.setFrameSize({float(side), float(side)});
     director.setDesignResolutionSize(float(side), float(side), ResolutionPolicy::FixedWidth);
     RefPtr<Scene> scene = Scene::create();
@@ -183,7 +184,7 @@ RefPtr<LayerColor> runGreenScene(int side) {
 }
 
 TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAReadBackDrawsIt) {
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     RefPtr<LayerColor> layer = runGreenScene(kWindow);
     director.step(1.0f / 60);
     ASSERT_EQ(windowPixel(32, 32), (Rgba{0, 255, 0, 255}));
@@ -209,7 +210,7 @@ TEST_F(RenderTextureTest, StepsThatDoNotDrawTheWindowStillRunTheTargetsWorkAndAR
 }
 
 TEST_F(RenderTextureTest, DrawingWhenChangedDrawsNothingWhileNothingMovesAndEveryChangeOnce) {
-    Director& director = Director::getInstance();
+    Director& director = petal::engine().director();
     RefPtr<LayerColor> layer = runGreenScene(kWindow);
     RefPtr<LayerColor> dot = LayerColor::create({0, 0, 255, 255}, 8, 8);
     director.getRunningScene()->addChild(dot);

@@ -9,6 +9,7 @@
 #include "engine/render/image.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/render_texture.h"
 
 namespace petal::test {
@@ -18,17 +19,17 @@ protected:
     void SetUp() override {
         GLTest::SetUp();
         dir_ = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        FileSystem::getInstance()->reset();
-        ASSERT_TRUE(FileSystem::getInstance()->setWritablePath(dir_));
-        FileSystem::getInstance()->addSearchPath(dir_);
-        Director::getInstance().reset();
-        Director::getInstance().setRenderer(&renderer());
-        TextureCache::getInstance().removeAllTextures();
+        petal::engine().files().reset();
+        ASSERT_TRUE(petal::engine().files().setWritablePath(dir_));
+        petal::engine().files().addSearchPath(dir_);
+        petal::engine().director().reset();
+        petal::engine().director().setRenderer(&renderer());
+        petal::engine().textures().removeAllTextures();
     }
     void TearDown() override {
-        Director::getInstance().reset();
-        TextureCache::getInstance().removeAllTextures();
-        FileSystem::getInstance()->reset();
+        petal::engine().director().reset();
+        petal::engine().textures().removeAllTextures();
+        petal::engine().files().reset();
     }
 
     // Writes a PNG of straight RGBA rows, top row first, into the test folder; returns its name.

@@ -1,6 +1,7 @@
 // The vertical scroll list: offsets set at once or over time, drags clamped to the content, clipping.
 #include "engine/scene/scroll_view.h"
 
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/scene.h"
@@ -14,7 +15,7 @@ class ScrollViewTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        Director& director = Director::getInstance();
+        Director& director = petal::engine().director();
         director.setFrameSize({64, 64});
         director.setDesignResolutionSize(64, 64, ResolutionPolicy::FixedWidth);
         scene_ = Scene::create();
@@ -33,7 +34,7 @@ protected:
     }
     static void frames(int n) {
         for (int i = 0; i < n; ++i)
-            Director::getInstance().step(1.0f / 60);
+            petal::engine().director().step(1.0f / 60);
     }
     // World point to window pixels (top-left origin): one unit per pixel here.
     static Vec2 window(float x, float y) { return {x, 64 - y}; }
@@ -45,7 +46,7 @@ protected:
 TEST_F(ScrollViewTest, DragsScrollAndStopAtTheContentsEnds) {
     list_->setContentOffset({0, -40});  // the top of the content in view
     EXPECT_EQ(list_->minContainerOffset(), (Vec2{0, -40}));
-    EventDispatcher& touches = Director::getInstance().getEventDispatcher();
+    EventDispatcher& touches = petal::engine().director().getEventDispatcher();
     touches.dispatchTouchBegan(1, window(20, 12));
     touches.dispatchTouchMoved(1, window(20, 27));
     EXPECT_TRUE(list_->isDragging());

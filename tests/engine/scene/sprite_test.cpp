@@ -3,6 +3,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/program_cache.h"
+#include "engine/runtime/engine.h"
 #include "scene_fixture.h"
 
 namespace petal::test {
@@ -81,7 +82,7 @@ TEST_F(SpriteTest, SpritesOfOneTextureBatchUnlessTheirStateDiffers) {
     EXPECT_EQ(renderer().drawCallCount() - before, 1u) << "fifty stamps, one draw";
 
     static_cast<Sprite*>(stroke->getChildren()[10].get())
-        ->setProgram(ProgramCache::getInstance().alphaTestProgram());
+        ->setProgram(petal::engine().programs().alphaTestProgram());
     before = renderer().drawCallCount();
     drawInto(*target, *stroke);
     EXPECT_EQ(renderer().drawCallCount() - before, 3u)

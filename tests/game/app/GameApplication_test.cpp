@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "bridge/AudioSwitches.h"
+#include "engine/runtime/engine.h"
 #include "game/app/launch_fixture.h"
 #include "state/SettingsKeys.h"
 #include "state/StoredSettings.h"
@@ -109,7 +110,7 @@ TEST_P(ScreenAdaptation, LeavesTheDesignArithmeticInTheGlobals) {
     EXPECT_TRUE(isSoundOn);
     EXPECT_EQ(FairySelect, 1);
 
-    petal::Director& director = petal::Director::getInstance();
+    petal::Director& director = petal::engine().director();
     EXPECT_EQ(director.getDesignResolutionSize(), petal::Size(640, 1136));
     EXPECT_EQ(director.getResolutionPolicy(), c.policy);
     EXPECT_EQ(director.getVisibleSize(), c.visible);
@@ -291,11 +292,11 @@ TEST_F(GameLaunchTest, SwitchesSetVolumesAndStoreThem) {
 TEST_F(GameLaunchTest, BackgroundMutesAndForegroundRestoresOnlyWithMusicOn) {
     launch(1080, 2340);
     app->applicationDidEnterBackground();
-    EXPECT_FALSE(petal::Director::getInstance().isAnimating());
+    EXPECT_FALSE(petal::engine().director().isAnimating());
     EXPECT_EQ(musicVolume(), 0.0f);
     EXPECT_EQ(effectsVolume(), 0.0f);
     app->applicationWillEnterForeground();
-    EXPECT_TRUE(petal::Director::getInstance().isAnimating());
+    EXPECT_TRUE(petal::engine().director().isAnimating());
     EXPECT_FLOAT_EQ(musicVolume(), 0.1f);
     EXPECT_FLOAT_EQ(effectsVolume(), 1.0f);
 

@@ -1,5 +1,5 @@
 // A launch of the game for tests: a headless GL context, a fresh writable directory, the shared variables
-// at their load-time values, the engine's singletons emptied, a recording audio backend, captured log
+// at their load-time values, an engine of its own, a recording audio backend, captured log
 // lines, and a GameApplication launched at a given window size. Frames are stepped with dt = 1/60 s, the ad
 // simulations ticked with them.
 #pragma once
@@ -25,6 +25,7 @@
 #include "engine/render/program_cache.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scene.h"
 #include "game/state/reset_shared_state.h"
 #include "plugins/desktop_plugins.h"
@@ -43,29 +44,20 @@ inline petal::GLContext& launchContext() {
     return *ctx;
 }
 
-inline void dropGLObjects() {
-    petal::TextureCache::getInstance().removeAllTextures();
-    petal::ProgramCache::getInstance().reset();
-}
-
 class GameLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(launchContext().makeCurrent());
-        dropGLObjects();
-        petal::Director::getInstance().reset();
-        petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
-        petal::HostBridge::getInstance()->reset();
+        engine_ = std::make_unique<petal::Engine>();
+        petal::setPlatformClock([] { return petal::engine().director().getTotalTime(); });
         velmora::plugins::DesktopPlugins::getInstance()->reset();
         // The ad glue lives for the process: forget a banner still wanted by an earlier test.
         AdNetwork::getInstance()->onAdFailed("home", "");
-        ASSERT_TRUE(petal::FileSystem::getInstance()->setWritablePath(dir_.path()));
-        petal::FileSystem::getInstance()->setSearchPaths(
-            {VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR});
-        petal::SettingsStore::getInstance()->reload();
+        ASSERT_TRUE(petal::engine().files().setWritablePath(dir_.path()));
+        petal::engine().files().setSearchPaths({VELMORA_GENERATED_ASSETS_DIR, VELMORA_SOURCE_ASSETS_DIR});
+        petal::engine().settings().reload();
         audio_ = std::make_shared<petal::RecordingAudioBackend>();
-        petal::AudioEngine::getInstance()->end();
-        petal::AudioEngine::getInstance()->setBackend(audio_);
+        petal::engine().audio().setBackend(audio_);
         resetSharedState();
         previousSink_ = petal::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
@@ -73,14 +65,10 @@ protected:
     void TearDown() override {
         app.reset();
         petal::setLogSink(previousSink_);
-        petal::Director::getInstance().reset();
-        dropGLObjects();
+        // Scenes, textures and programs go while the suite's context is current.
+        engine_.reset();
         petal::setPlatformClock({});
-        petal::HostBridge::getInstance()->reset();
         velmora::plugins::DesktopPlugins::getInstance()->reset();
-        petal::AudioEngine::getInstance()->end();
-        petal::FileSystem::getInstance()->reset();
-        petal::SettingsStore::getInstance()->reload();
     }
 
     // Makes the application (which registers the native callbacks) and launches it in a window of w x h
@@ -89,7 +77,7 @@ protected:
         app.reset();
         resetSharedState();
         app = std::make_unique<GameApplication>();
-        petal::Director::getInstance().setFrameSize({w, h});
+        petal::engine().director().setFrameSize({w, h});
         ASSERT_TRUE(app->applicationDidFinishLaunching());
     }
 
@@ -97,15 +85,15 @@ protected:
         const long frames = std::lround(seconds * 60);
         for (long i = 0; i < frames; ++i) {
             velmora::plugins::DesktopPlugins::getInstance()->tick(1.0 / 60);
-            petal::Director::getInstance().step(1.0f / 60);
+            petal::engine().director().step(1.0f / 60);
         }
     }
 
-    float musicVolume() const { return petal::AudioEngine::getInstance()->getBackgroundMusicVolume(); }
-    float effectsVolume() const { return petal::AudioEngine::getInstance()->getEffectsVolume(); }
-    petal::SettingsStore& store() const { return *petal::SettingsStore::getInstance(); }
+    float musicVolume() const { return petal::engine().audio().getBackgroundMusicVolume(); }
+    float effectsVolume() const { return petal::engine().audio().getEffectsVolume(); }
+    petal::SettingsStore& store() const { return petal::engine().settings(); }
     // The store as the file on disk holds it (every write must have been flushed).
-    void reloadStore() const { petal::SettingsStore::getInstance()->reload(); }
+    void reloadStore() const { petal::engine().settings().reload(); }
 
     petal::testing::TempDir dir_;
     std::shared_ptr<petal::RecordingAudioBackend> audio_;
@@ -113,6 +101,7 @@ protected:
     std::vector<std::string> logLines;
 
 private:
+    std::unique_ptr<petal::Engine> engine_;  // made in SetUp, dropped in TearDown after the application
     petal::LogSink previousSink_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "bridge/AdNetwork.h"
 #include "bridge/AudioSwitches.h"
+#include "engine/runtime/engine.h"
 #include "game/app/launch_fixture.h"
 #include "state/SettingsKeys.h"
 
@@ -36,7 +37,7 @@ TEST_F(AdNetworkTest, PendingBannerIsShownOnArrivalAndSqueezesTheScene) {
     EXPECT_NEAR(store().getFloat(keys::AdScale), 1 - 150.0f / 2340, 1e-6);
     EXPECT_NEAR(store().getFloat(keys::AdScale), 0.9359f, 1e-4);
     step(1.0);
-    EXPECT_NEAR(petal::Director::getInstance().getRunningScene()->getScaleY(), 0.9359f, 1e-4);
+    EXPECT_NEAR(petal::engine().director().getRunningScene()->getScaleY(), 0.9359f, 1e-4);
 
     // Every request the game made was child-directed.
     ASSERT_FALSE(plugins().adCalls().empty());
@@ -117,9 +118,9 @@ TEST_F(AdNetworkTest, AnUnreadyVideoShowsNothing) {
 }
 
 TEST_F(AdNetworkTest, HostAdCloseStampsAndRestoresSound) {
-    petal::HostBridge::getInstance()->callNative(AppActivityPath1, "soundOff");
+    petal::engine().hostBridge().callNative(AppActivityPath1, "soundOff");
     const int before = int(std::time(nullptr));
-    ASSERT_TRUE(petal::HostBridge::getInstance()->callNative(AppActivityPath1, "fulladCloseAnroid"));
+    ASSERT_TRUE(petal::engine().hostBridge().callNative(AppActivityPath1, "fulladCloseAnroid"));
     reloadStore();
     EXPECT_GE(store().getInt(keys::AdDisplayTime), before);
     EXPECT_EQ(store().getInt(keys::AdCounter), store().getInt(keys::AdDisplayTime));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "bridge/NativeBridge.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/layer_color.h"
 #include "engine/scene/sprite.h"
 #include "game/graphics/RenderFixture.h"
@@ -44,7 +45,7 @@ TEST_F(BannerSqueezeTest, EverySceneMadeWhileTheBannerShowsStartsSqueezedAboveIt
         cases.push_back({"level " + std::to_string(level), LevelScreen::levelScene(level)});
 
     for (const float stored : {0.9f, 1.0f}) {
-        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, stored);
+        petal::engine().settings().setFloat(keys::AdScale, stored);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name + " with AdScale " + std::to_string(stored));
             ASSERT_TRUE(c.make);
@@ -62,9 +63,9 @@ TEST_F(BannerSqueezeTest, EverySceneMadeWhileTheBannerShowsStartsSqueezedAboveIt
 TEST_F(BannerSqueezeTest, TheMakeUpsNextStandsAboveTheBannerOnTheSmallestPhone) {
     constexpr float kH = 1136, kBanner = 150;
     openWindow(640, int(kH));
-    petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1 - kBanner / kH);
+    petal::engine().settings().setFloat(keys::AdScale, 1 - kBanner / kH);
     const petal::RefPtr<petal::Scene> scene = MakeUp_View::createScene();
-    petal::Director::getInstance().runWithScene(scene);
+    petal::engine().director().runWithScene(scene);
     step(0.5f);
     const auto& level = static_cast<const MakeUp_View&>(*scene->getChildren().at(0));
     const petal::Rect box = level.nextButton()->getBoundingBox();

@@ -2,6 +2,7 @@
 
 #include "bridge/AudioSwitches.h"
 #include "bridge/NativeBridge.h"
+#include "engine/runtime/engine.h"
 #include "game/app/launch_fixture.h"
 #include "state/SettingsKeys.h"
 
@@ -15,9 +16,9 @@ protected:
         launch(1080, 2340);
         logLines.clear();
     }
-    petal::Node& scene() const { return *petal::Director::getInstance().getRunningScene(); }
+    petal::Node& scene() const { return *petal::engine().director().getRunningScene(); }
     bool callNative(const std::string& name) {
-        return petal::HostBridge::getInstance()->callNative(AppActivityPath1, name);
+        return petal::engine().hostBridge().callNative(AppActivityPath1, name);
     }
 };
 
@@ -84,12 +85,12 @@ TEST_F(NativeBridgeTest, SoundCallbacksFollowTheMusicSwitch) {
 }
 
 TEST_F(NativeBridgeTest, RegistersTheNineCallbacksAndHandsOutTheKeyQuietly) {
-    EXPECT_EQ(petal::HostBridge::getInstance()->nativeNames(AppActivityPath1),
+    EXPECT_EQ(petal::engine().hostBridge().nativeNames(AppActivityPath1),
               (std::vector<std::string>{"ViewScale", "applovinIdSet", "bannerAdNotShow", "fulladCloseAnroid",
                                         "resetViewScale", "rewardAdShowDone", "rewardAdShowFailed",
                                         "soundOff", "soundOn"}));
     std::optional<std::string> key;
-    ASSERT_TRUE(petal::HostBridge::getInstance()->callNative(AppActivityPath1, "applovinIdSet", &key));
+    ASSERT_TRUE(petal::engine().hostBridge().callNative(AppActivityPath1, "applovinIdSet", &key));
     ASSERT_TRUE(key);
     EXPECT_TRUE(std::regex_match(*key, std::regex("[A-Za-z0-9_-]{86}")));
     for (const char* name : {"bannerAdNotShow", "rewardAdShowDone", "rewardAdShowFailed"}) {
@@ -101,11 +102,11 @@ TEST_F(NativeBridgeTest, RegistersTheNineCallbacksAndHandsOutTheKeyQuietly) {
 
 TEST_F(NativeBridgeTest, HostCallsGoByClassPathNameAndSignature) {
     std::vector<petal::HostValue> args;
-    petal::HostBridge::getInstance()->registerStaticMethod(AppActivityPath1, "AlertDialougeBox", "(I)V",
-                                                           [&](const auto& a) {
-                                                               args = a;
-                                                               return petal::HostValue{};
-                                                           });
+    petal::engine().hostBridge().registerStaticMethod(AppActivityPath1, "AlertDialougeBox", "(I)V",
+                                                      [&](const auto& a) {
+                                                          args = a;
+                                                          return petal::HostValue{};
+                                                      });
     NativeBridge::ExitGame();
     ASSERT_EQ(args.size(), 1u);
     EXPECT_EQ(std::get<int>(args[0]), 0);
@@ -114,17 +115,17 @@ TEST_F(NativeBridgeTest, HostCallsGoByClassPathNameAndSignature) {
 TEST_F(NativeBridgeTest, AMissingHostMethodDoesNothing) {
     int calls = 0;
     // Registered under another signature: the game's call must not reach it.
-    petal::HostBridge::getInstance()->registerStaticMethod(AppActivityPath1, "callShare", "(I)V",
-                                                           [&](const auto&) {
-                                                               ++calls;
-                                                               return petal::HostValue{};
-                                                           });
+    petal::engine().hostBridge().registerStaticMethod(AppActivityPath1, "callShare", "(I)V",
+                                                      [&](const auto&) {
+                                                          ++calls;
+                                                          return petal::HostValue{};
+                                                      });
     NativeBridge::ExitGame();
     NativeBridge::callShare();
     AdNetwork::AndroidAllAdLoad();
     AdNetwork::DisplayAppLovinFullAd();
     EXPECT_EQ(calls, 0);
-    const auto& recorded = petal::HostBridge::getInstance()->hostCalls();
+    const auto& recorded = petal::engine().hostBridge().hostCalls();
     ASSERT_EQ(recorded.size(), 4u);
     for (const auto& c : recorded)
         EXPECT_FALSE(c.found) << c.name;

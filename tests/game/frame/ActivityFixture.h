@@ -8,6 +8,7 @@
 
 #include "engine/platform/file_system.h"
 #include "engine/render/image.h"
+#include "engine/runtime/engine.h"
 #include "game/graphics/RenderFixture.h"
 
 template <typename Activity>
@@ -27,7 +28,7 @@ protected:
             writeImage(dir + "/TestTool_" + std::to_string(n) + ".png", 80, 80);
             writeImage(dir + "/TestUse_" + std::to_string(n) + ".png", 60, 60);
         }
-        petal::FileSystem* files = petal::FileSystem::getInstance();
+        petal::FileSystem* files = &petal::engine().files();
         std::vector<std::string> paths = files->getSearchPaths();
         paths.insert(paths.begin(), dir);
         files->setSearchPaths(paths);

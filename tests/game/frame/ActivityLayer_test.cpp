@@ -3,6 +3,7 @@
 #include "scenes/frame/ActivityLayer.h"
 
 #include "engine/render/image.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
@@ -199,7 +200,7 @@ TEST_F(ActivityLayerTest, TwoNextPressesCountOnce) {
     EXPECT_EQ(countViewDone, before + 1);
     petal::Scene* scene = scene_.get();
     step(0.4f);
-    EXPECT_NE(petal::Director::getInstance().getRunningScene(), scene) << "left after the 0.6 s bounce";
+    EXPECT_NE(petal::engine().director().getRunningScene(), scene) << "left after the 0.6 s bounce";
     EXPECT_EQ(countViewDone, before + 1);
 }
 
@@ -222,7 +223,7 @@ TEST_F(ActivityLayerTest, AThumbnailTapMustMoveLessThanTenUnits) {
 }
 
 TEST_F(ActivityLayerTest, ASqueezedSceneIsCapturedAtFullHeight) {
-    petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
+    petal::engine().settings().setFloat(keys::AdScale, 0.9f);
     TestActivity& a = start();
     EXPECT_FLOAT_EQ(scene_->getScaleY(), 1) << "the fixture's own scene starts at full height";
     a.capture();

@@ -5,6 +5,7 @@
 
 #include "engine/platform/audio_engine.h"
 #include "engine/platform/recording_audio_backend.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scroll_view.h"
 #include "engine/scene/sprite.h"
 #include "game/frame/ActivityFixture.h"
@@ -111,7 +112,7 @@ protected:
         step(0.7f);
     }
     static int played(const char* effect) {
-        const petal::RecordingAudioBackend* audio = petal::AudioEngine::getInstance()->recording();
+        const petal::RecordingAudioBackend* audio = petal::engine().audio().recording();
         if (!audio) return 0;
         return int(std::count_if(audio->effects().begin(), audio->effects().end(),
                                  [&](const auto& e) { return e.request.file == effect; }));

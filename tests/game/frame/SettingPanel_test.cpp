@@ -8,6 +8,7 @@
 #include "engine/action/delay_time.h"
 #include "engine/base/random.h"
 #include "engine/platform/recording_audio_backend.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "game/graphics/RenderFixture.h"
 
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         audio_ = std::make_shared<VolumeRecordingBackend>();
-        petal::AudioEngine::getInstance()->setBackend(audio_);
+        petal::engine().audio().setBackend(audio_);
         layer_ = petal::Layer::create();
         panel_ = SettingPanel::create();
         layer_->addChild(panel_, 20);
@@ -110,7 +111,7 @@ TEST_F(SettingPanelTest, SoundSwitchesMusicAndEffectsTogether) {
     tap(worldOf(panel_->soundButton()));
     EXPECT_FALSE(isMusicOn);
     EXPECT_FALSE(isSoundOn);
-    EXPECT_EQ(petal::AudioEngine::getInstance()->getEffectsVolume(), 0);
+    EXPECT_EQ(petal::engine().audio().getEffectsVolume(), 0);
     EXPECT_EQ(panel_->soundButton()->getTextureFile(), "SettingItem4.png");
     step(0.7f);
 
@@ -129,13 +130,13 @@ TEST_F(SettingPanelTest, HomeStopsInputAndLeavesThroughTheLoadingScreen) {
     step(1.5f);
     openByGear();
     layer_->runAction(petal::DelayTime::create(10));
-    petal::Scene* scene = petal::Director::getInstance().getRunningScene();
+    petal::Scene* scene = petal::engine().director().getRunningScene();
     tap(worldOf(panel_->homeButton()));
-    EXPECT_FALSE(petal::Director::getInstance().getEventDispatcher().isEnabled());
+    EXPECT_FALSE(petal::engine().director().getEventDispatcher().isEnabled());
     EXPECT_EQ(layer_->getNumberOfRunningActions(), 0u);
-    EXPECT_EQ(petal::TextureCache::getInstance().size(), 0u);
+    EXPECT_EQ(petal::engine().textures().size(), 0u);
     step(0.5f);
-    EXPECT_NE(petal::Director::getInstance().getRunningScene(), scene);
+    EXPECT_NE(petal::engine().director().getRunningScene(), scene);
 }
 
 TEST(SettingPanelVoice, FiveOutcomesFromTheDraws) {

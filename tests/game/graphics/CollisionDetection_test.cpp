@@ -2,6 +2,7 @@
 #include "graphics/CollisionDetection.h"
 
 #include "engine/render/program_cache.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "game/graphics/RenderFixture.h"
 #include "game/graphics/TestImages.h"
@@ -71,7 +72,7 @@ protected:
             EXPECT_EQ(CollisionDetection::getInstance()->collidesWithSprite(a.get(), b.get()), p.collide);
 
             for (Sprite* s : {a.get(), b.get()}) {
-                EXPECT_EQ(s->getProgramState(), petal::ProgramCache::getInstance().standardState().get());
+                EXPECT_EQ(s->getProgramState(), petal::engine().programs().standardState().get());
                 EXPECT_EQ(s->getBlendFunc(), petal::BlendFunc::alphaPremultiplied());
             }
             EXPECT_EQ(a->getPosition(), p.at1);
@@ -79,13 +80,6 @@ protected:
             a->removeFromParent();
             b->removeFromParent();
         }
-    }
-
-    void TearDown() override {
-        // The singleton keeps a target of the window it was made in; every test opens a new window.
-        delete CollisionDetection::s_instance;
-        CollisionDetection::s_instance = nullptr;
-        RenderFixture::TearDown();
     }
 };
 

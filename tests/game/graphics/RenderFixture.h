@@ -21,6 +21,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/layer.h"
 #include "engine/scene/scene.h"
@@ -45,8 +46,9 @@ protected:
     // The window in device pixels; the globals get what the launch computes for it.
     void openWindow(int width, int height) {
         closeWindow();
-        petal::Director& director = petal::Director::getInstance();
-        director.reset();
+        // Every window is a new GL context, with an engine of its own made for it.
+        engine_ = std::make_unique<petal::Engine>();
+        petal::Director& director = engine_->director();
         context_ = petal::EglContext::create(width, height);
         ASSERT_TRUE(context_) << "no headless GL context";
         renderer_ = std::make_unique<petal::Renderer>(*context_);
@@ -62,26 +64,17 @@ protected:
                    ("velmora-frame-" + std::to_string(::getpid()) + "-" +
                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dataDir_);
-        petal::FileSystem* files = petal::FileSystem::getInstance();
-        files->reset();
+        petal::FileSystem* files = &engine_->files();
         ASSERT_TRUE(files->setWritablePath(dataDir_.string()));
         files->setSearchPaths({VELMORA_SOURCE_ASSETS_DIR, VELMORA_GENERATED_ASSETS_DIR});
-        petal::SettingsStore::getInstance()->reload();
-        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1.0f);
-        petal::AudioEngine::getInstance()->end();
-        petal::TextureCache::getInstance().removeAllTextures();
+        petal::engine().settings().reload();
+        petal::engine().settings().setFloat(keys::AdScale, 1.0f);
     }
 
     void closeWindow() {
         if (!renderer_) return;
-        petal::Director& director = petal::Director::getInstance();
-        director.reset();
-        director.setRenderer(nullptr);
-        petal::TextureCache::getInstance().removeAllTextures();
-        petal::ProgramCache::getInstance().reset();
-        // The pixel test keeps a target and a program of the window it was first used in.
-        delete CollisionDetection::s_instance;
-        CollisionDetection::s_instance = nullptr;
+        // Scenes, textures, programs and the pixel test's target go while their context is current.
+        engine_.reset();
         renderer_.reset();
         context_.reset();
         std::filesystem::remove_all(dataDir_);
@@ -91,7 +84,7 @@ protected:
     petal::RefPtr<petal::Scene> run(petal::RefPtr<petal::Node> layer) {
         petal::RefPtr<petal::Scene> scene = petal::Scene::create();
         scene->addChild(layer);
-        petal::Director::getInstance().runWithScene(scene);
+        petal::engine().director().runWithScene(scene);
         return scene;
     }
 
@@ -101,7 +94,7 @@ protected:
         for (int i = 0; i < frames; ++i)
             frame();
     }
-    void frame() { petal::Director::getInstance().step(1.0f / 60); }
+    void frame() { petal::engine().director().step(1.0f / 60); }
 
     // Touches delivered through the event dispatcher, at world points.
     void touchDown(petal::Vec2 world, int id = 1) {
@@ -124,10 +117,9 @@ protected:
     std::string dataPath(const std::string& name) const { return (dataDir_ / name).string(); }
 
 private:
-    static petal::EventDispatcher& dispatcher() {
-        return petal::Director::getInstance().getEventDispatcher();
-    }
+    static petal::EventDispatcher& dispatcher() { return petal::engine().director().getEventDispatcher(); }
     std::unique_ptr<petal::EglContext> context_;
     std::unique_ptr<petal::Renderer> renderer_;
+    std::unique_ptr<petal::Engine> engine_;
     std::filesystem::path dataDir_;
 };

@@ -15,6 +15,7 @@
 #include "engine/platform/temp_dir.h"
 #include "engine/render/image.h"
 #include "engine/render/pending_saves.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/sprite.h"
 #include "game/graphics/RenderFixture.h"
@@ -86,7 +87,7 @@ std::string pngHeader(uint32_t width, uint32_t height) {
 }
 
 TEST_F(SnapshotsTest, ASavedResultLoadsBackAsDrawnAtFullHeight) {
-    petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
+    petal::engine().settings().setFloat(keys::AdScale, 0.9f);
     scene_->setScaleY(0.9f);
     saveSquare(snapshots::HairPhoto, {200, 40, 10, 255}, 320, 568);
     EXPECT_FLOAT_EQ(scene_->getScaleY(), 0.9f) << "squeezed again after the capture";
@@ -160,7 +161,7 @@ TEST_F(SnapshotsTest, AMissingOrBrokenFileMeansTheDefaultLook) {
 }
 
 TEST_F(SnapshotsTest, ThePhotoLeavesOutTheHiddenControlsAndSqueezesAgainFromTheNextFrame) {
-    petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
+    petal::engine().settings().setFloat(keys::AdScale, 0.9f);
     scene_->setScaleY(0.9f);
     RefPtr<petal::Sprite> girl = testimages::solid(100, 100, {0, 200, 0, 255});
     girl->setPosition(320, 568);
@@ -239,7 +240,7 @@ TEST_F(SnapshotsTest, APhotoThatFailedIsFramedFromWhatWasDrawn) {
     ASSERT_TRUE(photo);
     girl->removeFromParent();
     EXPECT_EQ(shownAt(*layer_, *photo, 320, 568), petal::Color4B(0, 200, 0, 255));
-    EXPECT_FALSE(petal::PendingSaves::getInstance().waitFor(snapshots::path(snapshots::Velmora_PS)))
+    EXPECT_FALSE(petal::engine().saves().waitFor(snapshots::path(snapshots::Velmora_PS)))
         << "what the share asks before it keeps a copy";
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/image.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scroll_view.h"
 #include "game/levels/LevelFixture.h"
@@ -23,7 +24,7 @@ namespace {
 // An opaque PNG saved under `name` in the writable directory, as large as the visible area (the size the
 // game saves its looks at).
 petal::Size writeImage(const char* name) {
-    const petal::Size visible = petal::Director::getInstance().getVisibleSize();
+    const petal::Size visible = petal::engine().director().getVisibleSize();
     const int w = int(visible.width), h = int(visible.height);
     std::vector<uint8_t> rgba(size_t(w) * h * 4, 200);
     EXPECT_TRUE(petal::writePng(snapshots::path(name), w, h, rgba.data(), w * 4, false));
@@ -107,7 +108,7 @@ TEST_F(DressupTest, CompletionNeedsSixChoicesAndCountsAgainAfterEveryLaterOne) {
     EXPECT_TRUE(level->settingPanel()->isOpen());
     EXPECT_TRUE(frame::hasLevelBadge(7)) << "the dress-up without wings is map level 7";
     EXPECT_FALSE(frame::hasLevelBadge(6));
-    EXPECT_NE(petal::Director::getInstance().getRunningScene()->getChildByName("levelCelebration"), nullptr);
+    EXPECT_NE(petal::engine().director().getRunningScene()->getChildByName("levelCelebration"), nullptr);
 
     choose(0);  // taking the held item off again
     EXPECT_EQ(level->girl.dressItems[6]->getTextureFile(), "DressupMainItem_6_0.png");
@@ -199,7 +200,7 @@ TEST_F(DressupTest, Level6PushesTheWorkshopAndPutsOnItsWingsWhenItReturns) {
     reopen(true);
     ASSERT_TRUE(level->wingsButton);
     EXPECT_EQ(level->categoryButtons[1], nullptr);
-    petal::Director& director = petal::Director::getInstance();
+    petal::Director& director = petal::engine().director();
     petal::Scene* dressup = director.getRunningScene();
     tap(centreOf(*level->wingsButton));
     EXPECT_EQ(played("click_btn.mp3"), 1);

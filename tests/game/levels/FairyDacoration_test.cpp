@@ -9,6 +9,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/image.h"
 #include "engine/render/pending_saves.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/scroll_view.h"
 #include "game/levels/LevelFixture.h"
 #include "graphics/CollisionDetection.h"
@@ -35,16 +36,6 @@ struct Rgba {
 
 class FairyDacorationTest : public LevelFixture<FairyDacoration> {
 protected:
-    void TearDown() override {
-        forgetPixelTest();
-        LevelFixture::TearDown();
-    }
-    // The pixel test keeps a target of the window it was made in; every window is a new GL context.
-    static void forgetPixelTest() {
-        delete CollisionDetection::s_instance;
-        CollisionDetection::s_instance = nullptr;
-    }
-
     // Opens tool n's list and taps entry `entry` (1 to 5 are in view) once the list has scrolled to its
     // end; waits out the choice's lock.
     void choose(int tool, int entry) {
@@ -81,7 +72,7 @@ protected:
     }
 
     static petal::Image decoded(const std::string& path) {
-        petal::PendingSaves::getInstance().waitFor(path);
+        petal::engine().saves().waitFor(path);
         petal::Image image;
         EXPECT_TRUE(image.initWithPngFile(path)) << path;
         return image;
@@ -188,10 +179,10 @@ protected:
     void openPushed() {
         below = petal::Scene::create();
         below->addChild(petal::Layer::create());
-        petal::Director::getInstance().runWithScene(below);
+        petal::engine().director().runWithScene(below);
         frame();
         petal::RefPtr<petal::Scene> scene = FairyDacoration::createScene();
-        petal::Director::getInstance().pushScene(scene);
+        petal::engine().director().pushScene(scene);
         frame();
         level = static_cast<FairyDacoration*>(scene->getChildren().at(0).get());
         step(3.1f);
@@ -203,7 +194,6 @@ protected:
 TEST_F(FairyDacorationFinishTest, NextSavesTheWingsCutToPartOneWithTheStickersAndPopsOnce) {
     for (Vec2 window : {Vec2{640, 1136}, Vec2{1080, 2340}}) {
         SCOPED_TRACE(window.y);
-        forgetPixelTest();
         below.reset();
         openWindow(int(window.x), int(window.y));
         FairySelect = 2;
@@ -225,17 +215,17 @@ TEST_F(FairyDacorationFinishTest, NextSavesTheWingsCutToPartOneWithTheStickersAn
         tap(next);
         tap(next);
         EXPECT_EQ(countViewDone, 1) << "a second press is locked out";
-        EXPECT_EQ(petal::SettingsStore::getInstance()->getInt(keys::FairySelect), 2);
+        EXPECT_EQ(petal::engine().settings().getInt(keys::FairySelect), 2);
         EXPECT_FALSE(FairyReturn);
         step(0.45f);
         EXPECT_TRUE(FairyReturn);
-        EXPECT_EQ(petal::Director::getInstance().getSceneStackSize(), 2u);
+        EXPECT_EQ(petal::engine().director().getSceneStackSize(), 2u);
         step(0.25f);
-        EXPECT_EQ(petal::Director::getInstance().getSceneStackSize(), 1u);
-        EXPECT_EQ(petal::Director::getInstance().getRunningScene(), below.get());
+        EXPECT_EQ(petal::engine().director().getSceneStackSize(), 1u);
+        EXPECT_EQ(petal::engine().director().getRunningScene(), below.get());
 
         const petal::Image photo = decoded(dataPath("FairyPhoto.png"));
-        const petal::Size visible = petal::Director::getInstance().getVisibleSize();
+        const petal::Size visible = petal::engine().director().getVisibleSize();
         EXPECT_EQ(photo.width(), int(visible.width));
         EXPECT_EQ(photo.height(), int(visible.height));
         const Rgba brushed = at(photo, scenePoint(kPartOneLeft));

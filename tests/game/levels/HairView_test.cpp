@@ -9,6 +9,7 @@
 #include "engine/platform/file_system.h"
 #include "engine/render/image.h"
 #include "engine/render/pending_saves.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scroll_view.h"
@@ -29,7 +30,7 @@ constexpr int kPageOf[HairView::kToolCount + 1] = {2, 0, 1, 1, 2, 2};
 class Art {
 public:
     explicit Art(const std::string& file) {
-        const std::string path = petal::FileSystem::getInstance()->fullPathForFilename(file);
+        const std::string path = petal::engine().files().fullPathForFilename(file);
         EXPECT_TRUE(image_.initWithPngFile(path)) << file;
     }
     // Alpha at a point of the sprite's parent, for a sprite at `centre` drawn at `scale`.
@@ -103,7 +104,7 @@ protected:
     // The rendered frame at a gameLayer point.
     Color4B screenAt(Vec2 game) {
         frame();
-        const petal::Director& d = petal::Director::getInstance();
+        const petal::Director& d = petal::engine().director();
         const std::vector<uint8_t> pixels = renderer().windowPixels();
         const Vec2 w = world(game) * d.getViewScale();
         const int width = int(d.getFrameSize().width), height = int(d.getFrameSize().height);
@@ -113,7 +114,7 @@ protected:
 
     // A saved image's pixel at a scene-layer point (the images are laid out in scene coordinates).
     Color4B savedAt(const char* name, Vec2 scene) {
-        petal::PendingSaves::getInstance().waitFor(dataPath(name));
+        petal::engine().saves().waitFor(dataPath(name));
         petal::Image image;
         if (!image.initWithPngFile(dataPath(name))) return {0, 0, 0, 0};
         const int x = int(scene.x), y = image.height() - 1 - int(scene.y);

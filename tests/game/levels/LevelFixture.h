@@ -12,6 +12,7 @@
 #include "engine/platform/recording_audio_backend.h"
 #include "engine/render/frame_buffer.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/render_texture.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -28,7 +29,7 @@ protected:
     // A fresh level, past its input lock and with the strip settled on page 0.
     void open() {
         petal::RefPtr<petal::Scene> scene = Level::createScene();
-        petal::Director::getInstance().runWithScene(scene);
+        petal::engine().director().runWithScene(scene);
         frame();
         level = static_cast<Level*>(scene->getChildren().at(0).get());
         step(3.1f);
@@ -90,7 +91,7 @@ protected:
     // --- Reading back
     // ---------------------------------------------------------------------------------------
     static int played(const std::string& effect) {
-        const petal::RecordingAudioBackend* audio = petal::AudioEngine::getInstance()->recording();
+        const petal::RecordingAudioBackend* audio = petal::engine().audio().recording();
         if (!audio) return 0;
         return int(std::count_if(audio->effects().begin(), audio->effects().end(),
                                  [&](const auto& e) { return e.request.file == effect; }));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/scroll_view.h"
 #include "game/levels/LevelFixture.h"
@@ -241,7 +242,7 @@ TEST_F(MakeUp_ViewTest, NextFollowsThePagesAndTheFourthEndsTheLevel) {
         }
     }
     EXPECT_EQ(countViewDone, 1);
-    petal::Scene* running = petal::Director::getInstance().getRunningScene();
+    petal::Scene* running = petal::engine().director().getRunningScene();
     ASSERT_TRUE(running);
     EXPECT_TRUE(dynamic_cast<Loding_Screen*>(running->getChildren().at(0).get()));
 }
@@ -252,7 +253,7 @@ TEST_F(MakeUp_ViewTest, TheHintHandShowsTheToolWhoseTurnItIs) {
     auto* hand = static_cast<petal::Sprite*>(level->getChildByName("hintHand"));
     ASSERT_NE(hand, nullptr);
     auto handStart = [&] {
-        step(petal::Director::getInstance().getAnimationInterval());
+        step(petal::engine().director().getAnimationInterval());
         return level->convertToWorldSpace(hand->getPosition());
     };
     auto iconCentre = [&](int tool) {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/clipping_node.h"
 #include "engine/scene/particle_system.h"
 #include "engine/scene/render_texture.h"
@@ -70,8 +71,8 @@ protected:
     Rgb pixel(Vec2 worldPoint) {
         frame();
         const std::vector<uint8_t> rgba = renderer().windowPixels();
-        const petal::Size frameSize = petal::Director::getInstance().getFrameSize();
-        const float scale = petal::Director::getInstance().getViewScale();
+        const petal::Size frameSize = petal::engine().director().getFrameSize();
+        const float scale = petal::engine().director().getViewScale();
         const int x = int(worldPoint.x * scale), y = int(frameSize.height - worldPoint.y * scale);
         const uint8_t* p = &rgba[(size_t(y) * size_t(frameSize.width) + size_t(x)) * 4];
         return {p[0], p[1], p[2]};

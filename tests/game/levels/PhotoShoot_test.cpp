@@ -10,6 +10,7 @@
 #include "engine/platform/recording_url_opener.h"
 #include "engine/platform/url_opener.h"
 #include "engine/render/image.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "game/levels/LevelFixture.h"
 #include "graphics/Gallery.h"
@@ -23,7 +24,7 @@ namespace {
 class PhotoShootTest : public LevelFixture<PhotoShoot> {
 protected:
     void SetUp() override {
-        petal::HostBridge::getInstance()->reset();
+        petal::engine().hostBridge().reset();
         urls_ = std::make_shared<petal::RecordingUrlOpener>();
         petal::UrlOpener::install(urls_);
         LevelFixture<PhotoShoot>::SetUp();
@@ -48,7 +49,7 @@ protected:
         step(0.6f);   // its elastic scale-in
     }
     int hostCalls(const std::string& name) const {
-        const auto& calls = petal::HostBridge::getInstance()->hostCalls();
+        const auto& calls = petal::engine().hostBridge().hostCalls();
         return int(std::count_if(calls.begin(), calls.end(), [&](const auto& c) { return c.name == name; }));
     }
     petal::Vec2 worldOf(const petal::Node& node) const {
@@ -126,8 +127,8 @@ TEST_F(PhotoShootTest, ThePhotoShowsTheSceneWithoutItsControls) {
 
     petal::Image photo, backdrop;
     ASSERT_TRUE(photo.initWithPngFile(snapshots::path(snapshots::Velmora_PS)));
-    ASSERT_TRUE(backdrop.initWithPngFile(
-        petal::FileSystem::getInstance()->fullPathForFilename("PhotoSchoot_Bg_4.png")));
+    ASSERT_TRUE(
+        backdrop.initWithPngFile(petal::engine().files().fullPathForFilename("PhotoSchoot_Bg_4.png")));
     EXPECT_EQ(photo.width(), 640);
     EXPECT_EQ(photo.height(), 1136);
     // The backdrop is centred on the photo at scale 1 here: where a control stood, the backdrop shows.

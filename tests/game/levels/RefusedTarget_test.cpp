@@ -6,6 +6,7 @@
 
 #include <type_traits>
 
+#include "engine/runtime/engine.h"
 #include "engine/scene/scroll_view.h"
 #include "game/levels/LevelFixture.h"
 #include "graphics/Capture.h"
@@ -26,7 +27,7 @@ template <typename Level>
 class RefusedTargetTest : public LevelFixture<Level> {
 protected:
     bool onScreen(Vec2 world) const {
-        const petal::Size visible = petal::Director::getInstance().getVisibleSize();
+        const petal::Size visible = petal::engine().director().getVisibleSize();
         return world.x > 0 && world.x < visible.width && world.y > 0 && world.y < visible.height;
     }
     // Taps the first entries of the list the tool opened, if any, each scrolled into view as a finger would.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/platform/settings_store.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/particle_system.h"
 #include "game/levels/LevelFixture.h"
 #include "scenes/frame/SettingPanel.h"
@@ -249,7 +250,7 @@ TEST_F(SpaVIewTest, TheMaskShowsWhereItIsRubbedAndAPageChangePreparesTheNextUnde
 }
 
 TEST_F(SpaVIewTest, UnderABannerTheFaceIsCapturedAtFullHeightAndTheSceneStaysSqueezed) {
-    petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 0.9f);
+    petal::engine().settings().setFloat(keys::AdScale, 0.9f);
     open();
     petal::Node& scene = *level->getParent();
     EXPECT_FLOAT_EQ(scene.getScaleY(), 0.9f) << "a new scene starts squeezed above the banner";

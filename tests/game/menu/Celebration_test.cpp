@@ -3,6 +3,7 @@
 #include "scenes/frame/Celebration.h"
 
 #include "engine/platform/settings_store.h"
+#include "engine/runtime/engine.h"
 #include "engine/scene/sprite.h"
 #include "menu_fixture.h"
 #include "scenes/menu/LevelScreen.h"
@@ -42,7 +43,7 @@ TEST_F(CelebrationTest, BadgesAreKeptPerLevelAndShownOnTheMap) {
     frame::celebrateLevel(8);
     frame::celebrateLevel(2);
     frame::celebrateLevel(0);  // no map level: no badge, nothing else stored
-    EXPECT_EQ(petal::SettingsStore::getInstance()->getInt(keys::LevelBadges), (1 << 2) | (1 << 8));
+    EXPECT_EQ(petal::engine().settings().getInt(keys::LevelBadges), (1 << 2) | (1 << 8));
     for (int level = 1; level <= LevelScreen::kLevelCount; ++level)
         EXPECT_EQ(frame::hasLevelBadge(level), level == 2 || level == 8) << level;
 

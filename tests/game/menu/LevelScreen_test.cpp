@@ -3,6 +3,7 @@
 #include "scenes/menu/LevelScreen.h"
 
 #include "engine/platform/settings_store.h"
+#include "engine/runtime/engine.h"
 #include "menu_fixture.h"
 #include "state/DesignSpace.h"
 #include "state/SettingsKeys.h"
@@ -16,7 +17,7 @@ protected:
         run(LevelScreen::createScene());
         return layer<LevelScreen>();
     }
-    static bool rateDone() { return petal::SettingsStore::getInstance()->getBool(keys::RateDone); }
+    static bool rateDone() { return petal::engine().settings().getBool(keys::RateDone); }
 };
 
 TEST_F(LevelScreenTest, IconTapsWaitForTheLockThenZoomIntoTheTapAndStartTheLevel) {
@@ -129,7 +130,7 @@ TEST_F(LevelScreenTest, RatePopupOnlyAfterExactlyFourActivitiesNotFromTheMainScr
         useScreen(640, 1136);
         countViewDone = c.count;
         IscomeFromMS = c.fromMainScreen;
-        petal::SettingsStore::getInstance()->setBool(keys::RateDone, c.rated);
+        petal::engine().settings().setBool(keys::RateDone, c.rated);
         LevelScreen* map = open();
         EXPECT_EQ(map->isPopupOpen, c.shown);
         EXPECT_EQ(map->popupLayer != nullptr, c.shown);

@@ -2,6 +2,7 @@
 #include "scenes/menu/MainScreen.h"
 
 #include "engine/platform/settings_store.h"
+#include "engine/runtime/engine.h"
 #include "menu_fixture.h"
 #include "state/SettingsKeys.h"
 
@@ -60,7 +61,7 @@ TEST_F(MainScreenTest, ButtonsOpenTheirPagesAfterTheBounceAndShareDuringIt) {
         SCOPED_TRACE(c.name);
         director().reset();
         useScreen(640, 1136);
-        petal::HostBridge::getInstance()->reset();
+        petal::engine().hostBridge().reset();
         urls_ = std::make_shared<petal::RecordingUrlOpener>();
         petal::UrlOpener::install(urls_);
         run(MainScreen::createScene());
@@ -127,7 +128,7 @@ TEST_F(MainScreenTest, SoundButtonShowsAndFlipsTheMusicSwitch) {
         EXPECT_EQ(effects().back(), "bubble pop.mp3");
         EXPECT_EQ(isMusicOn, !musicOnAtLaunch);
         EXPECT_EQ(isSoundOn, !musicOnAtLaunch);
-        EXPECT_EQ(petal::SettingsStore::getInstance()->getBool(keys::isMusicOn), !musicOnAtLaunch);
+        EXPECT_EQ(petal::engine().settings().getBool(keys::isMusicOn), !musicOnAtLaunch);
         EXPECT_FLOAT_EQ(audio_->musicVolume(), musicOnAtLaunch ? 0.0f : 0.1f);
         EXPECT_FLOAT_EQ(audio_->effectsVolume(), musicOnAtLaunch ? 0.0f : 1.0f);
         EXPECT_EQ(main->soundButton->getTextureFile(),

@@ -29,6 +29,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
+#include "engine/runtime/engine.h"
 #include "engine/runtime/event_dispatcher.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -64,28 +65,23 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(glContext().makeCurrent());
+        engine_ = std::make_unique<petal::Engine>();
         dir_ =
             (std::filesystem::temp_directory_path() /
              ("velmora_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
                 .string();
         std::filesystem::remove_all(dir_);
-        petal::FileSystem* fs = petal::FileSystem::getInstance();
-        fs->reset();
+        petal::FileSystem* fs = &petal::engine().files();
         ASSERT_TRUE(fs->setWritablePath(dir_));
         fs->addSearchPath(VELMORA_GENERATED_ASSETS_DIR);
         fs->addSearchPath(VELMORA_SOURCE_ASSETS_DIR);
-        petal::SettingsStore::getInstance()->reload();
-        petal::SettingsStore::getInstance()->setFloat(keys::AdScale, 1.0f);  // as the launch leaves it
-        // Other suites in this binary have contexts of their own: textures and programs are made anew here.
-        petal::TextureCache::getInstance().removeAllTextures();
-        petal::ProgramCache::getInstance().reset();
+        petal::engine().settings().reload();
+        petal::engine().settings().setFloat(keys::AdScale, 1.0f);  // as the launch leaves it
 
-        petal::Director::getInstance().reset();
-        petal::setPlatformClock([] { return petal::Director::getInstance().getTotalTime(); });
-        petal::HostBridge::getInstance()->reset();
+        petal::setPlatformClock([] { return petal::engine().director().getTotalTime(); });
         velmora::plugins::DesktopPlugins::getInstance()->reset();
         audio_ = std::make_shared<petal::RecordingAudioBackend>();
-        petal::AudioEngine::getInstance()->setBackend(audio_);
+        petal::engine().audio().setBackend(audio_);
         urls_ = std::make_shared<petal::RecordingUrlOpener>();
         petal::UrlOpener::install(urls_);
 
@@ -104,15 +100,11 @@ protected:
     }
 
     void TearDown() override {
-        petal::Director::getInstance().reset();
-        petal::Director::getInstance().setRenderer(nullptr);
-        renderer_.reset();
         petal::setPlatformClock({});
         petal::UrlOpener::install(nullptr);
-        petal::AudioEngine::getInstance()->setBackend(nullptr);
-        petal::TextureCache::getInstance().removeAllTextures();
-        petal::ProgramCache::getInstance().reset();
-        petal::FileSystem::getInstance()->reset();
+        // Scenes, textures and programs go while the suite's context is current.
+        engine_.reset();
+        renderer_.reset();
         std::filesystem::remove_all(dir_);
     }
 
@@ -122,7 +114,7 @@ protected:
         adaptScreen(director());
     }
 
-    static petal::Director& director() { return petal::Director::getInstance(); }
+    static petal::Director& director() { return petal::engine().director(); }
 
     void run(petal::RefPtr<petal::Scene> scene) { director().runWithScene(std::move(scene)); }
 
@@ -164,7 +156,7 @@ protected:
     // Host calls of the game by method name.
     static std::vector<petal::HostBridge::HostCall> hostCalls(const std::string& name) {
         std::vector<petal::HostBridge::HostCall> found;
-        for (const auto& call : petal::HostBridge::getInstance()->hostCalls())
+        for (const auto& call : petal::engine().hostBridge().hostCalls())
             if (call.name == name) found.push_back(call);
         return found;
     }
@@ -192,6 +184,7 @@ protected:
     std::shared_ptr<petal::RecordingAudioBackend> audio_;
     std::shared_ptr<petal::RecordingUrlOpener> urls_;
     std::unique_ptr<petal::Renderer> renderer_;
+    std::unique_ptr<petal::Engine> engine_;  // made in SetUp, dropped in TearDown
 };
 
 }  // namespace menu_test

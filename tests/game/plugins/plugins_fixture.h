@@ -13,6 +13,7 @@
 #include "engine/base/log.h"
 #include "engine/platform/file_system.h"
 #include "engine/platform/platform_clock.h"
+#include "engine/runtime/engine.h"
 #include "plugins/desktop_plugins.h"
 #include "plugins/plugins.h"
 
@@ -50,15 +51,15 @@ protected:
     void SetUp() override {
         std::string pattern = (std::filesystem::temp_directory_path() / "velmora-plugins-XXXXXX").string();
         dir_ = ::mkdtemp(pattern.data());
-        savedWritable_ = petal::FileSystem::getInstance()->getWritablePath();
-        ASSERT_TRUE(petal::FileSystem::getInstance()->setWritablePath(dir_));
+        savedWritable_ = petal::engine().files().getWritablePath();
+        ASSERT_TRUE(petal::engine().files().setWritablePath(dir_));
         plugins()->reset();
         petal::setPlatformClock([this] { return now_; });
     }
     void TearDown() override {
         petal::setPlatformClock(nullptr);
         plugins()->reset();
-        (void)petal::FileSystem::getInstance()->setWritablePath(savedWritable_);
+        (void)petal::engine().files().setWritablePath(savedWritable_);
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
