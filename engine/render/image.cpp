@@ -18,14 +18,19 @@ uint32_t bigEndian(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
 
+// The signature, then IHDR's length (13) and type: the first 16 bytes of every PNG.
+constexpr size_t kHeaderStart = 16;
+bool startsWithHeader(const uint8_t* data) {
+    return std::memcmp(data, kSignature, sizeof kSignature) == 0 && bigEndian(data + 8) == 13 &&
+           std::memcmp(data + 12, "IHDR", 4) == 0;
+}
+
 // IHDR comes first, as the format requires and readPngSize reads it (libpng skips an unknown chunk before
 // it, so a file could decode at a size its header read refuses). Every chunk's declared length must fit in
 // the data: libpng reserves a chunk's whole length before it reads it, and a 74-byte file claiming a 2 GB
 // text chunk costs 2 GB (both found by the PNG fuzz target).
 bool wellFramed(const uint8_t* data, size_t size) {
-    if (size < 16 || std::memcmp(data, kSignature, sizeof kSignature) != 0 || bigEndian(data + 8) != 13 ||
-        std::memcmp(data + 12, "IHDR", 4) != 0)
-        return false;
+    if (size < kHeaderStart || !startsWithHeader(data)) return false;
     for (size_t at = sizeof kSignature; at + 8 <= size;) {
         const uint64_t length = bigEndian(data + at);
         if (at + 12 + length > size) return false;  // length, type, data, checksum
@@ -110,13 +115,10 @@ bool Image::initWithPngData(const uint8_t* data, size_t size, const ImageLimits&
 }
 
 bool readPngSize(const std::string& path, int& width, int& height) {
-    // The signature, then IHDR's length (13), type, width and height: the first 24 bytes of every PNG.
-    uint8_t head[24];
+    // The header's start, then the width and height.
+    uint8_t head[kHeaderStart + 8];
     std::ifstream in(path, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
-    if (std::memcmp(head, kSignature, sizeof kSignature) != 0 || bigEndian(head + 8) != 13 ||
-        std::memcmp(head + 12, "IHDR", 4) != 0)
-        return false;
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head) || !startsWithHeader(head)) return false;
     const uint32_t w = bigEndian(head + 16), h = bigEndian(head + 20);
     if (w == 0 || h == 0 || w > 0x7fffffff || h > 0x7fffffff) return false;
     width = int(w);
