@@ -4,7 +4,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -122,16 +121,7 @@ RunResult runInWindow(const XServer& x, const std::vector<std::string>& args,
         linkOrder = std::make_unique<ScopedEnv>("ASAN_OPTIONS",
                                                 withOption("ASAN_OPTIONS", "verify_asan_link_order=0"));
     }
-    RunResult r = runVelmora(args, dir);
-    // Seen twice in full parallel runs, never alone: the game's start finds no X display on a server that has
-    // said it is ready (cause not found). The game ends before its first frame then, so one more start tells
-    // that apart from a game that cannot open a window, which fails both.
-    if (r.status != 0 && r.err.find("no display for a window") != std::string::npos) {
-        std::fprintf(stderr, "window test: no display on %s at the first start; starting once more\n",
-                     x.display().c_str());
-        r = runVelmora(args, dir);
-    }
-    return r;
+    return runVelmora(args, dir);
 }
 
 nlohmann::json readJson(const std::string& path) {
