@@ -33,9 +33,10 @@ std::unique_ptr<petal::SdlWindowContext> openWindow(const Options& options,
     setup.device = {float(options.width), float(options.height)};
     setup.window = setup.device * options.zoom.value_or(kFallbackZoom);
     setup.followWindow = !options.deviceGiven;
+    const petal::SdlVideo video;  // from reading the display until the window is open
     if (!options.zoom) {
         std::string unread;
-        setup.centreIn = petal::SdlWindowContext::usableDisplayArea(&unread);
+        setup.centreIn = video.usableDisplayArea(&unread);
         if (setup.centreIn) {
             setup.window = petal::fitWindow(setup.device, setup.centreIn->size);
         } else {

@@ -90,22 +90,29 @@ std::unique_ptr<SdlWindowContext> SdlWindowContext::create(const WindowSetup& se
     return self;
 }
 
-std::optional<Rect> SdlWindowContext::usableDisplayArea(std::string* why) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        *why = SDL_GetError();
+SdlVideo::SdlVideo() : open_(SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    if (!open_) failure_ = SDL_GetError();
+}
+
+SdlVideo::~SdlVideo() {
+    if (open_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::optional<Rect> SdlVideo::usableDisplayArea(std::string* why) const {
+    if (!open_) {
+        *why = failure_;
         return std::nullopt;
     }
     SDL_Rect r{};
-    std::optional<Rect> area;
     if (SDL_GetDisplayUsableBounds(0, &r) != 0) {
         *why = SDL_GetError();
-    } else if (r.w <= 0 || r.h <= 0) {
-        *why = "the display reports an empty area";
-    } else {
-        area = Rect(float(r.x), float(r.y), float(r.w), float(r.h));
+        return std::nullopt;
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return area;
+    if (r.w <= 0 || r.h <= 0) {
+        *why = "the display reports an empty area";
+        return std::nullopt;
+    }
+    return Rect(float(r.x), float(r.y), float(r.w), float(r.h));
 }
 
 SdlWindowContext::~SdlWindowContext() {

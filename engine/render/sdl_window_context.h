@@ -19,6 +19,25 @@ namespace petal {
 
 class Image;
 
+// SDL's video subsystem, held open for as long as this lives. Whoever reads the display before opening a
+// window keeps one until the window is open: an X server whose last client leaves resets itself, and a
+// window asked for during the reset finds no display.
+class SdlVideo {
+public:
+    SdlVideo();
+    ~SdlVideo();
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // The first display's area that windows may take (without panels and docks); none when it cannot be
+    // read (`why` says why).
+    std::optional<Rect> usableDisplayArea(std::string* why) const;
+
+private:
+    bool open_ = false;
+    std::string failure_;
+};
+
 class SdlWindowContext final : public GLContext {
 public:
     struct WindowSetup {
@@ -34,9 +53,6 @@ public:
     static std::unique_ptr<SdlWindowContext> create(const WindowSetup& setup,
                                                     const GLContextAttributes& attributes = {},
                                                     std::string* why = nullptr);
-    // The first display's area that windows may take (without panels and docks); none when it cannot be
-    // read (`why` says why).
-    static std::optional<Rect> usableDisplayArea(std::string* why);
     ~SdlWindowContext() override;
 
     bool makeCurrent() override;
