@@ -2,10 +2,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -79,14 +77,6 @@ protected:
                 {{x + w, y}, color, 1, 0},
                 {{x, y + h}, color, 0, 1},
                 {{x + w, y + h}, color, 1, 1}};
-    }
-    // A fresh empty folder for this test.
-    static std::string tempDir(const std::string& name) {
-        const auto dir =
-            std::filesystem::temp_directory_path() / ("petal_" + name + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        return dir.string();
     }
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/platform/temp_dir.h"
 #include "engine/render/asset_path.h"
 #include "engine/render/program_state.h"
 #include "gl_fixture.h"
@@ -37,7 +38,7 @@ class ShaderProgramTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        dir_ = tempDir("shaders");
+        dir_ = scratch_.path();
         std::ofstream(dir_ + "/Solid.vsh") << kVertex;
         std::ofstream(dir_ + "/Solid.fsh") << kFragment;
         std::ofstream(dir_ + "/Bad.fsh") << "void main() { nonsense }";
@@ -52,6 +53,7 @@ protected:
         setLogSink(previousSink_);
     }
 
+    petal::testing::TempDir scratch_;  // removed with the fixture
     std::string dir_;
     std::vector<std::string> logged_;
     AssetPathResolver previousResolver_;

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/log.h"
+#include "engine/platform/temp_dir.h"
 #include "engine/render/image.h"
 #include "engine/render/program_cache.h"
 #include "engine/runtime/engine.h"
@@ -18,7 +19,7 @@ class TextureCacheTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        dir_ = tempDir("texture_cache");
+        dir_ = scratch_.path();
         previousSink_ = setLogSink([this](const std::string& line) { logged_.push_back(line); });
         petal::engine().textures().removeAllTextures();
     }
@@ -49,6 +50,7 @@ protected:
         return pixel(fb, 0, 0);
     }
 
+    petal::testing::TempDir scratch_;  // removed with the fixture
     std::string dir_;
     std::vector<std::string> logged_;
     LogSink previousSink_;

@@ -6,6 +6,7 @@
 
 #include "../render/gl_fixture.h"
 #include "engine/platform/file_system.h"
+#include "engine/platform/temp_dir.h"
 #include "engine/render/image.h"
 #include "engine/render/texture_cache.h"
 #include "engine/runtime/director.h"
@@ -18,7 +19,7 @@ class SceneTest : public GLTest {
 protected:
     void SetUp() override {
         GLTest::SetUp();
-        dir_ = tempDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = scratch_.path();
         petal::engine().files().reset();
         ASSERT_TRUE(petal::engine().files().setWritablePath(dir_));
         petal::engine().files().addSearchPath(dir_);
@@ -62,6 +63,7 @@ protected:
         return pixels;
     }
 
+    petal::testing::TempDir scratch_;  // removed with the fixture
     std::string dir_;
 };
 
