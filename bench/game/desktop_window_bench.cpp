@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     if (f.minimisedShare >= 0) {
         std::printf("minimised: %.2f %% of one core; ratio %.2fx %s (goal <= 1 %%)\n", f.minimisedShare * 100,
                     f.minimisedShare / 0.01, f.minimisedShare <= 0.01 ? "ok" : "MISS");
-    } else {
+    } else if (f.idleShare >= 0) {  // measured in the idle run, when the tools are there
         std::printf("minimised: not measured (needs openbox and xdotool)\n");
     }
     if (f.dragFps > 0)
