@@ -55,7 +55,9 @@ try {
     const demo = await run(`script=demo.txt&seed=${kSeed}&window=${kWindow.join('x')}`);
     assert.equal(demo, 0, `the demo ended with ${demo}:\n${lines.slice(-10).join('\n')}`);
     assert.ok(lines.some((l) => l.includes('PhotoShoot')), 'the demo never reached the photo shoot');
-    step('the demo played through every level to exit code 0');
+    const unread = lines.filter((l) => l.includes('texture: cannot read'));
+    assert.equal(unread.length, 0, `images the page could not read:\n${unread.join('\n')}`);
+    step('the demo played through every level to exit code 0, every image read');
 
     // Each saved image decodes, at the size the native run saved it; the photo matches the native one.
     const decode = `async (bytes) => {

@@ -1,6 +1,7 @@
 // Atlases: an image its folder's "atlas.tsv" places in a page shows from the page, draws what its own file
 // draws (trimmed or not, never a texel of its neighbours), batches with the page's other images, and the
-// page lives exactly as long as one of its images is held (also across an emptying of the cache).
+// page lives exactly as long as one of its images is held (also across an emptying of the cache); an image
+// needs no file of its own beside the page.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +145,22 @@ TEST_F(AtlasSpriteTest, APageLivesWhileOneOfItsImagesIsHeldAndAnUnreadableOneLea
     EXPECT_EQ(fromFiles, drawn("single", [](Sprite&) {}));
     ASSERT_EQ(logged.size(), 1u) << "one line for the page, not one an image";
     EXPECT_NE(logged[0].find("missing.png"), std::string::npos) << logged[0];
+}
+
+// The page's download carries an image its page holds only in the page: found by path or name all the same.
+TEST_F(AtlasSpriteTest, AnImageWithoutAFileOfItsOwnIsFoundInItsPage) {
+    for (const char* file : {"trimmed.png", "edge.png"})
+        ASSERT_TRUE(std::filesystem::remove(in("packed", file)));
+    petal::engine().textures().removeAllTextures();
+    std::vector<std::string> logged;
+    const LogSink previous = setLogSink([&logged](const std::string& line) { logged.push_back(line); });
+    EXPECT_EQ(drawn("packed", [](Sprite&) {}), drawn("single", [](Sprite&) {}));
+    petal::engine().files().addSearchPath(dir_ + "/packed");
+    RefPtr<Sprite> byName = Sprite::create("edge.png");
+    setLogSink(previous);
+    EXPECT_EQ(byName->getTexture()->path(), in("packed", "edge.png"));
+    EXPECT_NE(byName->getTexture()->page(), nullptr);
+    EXPECT_TRUE(logged.empty()) << logged[0];
 }
 
 }  // namespace
