@@ -59,6 +59,11 @@ Bounds intersect(const Bounds& a, const Bounds& b) {
     return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
+// The box round both.
+Bounds enclosing(const Bounds& a, const Bounds& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
 bool inside(const Bounds& in, const Bounds& b) {
     return b.x0 >= in.x0 && b.y0 >= in.y0 && b.x1 <= in.x1 && b.y1 <= in.y1;
 }
@@ -163,13 +168,18 @@ void mergeOverlapping(std::vector<Bounds>& boxes, size_t first) {
         for (size_t i = first; i < boxes.size() && !merged; ++i)
             for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
                 if (!boxes[i].overlaps(boxes[j])) continue;
-                const Bounds& o = boxes[j];
-                boxes[i] = {std::min(boxes[i].x0, o.x0), std::min(boxes[i].y0, o.y0),
-                            std::max(boxes[i].x1, o.x1), std::max(boxes[i].y1, o.y1)};
+                boxes[i] = enclosing(boxes[i], boxes[j]);
                 boxes.erase(boxes.begin() + ptrdiff_t(j));
                 merged = true;
             }
     }
+}
+
+// The boxes from first on (at least one) become the one box round them all.
+void collapse(std::vector<Bounds>& boxes, size_t first) {
+    for (size_t i = first + 1; i < boxes.size(); ++i)
+        boxes[first] = enclosing(boxes[first], boxes[i]);
+    boxes.resize(first + 1);
 }
 }  // namespace
 
@@ -202,14 +212,8 @@ void Renderer::placeWindowCommands() {
                     clips.back().content = true;
                     mergeOverlapping(holes_, clips.back().firstHole);
                     // Many boxes cost more to cut by than they save.
-                    if (holes_.size() - clips.back().firstHole > kMaxHoles) {
-                        Box all = holes_[clips.back().firstHole];
-                        for (size_t h = clips.back().firstHole; h < holes_.size(); ++h)
-                            all = {std::min(all.x0, holes_[h].x0), std::min(all.y0, holes_[h].y0),
-                                   std::max(all.x1, holes_[h].x1), std::max(all.y1, holes_[h].y1)};
-                        holes_.resize(clips.back().firstHole);
-                        holes_.push_back(all);
-                    }
+                    if (holes_.size() - clips.back().firstHole > kMaxHoles)
+                        collapse(holes_, clips.back().firstHole);
                 }
                 break;
             case Kind::ClipEnd:
@@ -298,13 +302,7 @@ void Renderer::cullOccluded() {
                 if (!plain) continue;
                 if (wholly) {
                     // Too many parts: the box round them (still all that shows).
-                    if (pieces_.size() + keep.size() > kMaxPieces + 1) {
-                        for (const Bounds& part : keep)
-                            keep.front() = {
-                                std::min(keep.front().x0, part.x0), std::min(keep.front().y0, part.y0),
-                                std::max(keep.front().x1, part.x1), std::max(keep.front().y1, part.y1)};
-                        keep.resize(1);
-                    }
+                    if (pieces_.size() + keep.size() > kMaxPieces + 1) collapse(keep, 0);
                     if (keep.size() > 1 || keep.front().area() < b.area()) keepOnly(k, keep);
                     continue;
                 }
