@@ -80,8 +80,6 @@ RefPtr<Texture2D> Texture2D::createInPage(RefPtr<Texture2D> page, const Rect& in
     t->opaqueRects_ = std::move(regions.opaque);
     t->visibleRects_ = std::move(regions.visible);
     t->inPage_ = inPage;
-    t->pageWidth_ = page->pixelsWide();
-    t->pageHeight_ = page->pixelsHigh();
     t->page_ = std::move(page);
     return t;
 }

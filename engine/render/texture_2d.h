@@ -44,10 +44,10 @@ public:
     // stored pixels) map into the page by pageU and pageV.
     const Texture2D* page() const { return page_.get(); }
     float pageU(float u) const {
-        return float((inPage_.minX() + double(u) * inPage_.size.width) / pageWidth_);
+        return float((inPage_.minX() + double(u) * inPage_.size.width) / double(page_->pixelsWide()));
     }
     float pageV(float v) const {
-        return float((inPage_.minY() + double(v) * inPage_.size.height) / pageHeight_);
+        return float((inPage_.minY() + double(v) * inPage_.size.height) / double(page_->pixelsHigh()));
     }
     int pixelsWide() const { return width_; }
     int pixelsHigh() const { return height_; }
@@ -94,7 +94,6 @@ private:
     std::string path_;
     RefPtr<Texture2D> page_;
     Rect inPage_;
-    double pageWidth_ = 1, pageHeight_ = 1;
 };
 
 // The opaque and visible rectangles (texel_regions.h) of the image's pixels within part, relative to part's
