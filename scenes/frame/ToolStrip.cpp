@@ -86,6 +86,12 @@ void slideStripIn(petal::Node& toolLayer, int lastPage) {
 namespace {
 constexpr petal::Vec2 kPanelBackAt{320, 140};  // × the view ratio
 constexpr int kStripZ = 10;
+
+// A strip tool's entry of a table by tool number (entry 0 is not a tool's), or none.
+template <class T>
+T toolEntry(const std::vector<T>& table, int tool) {
+    return tool > 0 && tool < int(table.size()) ? table[size_t(tool)] : T{};
+}
 }  // namespace
 
 void ToolStrip::build(petal::Node& sceneLayer, const ActivitySetup& setup) {
@@ -166,19 +172,19 @@ petal::Sprite* ToolStrip::addInsert(int tool, const std::string& image, petal::V
 }
 
 bool ToolStrip::isTool(int code) const {
-    return code > 0 && code < int(icons_.size()) && icons_[size_t(code)];
+    return toolEntry(icons_, code) != nullptr;
 }
 
 petal::Sprite* ToolStrip::icon(int tool) const {
-    return tool > 0 && tool < int(icons_.size()) ? icons_[size_t(tool)] : nullptr;
+    return toolEntry(icons_, tool);
 }
 
 petal::Sprite* ToolStrip::insert(int tool) const {
-    return tool > 0 && tool < int(inserts_.size()) ? inserts_[size_t(tool)] : nullptr;
+    return toolEntry(inserts_, tool);
 }
 
 petal::Sprite* ToolStrip::inHand(int tool) const {
-    return tool > 0 && tool < int(inHand_.size()) ? inHand_[size_t(tool)] : nullptr;
+    return toolEntry(inHand_, tool);
 }
 
 petal::Vec2 ToolStrip::home(int tool) const {
@@ -186,7 +192,7 @@ petal::Vec2 ToolStrip::home(int tool) const {
 }
 
 petal::Vec2 ToolStrip::insertHome(int tool) const {
-    return tool > 0 && tool < int(insertHomes_.size()) ? insertHomes_[size_t(tool)] : petal::Vec2{};
+    return toolEntry(insertHomes_, tool);
 }
 
 bool ToolStrip::beginDrag(petal::Vec2 scenePoint) {
