@@ -10,8 +10,8 @@
 //           // layer, analytics, settingPanel, gameLayer, background with the 1.2 s lock, hitProbe
 //           if (!initActivity(setup)) return false;
 //           // ...character sprites, targets, particles (brushStamp: graphics::makeBrushStamp)...
-//           buildToolStrip();   // the strip (panel back, stand, toolLayer, icons, in-hand images), Next,
-//           darkBar buildThumbPanel();  // only when setup.thumbnails or setup.choiceLists is not empty
+//           buildToolStrip();   // strip (panel back, stand, toolLayer, icons, in-hand), Next, darkBar
+//           buildThumbPanel();  // only when setup.thumbnails or setup.choiceLists is not empty
 //           // ...inserts (addToolInsert), foam and particles on the in-hand images...
 //           startTouches();     // the touch listener; the event dispatcher on
 //           return true;
@@ -20,8 +20,8 @@
 //       void onToolMoved(int tool) override;     // every move while `tool` is in hand (y already >= 150)
 //       void onToolPutBack(int tool) override;   // after the common put back, before activeTool := 0
 //       void onThumbChosen(int thumb) override;  // thumbnail number from 1, after lock, sound and bounce
-//       void RemoveAllTool() override;           // after every completed swipe or arrow turn (toolPage: the
-//       new page)
+//       void RemoveAllTool() override;           // after a completed swipe or arrow turn (toolPage: the new
+//                                                // page)
 //   };
 //
 // Hooks with a default that a level may replace: onToolIconTouched (the default takes the tool, or opens
